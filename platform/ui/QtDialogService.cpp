@@ -1,0 +1,114 @@
+#include "platform/ui/QtDialogService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+struct ButtonText
+{
+    MsgButton button;
+    QMessageBox::StandardButton standard;
+    const char *text;
+};
+
+// Polish texts are set explicitly so that they are right even without Qt's translation.
+const ButtonText kButtons[] = {
+    {mbYes, QMessageBox::Yes, "Tak"},        {mbNo, QMessageBox::No, "Nie"},
+    {mbOK, QMessageBox::Ok, "OK"},           {mbCancel, QMessageBox::Cancel, "Anuluj"},
+    {mbAbort, QMessageBox::Abort, "Przerwij"}, {mbRetry, QMessageBox::Retry, "Ponów"},
+    {mbIgnore, QMessageBox::Ignore, "Ignoruj"},
+};
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+ModalResult QtDialogService::MessageBox(const MessageRequest &request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.caption);
+    box.setText(DisplayLineBreaks(request.text));
+    box.setIcon(ToQtIcon(request.icon));
+    MsgButtons buttons = request.buttons ? request.buttons : mbOK;
+    MsgButton escape = mbNone;
+    for (const auto &b : kButtons) {
+        if (!(buttons & b.button))
+            continue;
+        QPushButton *pushButton = box.addButton(b.standard);
+        pushButton->setText(QString::fromUtf8(b.text));
+        if (b.button == request.defaultButton)
+            box.setDefaultButton(pushButton);
+        if (b.button == mbCancel || (b.button == mbNo && !(buttons & mbCancel)))
+            escape = b.button;
+    }
+    if (escape == mbNone && (buttons & mbOK))
+        escape = mbOK;
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto &b : kButtons)
+        if (b.standard == clicked)
+            return b.button;
+    return escape != mbNone ? escape : mbCancel;
+}
+
+std::optional<QString> QtDialogService::InputBox(const QString &caption, const QString &prompt,
+                                                 const QString &defaultValue)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(DisplayLineBreaks(prompt));
+    dialog.setTextValue(defaultValue);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+QString QtDialogService::OpenFileName(const FileDialogRequest &request)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.caption, request.directory,
+                                        request.filter);
+}
+
+QString QtDialogService::SaveFileName(const FileDialogRequest &request)
+{
+    QString start = request.directory;
+    if (!request.fileName.isEmpty())
+        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption, start, request.filter);
+}
+
+bool InstallPolishQtTranslation()
+{
+    auto *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    translator->setParent(app); // the application owns it from here on
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
