@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/canvas/Canvas.h"
+
+#include <QFont>
+
+class QPainter;
+class QPaintDevice;
+
+// The canvas over a QPainter: draws on whatever the painter is open on (printer, PDF,
+// widget, QImage, QPicture) and measures text with that device's metrics. The painter
+// must be active and draw in device units (no transform); it is not owned.
+class TPainterCanvas : public TCanvas
+{
+public:
+    explicit TPainterCanvas(QPainter &painter);
+
+    QPainter &Painter() const { return m_painter; }
+
+    // The Qt font that the canvas font stands for on the given device: a positive
+    // Height (the character cell) is turned into the face's em size.
+    static QFont ToQFont(const TCanvasFont &font, const QPaintDevice *device);
+
+protected:
+    void DoLine(QPoint from, QPoint to) override;
+    void DoRectangle(const TRect &r) override;
+    void DoFillRect(const TRect &r) override;
+    void DoFrameRect(const TRect &r) override;
+    void DoTextOut(int x, int y, const QString &text) override;
+    QSize DoTextExtent(const QString &text) override;
+    void DoStretchDraw(const TRect &r, const QImage &image) override;
+    void DoStretchDraw(const TRect &r, const QPicture &picture) override;
+    void DoSetClip(const TRect *r) override;
+
+private:
+    QPainter &m_painter;
+};
