@@ -1,0 +1,255 @@
+#include "platform/print/Printer.h"
+
+#include "platform/rtl/Numeric.h"
+#include "platform/ui/DialogService.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// Papers the PDF printer offers; a system printer lists its own.
+const QPageSize::PageSizeId PdfPapers[] = {
+    QPageSize::A3, QPageSize::A4,     QPageSize::A5,    QPageSize::A6,
+    QPageSize::B5, QPageSize::Letter, QPageSize::Legal, QPageSize::Executive,
+};
+
+int RoundToInt(double value)
+{
+    return CheckedNarrow(Round(value));
+}
+
+} // namespace
+
+QString PdfPrinterName()
+{
+    return QStringLiteral("Plik PDF");
+}
+
+QStringList PrinterNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.append(PdfPrinterName());
+    return names;
+}
+
+QString DefaultPrinterName()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? PdfPrinterName() : name;
+}
+
+TPrinter::TPrinter(std::unique_ptr<QPrinter> device, QString title)
+    : m_device(std::move(device)), m_title(std::move(title))
+{
+}
+
+TPrinter::TPrinter() : TPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution), ApplicationTitle())
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        SetPrinterName(PdfPrinterName());
+        m_device->setResolution(600);
+    } else {
+        m_device->setPrinterName(info.printerName());
+    }
+}
+
+std::unique_ptr<TPrinter> TPrinter::CreatePdf(const QString &fileName, int dpi)
+{
+    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    device->setOutputFormat(QPrinter::PdfFormat);
+    device->setResolution(dpi);
+    device->setPageSize(QPageSize(QPageSize::A4));
+    device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    device->setOutputFileName(fileName);
+    return std::unique_ptr<TPrinter>(new TPrinter(std::move(device), ApplicationTitle()));
+}
+
+TPrinter::~TPrinter()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+QString TPrinter::PrinterName() const
+{
+    return IsPdf() ? PdfPrinterName() : m_device->printerName();
+}
+
+void TPrinter::SetPrinterName(const QString &name)
+{
+    if (Printing())
+        throw EPrinterError(QStringLiteral("nie można zmienić drukarki w trakcie wydruku"));
+    if (name == PdfPrinterName()) {
+        const QString fileName = m_device->outputFileName();
+        m_device->setOutputFormat(QPrinter::PdfFormat);
+        // A file has no unprintable strips.
+        m_device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        m_device->setOutputFileName(fileName);
+        return;
+    }
+    if (!QPrinterInfo::availablePrinterNames().contains(name))
+        throw EPrinterError(QStringLiteral("nie ma drukarki o nazwie \"%1\"").arg(name));
+    const QString fileName = m_device->outputFileName();
+    m_device->setOutputFormat(QPrinter::NativeFormat);
+    m_device->setPrinterName(name);
+    // Printing to a system printer goes to the printer, not to a file left from the PDF printer.
+    if (!fileName.isEmpty())
+        m_device->setOutputFileName(QString());
+}
+
+bool TPrinter::IsPdf() const
+{
+    return m_device->outputFormat() == QPrinter::PdfFormat;
+}
+
+QString TPrinter::OutputFileName() const
+{
+    return m_device->outputFileName();
+}
+
+void TPrinter::SetOutputFileName(const QString &fileName)
+{
+    // Qt switches a native printer to PDF when given a file name ending in ".pdf"; the
+    // file name only matters for the PDF printer, so keep the printer as it is.
+    const bool pdf = IsPdf();
+    m_device->setOutputFileName(fileName);
+    if (pdf && !IsPdf())
+        m_device->setOutputFormat(QPrinter::PdfFormat);
+}
+
+QString TPrinter::Title() const
+{
+    return m_title;
+}
+
+void TPrinter::SetTitle(const QString &title)
+{
+    m_title = title;
+}
+
+bool TPrinter::Landscape() const
+{
+    return m_device->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void TPrinter::SetLandscape(bool landscape)
+{
+    m_device->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QStringList TPrinter::PaperNames() const
+{
+    QStringList names;
+    if (IsPdf()) {
+        for (const auto id : PdfPapers)
+            names.append(QPageSize(id).name());
+        return names;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_device->printerName());
+    for (const QPageSize &size : info.supportedPageSizes())
+        names.append(size.name());
+    return names;
+}
+
+QString TPrinter::PaperName() const
+{
+    return m_device->pageLayout().pageSize().name();
+}
+
+bool TPrinter::SetPaperName(const QString &name)
+{
+    QList<QPageSize> sizes;
+    if (IsPdf()) {
+        for (const auto id : PdfPapers)
+            sizes.append(QPageSize(id));
+    } else {
+        sizes = QPrinterInfo::printerInfo(m_device->printerName()).supportedPageSizes();
+    }
+    for (const QPageSize &size : sizes) {
+        if (size.name().compare(name, Qt::CaseInsensitive) == 0)
+            return m_device->setPageSize(size);
+    }
+    return false;
+}
+
+PrinterCaps TPrinter::Caps() const
+{
+    PrinterCaps caps;
+    caps.LogPixelsX = m_device->logicalDpiX();
+    caps.LogPixelsY = m_device->logicalDpiY();
+    const QRectF paper = m_device->paperRect(QPrinter::DevicePixel);
+    const QRectF page = m_device->pageRect(QPrinter::DevicePixel);
+    const QRectF pageMM = m_device->pageRect(QPrinter::Millimeter);
+    caps.PhysicalWidth = RoundToInt(paper.width());
+    caps.PhysicalHeight = RoundToInt(paper.height());
+    caps.PhysicalOffsetX = RoundToInt(page.left() - paper.left());
+    caps.PhysicalOffsetY = RoundToInt(page.top() - paper.top());
+    caps.HorzRes = RoundToInt(page.width());
+    caps.VertRes = RoundToInt(page.height());
+    caps.HorzSize = RoundToInt(pageMM.width());
+    caps.VertSize = RoundToInt(pageMM.height());
+    return caps;
+}
+
+void TPrinter::BeginDoc()
+{
+    if (Printing())
+        throw EPrinterError(QStringLiteral("drukarka \"%1\" już drukuje").arg(PrinterName()));
+    if (IsPdf() && m_device->outputFileName().isEmpty())
+        throw EPrinterError(QStringLiteral("nie podano nazwy pliku PDF"));
+    m_device->setDocName(m_title);
+    m_device->setCreator(m_title);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(m_device.get())) {
+        if (IsPdf())
+            throw EPrinterError(QStringLiteral("nie można zapisać pliku \"%1\"").arg(m_device->outputFileName()));
+        throw EPrinterError(QStringLiteral("nie można rozpocząć wydruku na drukarce \"%1\"").arg(PrinterName()));
+    }
+    m_painter = std::move(painter);
+}
+
+void TPrinter::NewPage()
+{
+    if (!Printing())
+        throw EPrinterError(QStringLiteral("nowa strona poza wydrukiem"));
+    if (!m_device->newPage())
+        throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła nowej strony").arg(PrinterName()));
+}
+
+void TPrinter::EndDoc()
+{
+    if (!m_painter)
+        return;
+    auto painter = std::move(m_painter);
+    if (painter->isActive() && !painter->end())
+        throw EPrinterError(QStringLiteral("nie można zakończyć wydruku na drukarce \"%1\"").arg(PrinterName()));
+}
+
+bool TPrinter::Printing() const
+{
+    return m_painter && m_painter->isActive();
+}
+
+QPainter &TPrinter::Canvas()
+{
+    if (!Printing())
+        throw EPrinterError(QStringLiteral("drukarka nie drukuje"));
+    return *m_painter;
+}
+
+bool TPrinter::ShowProperties(QWidget *parent)
+{
+    QPrintDialog dialog(m_device.get(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QPrinter &TPrinter::Device()
+{
+    return *m_device;
+}

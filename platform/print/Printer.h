@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/rtl/Exception.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// A printer that cannot start, continue or end a document.
+class EPrinterError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// What the drawing asks of a printer, measured in the printer's current orientation.
+// Device units are printer dots; the painter of a document starts at the printable
+// area's top-left corner, PhysicalOffsetX/Y dots inside the paper.
+struct PrinterCaps
+{
+    int LogPixelsX = 0;      // dots per inch across
+    int LogPixelsY = 0;      // dots per inch down
+    int PhysicalWidth = 0;   // the whole paper, dots
+    int PhysicalHeight = 0;  //
+    int PhysicalOffsetX = 0; // the unprintable strip at the left, dots
+    int PhysicalOffsetY = 0; // the unprintable strip at the top, dots
+    int HorzRes = 0;         // the printable area, dots
+    int VertRes = 0;         //
+    int HorzSize = 0;        // the printable area, millimetres
+    int VertSize = 0;        //
+};
+
+// One printer of the system, or the PDF printer that writes a file. It prints one
+// document at a time: BeginDoc, the pages drawn on Canvas with NewPage between them,
+// EndDoc. The document title is the program title unless set otherwise.
+class TPrinter
+{
+public:
+    // The system's default printer; the PDF printer when the system has none.
+    TPrinter();
+    // The PDF printer writing fileName at dpi dots per inch, with no unprintable strips.
+    static std::unique_ptr<TPrinter> CreatePdf(const QString &fileName, int dpi = 600);
+    ~TPrinter();
+    TPrinter(const TPrinter &) = delete;
+    TPrinter &operator=(const TPrinter &) = delete;
+
+    // The name of the current printer: a system printer or PdfPrinterName().
+    QString PrinterName() const;
+    // Chooses a system printer or, with PdfPrinterName(), the PDF printer; an unknown
+    // name raises EPrinterError. Paper and orientation carry over where the printer has them.
+    void SetPrinterName(const QString &name);
+    bool IsPdf() const;
+    QString OutputFileName() const;
+    void SetOutputFileName(const QString &fileName);
+
+    QString Title() const;
+    void SetTitle(const QString &title);
+    bool Landscape() const;
+    void SetLandscape(bool landscape);
+
+    // Paper names of the current printer ("A4", "Letter", ...).
+    QStringList PaperNames() const;
+    QString PaperName() const;
+    // Selects the paper of that name (letter case ignored); false when the printer has none such.
+    bool SetPaperName(const QString &name);
+
+    PrinterCaps Caps() const;
+
+    // Starts a document under Title(); raises EPrinterError when the printer refuses.
+    void BeginDoc();
+    // Ends the current page and starts the next one.
+    void NewPage();
+    // Ends the document (nothing when none was begun).
+    void EndDoc();
+    bool Printing() const;
+    // The painter of the current document; valid between BeginDoc and EndDoc.
+    QPainter &Canvas();
+
+    // The printer's own settings dialog; true when the operator accepted it.
+    bool ShowProperties(QWidget *parent);
+
+    // The Qt printer underneath, for what the calls above do not cover.
+    QPrinter &Device();
+
+private:
+    TPrinter(std::unique_ptr<QPrinter> device, QString title);
+
+    std::unique_ptr<QPrinter> m_device;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_title;
+};
+
+// The name under which the PDF printer is listed.
+QString PdfPrinterName();
+// The system's printers, then the PDF printer.
+QStringList PrinterNames();
+// The system's default printer, or the PDF printer when there is none.
+QString DefaultPrinterName();

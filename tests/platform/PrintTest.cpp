@@ -1,0 +1,122 @@
+#include "platform/print/Printer.h"
+#include "platform/ui/DialogService.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The "Key: value" lines that pdfinfo prints about a file.
+QString PdfInfo(const QString &fileName, const QString &key)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {fileName});
+    process.waitForFinished(30000);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(key + u':'))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(Printer, PdfPrinterReportsTheDeviceValuesOfItsPaper)
+{
+    QTemporaryDir dir;
+    auto printer = TPrinter::CreatePdf(dir.filePath(QStringLiteral("a.pdf")), 300);
+    EXPECT_TRUE(printer->IsPdf());
+    EXPECT_EQ(printer->PrinterName(), PdfPrinterName());
+    EXPECT_EQ(printer->PaperName(), QStringLiteral("A4"));
+
+    // A4 at 300 dpi, the whole paper printable.
+    PrinterCaps caps = printer->Caps();
+    EXPECT_EQ(caps.LogPixelsX, 300);
+    EXPECT_EQ(caps.LogPixelsY, 300);
+    EXPECT_NEAR(caps.PhysicalWidth, 2480, 1);
+    EXPECT_NEAR(caps.PhysicalHeight, 3508, 1);
+    EXPECT_EQ(caps.PhysicalOffsetX, 0);
+    EXPECT_EQ(caps.PhysicalOffsetY, 0);
+    EXPECT_EQ(caps.HorzSize, 210);
+    EXPECT_EQ(caps.VertSize, 297);
+
+    // Landscape turns the paper; unprintable strips show as offsets and a smaller printable area.
+    printer->SetLandscape(true);
+    printer->Device().setPageMargins(QMarginsF(10, 5, 20, 15), QPageLayout::Millimeter);
+    caps = printer->Caps();
+    EXPECT_TRUE(printer->Landscape());
+    EXPECT_NEAR(caps.PhysicalWidth, 3508, 1);
+    EXPECT_NEAR(caps.PhysicalHeight, 2480, 1);
+    EXPECT_NEAR(caps.PhysicalOffsetX, 118, 1); // 10 mm
+    EXPECT_NEAR(caps.PhysicalOffsetY, 59, 1);  // 5 mm
+    EXPECT_EQ(caps.HorzSize, 267);
+    EXPECT_EQ(caps.VertSize, 190);
+    EXPECT_NEAR(caps.HorzRes, 3508 - 118 - 236, 2);
+}
+
+TEST(Printer, PaperAndPrinterChoice)
+{
+    auto printer = TPrinter::CreatePdf(QString());
+    const QStringList papers = printer->PaperNames();
+    EXPECT_TRUE(papers.contains(QStringLiteral("A4")));
+    EXPECT_TRUE(papers.contains(QStringLiteral("Legal")));
+    EXPECT_TRUE(printer->SetPaperName(QStringLiteral("a5")));
+    EXPECT_EQ(printer->PaperName(), QStringLiteral("A5"));
+    EXPECT_EQ(printer->Caps().HorzSize, 148);
+    EXPECT_FALSE(printer->SetPaperName(QStringLiteral("Serwetka")));
+    EXPECT_EQ(printer->PaperName(), QStringLiteral("A5"));
+
+    const QStringList names = PrinterNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), PdfPrinterName());
+    EXPECT_TRUE(names.contains(DefaultPrinterName()));
+    EXPECT_THROW(printer->SetPrinterName(QStringLiteral("Nie ma takiej drukarki")), EPrinterError);
+    EXPECT_TRUE(printer->IsPdf());
+}
+
+TEST(Printer, DocumentHasItsPagesAndTheProgramTitle)
+{
+    SetApplicationTitle(QStringLiteral("Bralkor Pro 9.01"));
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("doc.pdf"));
+    auto printer = TPrinter::CreatePdf(fileName, 300);
+    EXPECT_EQ(printer->Title(), QStringLiteral("Bralkor Pro 9.01"));
+
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_THROW(printer->Canvas(), EPrinterError);
+    EXPECT_THROW(printer->NewPage(), EPrinterError);
+    printer->EndDoc(); // nothing begun: nothing happens
+
+    printer->BeginDoc();
+    EXPECT_TRUE(printer->Printing());
+    EXPECT_THROW(printer->BeginDoc(), EPrinterError);
+    printer->Canvas().drawText(100, 100, QStringLiteral("strona 1"));
+    printer->NewPage();
+    printer->Canvas().drawText(100, 100, QStringLiteral("strona 2"));
+    printer->EndDoc();
+    EXPECT_FALSE(printer->Printing());
+
+    EXPECT_EQ(PdfInfo(fileName, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(PdfInfo(fileName, QStringLiteral("Title")), QStringLiteral("Bralkor Pro 9.01"));
+}
+
+TEST(Printer, RefusesToStartWithoutAWritableFile)
+{
+    auto unnamed = TPrinter::CreatePdf(QString());
+    EXPECT_THROW(unnamed->BeginDoc(), EPrinterError);
+    EXPECT_FALSE(unnamed->Printing());
+
+    auto unwritable = TPrinter::CreatePdf(QStringLiteral("/nonexistent-folder/x/out.pdf"));
+    try {
+        unwritable->BeginDoc();
+        FAIL() << "a document began on an unwritable file";
+    } catch (const EPrinterError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("/nonexistent-folder/x/out.pdf")));
+    }
+    EXPECT_FALSE(unwritable->Printing());
+}
