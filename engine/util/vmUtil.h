@@ -1,0 +1,34 @@
+#pragma once
+
+// The wait cursor.
+
+#include <Qt>
+
+#include <memory>
+
+// A cursor shape of the application-wide cursor.
+using TCursor = Qt::CursorShape;
+// The arrow with an hourglass, shown while the program works but stays usable.
+inline constexpr TCursor crAppStart = Qt::BusyCursor;
+
+// Shows a cursor for the whole application while it lives and puts back the cursor it
+// found when it goes. Nested waits end in reverse order of creation, each restoring the
+// cursor from before it. Without a GUI application object it does nothing.
+class TShortWait
+{
+public:
+    explicit TShortWait(TCursor cursor = crAppStart);
+    ~TShortWait();
+    TShortWait(const TShortWait &) = delete;
+    TShortWait &operator=(const TShortWait &) = delete;
+
+private:
+    bool m_active = false;
+};
+
+// The shared handle of a wait: the wait ends when the last handle is dropped (reset()
+// it before showing a message box, so the operator never answers under the wait cursor).
+using IShortWait = std::shared_ptr<TShortWait>;
+
+// Starts a wait with the given cursor: `IShortWait wait = StartShortWait();`
+IShortWait StartShortWait(TCursor cursor = crAppStart);
