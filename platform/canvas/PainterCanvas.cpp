@@ -1,0 +1,230 @@
+#include "platform/canvas/PainterCanvas.h"
+
+#include "platform/rtl/Numeric.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPicture>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Em size at which a face's cell height (ascent plus descent) is measured.
+constexpr int kReferenceEm = 2048;
+
+QFont BaseFont(const TCanvasFont &font)
+{
+    QFont q(font.Name);
+    q.setBold(font.Style & fsBold);
+    q.setItalic(font.Style & fsItalic);
+    q.setUnderline(font.Style & fsUnderline);
+    q.setStrikeOut(font.Style & fsStrikeOut);
+    return q;
+}
+
+// The cell height of a face per unit of em size; read once per face and style.
+double CellPerEm(const TCanvasFont &font)
+{
+    static QHash<QString, double> cache;
+    const QString key = font.Name + QLatin1Char('/') + QString::number(font.Style & (fsBold | fsItalic));
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    QFont q = BaseFont(font);
+    q.setPixelSize(kReferenceEm);
+    const QFontMetricsF metrics(q);
+    double ratio = (metrics.ascent() + metrics.descent()) / kReferenceEm;
+    if (!(ratio > 0.1))
+        ratio = 1.0;
+    cache.insert(key, ratio);
+    return ratio;
+}
+
+// Qt's dash patterns (in pen widths) for the styled thin pens.
+QList<qreal> DashPattern(TPenStyle style)
+{
+    switch (style) {
+    case psDash:
+        return {18, 6};
+    case psDot:
+        return {3, 3};
+    case psDashDot:
+        return {9, 6, 3, 6};
+    case psDashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+bool IsThin(const TCanvasPen &pen)
+{
+    return pen.Width <= 1;
+}
+
+// The QPen of the canvas pen. Thin pens are cosmetic with flat ends, so that a line
+// covers the units from its start up to, not including, its end; wider pens are drawn
+// solid, with round ends and joins, centred on the line.
+QPen ToQPen(const TCanvasPen &pen)
+{
+    if (pen.Style == psClear)
+        return QPen(Qt::NoPen);
+    QPen q(pen.Color);
+    if (IsThin(pen)) {
+        q.setWidth(0);
+        q.setCapStyle(Qt::FlatCap);
+        q.setJoinStyle(Qt::MiterJoin);
+        if (pen.Style != psSolid)
+            q.setDashPattern(DashPattern(pen.Style));
+    } else {
+        q.setWidth(pen.Width);
+        q.setCapStyle(Qt::RoundCap);
+        q.setJoinStyle(Qt::RoundJoin);
+    }
+    return q;
+}
+
+QRectF Area(const TRect &r)
+{
+    const int left = std::min(r.Left, r.Right);
+    const int top = std::min(r.Top, r.Bottom);
+    return QRectF(left, top, std::abs(r.Width()), std::abs(r.Height()));
+}
+
+} // namespace
+
+TPainterCanvas::TPainterCanvas(QPainter &painter) : m_painter(painter)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QFont TPainterCanvas::ToQFont(const TCanvasFont &font, const QPaintDevice *)
+{
+    QFont q = BaseFont(font);
+    const double em = font.Height > 0 ? font.Height / CellPerEm(font) : -double(font.Height);
+    q.setPixelSize(std::max<int>(1, int(Round(em))));
+    return q;
+}
+
+void TPainterCanvas::DoLine(QPoint from, QPoint to)
+{
+    if (Pen.Style == psClear || from == to)
+        return;
+    m_painter.setPen(ToQPen(Pen));
+    m_painter.setBrush(Qt::NoBrush);
+    if (!IsThin(Pen)) {
+        const QPointF centre(0.5, 0.5);
+        m_painter.drawLine(QPointF(from) + centre, QPointF(to) + centre);
+        return;
+    }
+    // A thin line covers the units from its lower to its upper end along its main
+    // direction, upper end left out. A line drawn backwards must leave out its end, the
+    // lower one, so it is drawn forwards one unit further on.
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const int major = std::max(std::abs(dx), std::abs(dy));
+    const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+    if (!backwards) {
+        m_painter.drawLine(QPointF(from), QPointF(to));
+        return;
+    }
+    const QPointF step(-double(dx) / major, -double(dy) / major);
+    m_painter.drawLine(QPointF(to) + step, QPointF(from) + step);
+}
+
+void TPainterCanvas::DoRectangle(const TRect &r)
+{
+    const QRectF area = Area(r);
+    if (area.width() < 1 || area.height() < 1)
+        return;
+    if (Brush.Style == bsSolid)
+        m_painter.fillRect(area, Brush.Color);
+    if (Pen.Style == psClear)
+        return;
+    m_painter.setPen(ToQPen(Pen));
+    m_painter.setBrush(Qt::NoBrush);
+    // The outline runs through the outermost units inside the rectangle.
+    if (IsThin(Pen))
+        m_painter.drawRect(area.adjusted(0, 0, -1, -1));
+    else
+        m_painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void TPainterCanvas::DoFillRect(const TRect &r)
+{
+    if (Brush.Style == bsSolid)
+        m_painter.fillRect(Area(r), Brush.Color);
+}
+
+void TPainterCanvas::DoFrameRect(const TRect &r)
+{
+    const QRectF area = Area(r);
+    if (Brush.Style != bsSolid || area.width() < 1 || area.height() < 1)
+        return;
+    const qreal w = area.width();
+    const qreal h = area.height();
+    m_painter.fillRect(QRectF(area.left(), area.top(), w, 1), Brush.Color);
+    m_painter.fillRect(QRectF(area.left(), area.bottom() - 1, w, 1), Brush.Color);
+    m_painter.fillRect(QRectF(area.left(), area.top(), 1, h), Brush.Color);
+    m_painter.fillRect(QRectF(area.right() - 1, area.top(), 1, h), Brush.Color);
+}
+
+void TPainterCanvas::DoTextOut(int x, int y, const QString &text)
+{
+    if (Font.Height == 0 || text.isEmpty())
+        return;
+    const QFont font = ToQFont(Font, m_painter.device());
+    const QFontMetrics metrics(font, m_painter.device());
+    m_painter.setFont(font);
+    m_painter.setPen(QPen(Font.Color));
+    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+QSize TPainterCanvas::DoTextExtent(const QString &text)
+{
+    if (Font.Height == 0)
+        return QSize(0, 0);
+    const QFontMetrics metrics(ToQFont(Font, m_painter.device()), m_painter.device());
+    return QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+}
+
+void TPainterCanvas::DoStretchDraw(const TRect &r, const QImage &image)
+{
+    const QRectF area = Area(r);
+    if (image.isNull() || area.isEmpty())
+        return;
+    const bool smooth = m_painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter.drawImage(area, image);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void TPainterCanvas::DoStretchDraw(const TRect &r, const QPicture &picture)
+{
+    const QRectF area = Area(r);
+    const QRect bounds = picture.boundingRect();
+    if (area.isEmpty() || bounds.isEmpty())
+        return;
+    m_painter.save();
+    m_painter.translate(area.topLeft());
+    m_painter.scale(area.width() / bounds.width(), area.height() / bounds.height());
+    m_painter.translate(-bounds.topLeft());
+    m_painter.drawPicture(0, 0, picture);
+    m_painter.restore();
+}
+
+void TPainterCanvas::DoSetClip(const TRect *r)
+{
+    if (r)
+        m_painter.setClipRect(Area(*r));
+    else
+        m_painter.setClipping(false);
+}
