@@ -1,0 +1,186 @@
+#include "engine/records/bkPula.h"
+
+#include "engine/records/bkRecordQueries.h"
+#include "engine/util/vmUtil.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("data_201");
+const QString kProfilTable = QStringLiteral("data_202");
+const QString kSwiadczTable = QStringLiteral("data_203");
+
+// How many leading digits of a number of each kind belong to its constant part: every
+// number of one series begins with them (kinds 1 to 6; 0 for kind 0).
+int LeadingConstantDigits(int kind)
+{
+    switch (kind) {
+    case 1:
+        return 11;
+    case 2:
+        return 9;
+    case 3:
+        return 13;
+    case 4:
+    case 6:
+        return 11;
+    case 5:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+// True when b belongs to the series of a: the same kind and constant part (for two 20-digit
+// numbers exactly what SameRecipeSeries tells). The series of a number is recognised by the
+// number it builds with serial 0.
+bool OfOneSeries(const QString &a, int kindOfA, const QString &seriesOfA, const QString &b)
+{
+    return SameRecipeSeries(a, b) && RecipeNumberKind(b) == kindOfA && BuildRecipeNumber(b, 0) == seriesOfA;
+}
+
+// True when a stored pool of the series of Start shares a number with Start..Stop.
+bool OverlapsStoredPool(const QString &Start, const QString &Stop)
+{
+    const int kind = RecipeNumberKind(Start);
+    const int lead = LeadingConstantDigits(kind);
+    if (lead == 0)
+        return false; // no number: no series to share
+    const QString series = BuildRecipeNumber(Start, 0);
+    const std::int64_t s1 = RecipeSerialPart(Start);
+    const std::int64_t s2 = RecipeSerialPart(Stop);
+
+    auto query = CreateQuery(QStringLiteral("select start, stop from ") + kTable +
+                             QStringLiteral(" where substr(start, 1, :lead) = :prefix"));
+    query->SetParam(QStringLiteral("lead"), lead);
+    query->SetParam(QStringLiteral("prefix"), Start.left(lead));
+    query->Open();
+    for (; !query->Eof(); query->Next()) {
+        const QString rowStart = query->FieldByName(QStringLiteral("start")).AsString();
+        if (!OfOneSeries(Start, kind, series, rowStart))
+            continue;
+        const std::int64_t r1 = RecipeSerialPart(rowStart);
+        const std::int64_t r2 = RecipeSerialPart(query->FieldByName(QStringLiteral("stop")).AsString());
+        if (r1 <= s2 && r2 >= s1)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TPula &TPula::Instance()
+{
+    return SharedInstance<TPula>(TSharedRank::Pula);
+}
+
+TSqlTable &TPula::GetTable()
+{
+    return OpenTable(&CreatePulaTable);
+}
+
+QString TPula::GetTableName() const
+{
+    return kTable;
+}
+
+void TPula::LoadFields(TDataSet &dataSet)
+{
+    Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
+    idProfil = dataSet.FieldByName(QStringLiteral("idProfil")).AsInteger();
+    start = dataSet.FieldByName(QStringLiteral("start")).AsString();
+    stop = dataSet.FieldByName(QStringLiteral("stop")).AsString();
+    timeImport = dataSet.FieldByName(QStringLiteral("timeImport")).AsDateTime();
+    timePrint = dataSet.FieldByName(QStringLiteral("timePrint")).AsDateTime();
+    lastPrinted = dataSet.FieldByName(QStringLiteral("lastPrinted")).AsString();
+    opis = dataSet.FieldByName(QStringLiteral("opis")).AsString();
+    printed = dataSet.FieldByName(QStringLiteral("printed")).AsBoolean();
+    rodzaj = dataSet.FieldByName(QStringLiteral("rodzaj")).AsInteger();
+}
+
+void TPula::StoreFields(TDataSet &dataSet)
+{
+    dataSet.FieldByName(QStringLiteral("idProfil")).SetAsInteger(idProfil);
+    dataSet.FieldByName(QStringLiteral("start")).SetAsString(start);
+    dataSet.FieldByName(QStringLiteral("stop")).SetAsString(stop);
+    dataSet.FieldByName(QStringLiteral("timeImport")).SetAsDateTime(timeImport);
+    dataSet.FieldByName(QStringLiteral("timePrint")).SetAsDateTime(timePrint);
+    dataSet.FieldByName(QStringLiteral("lastPrinted")).SetAsString(lastPrinted);
+    dataSet.FieldByName(QStringLiteral("opis")).SetAsString(opis);
+    dataSet.FieldByName(QStringLiteral("printed")).SetAsBoolean(printed);
+    dataSet.FieldByName(QStringLiteral("rodzaj")).SetAsInteger(rodzaj);
+}
+
+void TPula::SetDefaults()
+{
+    start.clear();
+    stop.clear();
+    timeImport = QDateTime::currentDateTime();
+    timePrint = QDateTime();
+    lastPrinted.clear();
+    opis.clear();
+    printed = false;
+    rodzaj = 5;
+}
+
+std::unique_ptr<TSqlQuery> TPula::QueryForProfile(int IdProfil, int AId, int Filter, const QString &Order)
+{
+    QString sql =
+        QStringLiteral("select * from ") + kTable + QStringLiteral(" where idProfil=") + QString::number(IdProfil);
+    if (Filter == 1)
+        sql += QStringLiteral(" and printed=True");
+    else if (Filter == 2)
+        sql += QStringLiteral(" and printed=False");
+    const QString order = CheckedOrder(Order, TableColumns(kTable), {kTable});
+    if (!order.isEmpty())
+        sql += QStringLiteral(" order by ") + order;
+    auto query = CreateQuery(sql);
+    OpenOnId(*query, AId);
+    return query;
+}
+
+std::unique_ptr<TSqlQuery> TPula::QueryUnprinted(const QString &Order)
+{
+    QString sql = QStringLiteral("select ") + kProfilTable + QStringLiteral(".id as idprofil,") + kSwiadczTable +
+                  QStringLiteral(".id as idswiadcz,") + kProfilTable + QStringLiteral(".nazwa as profil,") +
+                  kSwiadczTable + QStringLiteral(".akronim as swiadcz,") +
+                  QStringLiteral("start, stop, timeImport, rodzaj, opis, ") + kTable + QStringLiteral(".id as id ") +
+                  QStringLiteral(" from ") + QStringLiteral("(") + kTable + QStringLiteral(" left join ") +
+                  kProfilTable + QStringLiteral(" on ") + kTable + QStringLiteral(".idProfil=") + kProfilTable +
+                  QStringLiteral(".id)") + QStringLiteral(" left join ") + kSwiadczTable + QStringLiteral(" on ") +
+                  kProfilTable + QStringLiteral(".idSwiadcz=") + kSwiadczTable + QStringLiteral(".id") +
+                  QStringLiteral(" where printed=false");
+    static const QStringList columns{QStringLiteral("idprofil"),   QStringLiteral("idswiadcz"),
+                                     QStringLiteral("profil"),     QStringLiteral("swiadcz"),
+                                     QStringLiteral("start"),      QStringLiteral("stop"),
+                                     QStringLiteral("timeImport"), QStringLiteral("rodzaj"),
+                                     QStringLiteral("opis"),       QStringLiteral("id")};
+    const QString order = CheckedOrder(Order, columns, {kTable, kProfilTable, kSwiadczTable});
+    if (!order.isEmpty())
+        sql += QStringLiteral(" order by ") + order;
+    auto query = CreateQuery(sql);
+    query->Open();
+    return query;
+}
+
+int TPula::IdByRange(const QString &Start, const QString &Stop)
+{
+    TSqlTable &table = GetTable();
+    if (!table.Locate({QStringLiteral("start"), QStringLiteral("stop")}, {Start, Stop}))
+        return -1;
+    return table.FieldByName(QStringLiteral("id")).AsInteger();
+}
+
+int TPula::CheckOverlap(const QString &Start, const QString &Stop, bool Silent)
+{
+    IShortWait wait = StartShortWait(crAppStart);
+    const bool overlap = OverlapsStoredPool(Start, Stop);
+    wait.reset();
+    if (!overlap)
+        return PoolRangeOk;
+    if (Silent)
+        return PoolRangeRefused;
+    const QString question = SPoolOverlap.toString() + QStringLiteral(", czy chcesz mimo to dopisac pulę?");
+    return MessageDlg(QStringLiteral("Uwaga"), question, MsgIcon::Warning, mbYesNo) == mbYes ? PoolRangeOk
+                                                                                             : PoolRangeRefused;
+}

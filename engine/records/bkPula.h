@@ -1,0 +1,57 @@
+#pragma once
+
+// The pool record (table data_201): a range of prescription numbers from start to
+// stop that belongs to one profile, with its import and print times, description,
+// printed mark and number kind; and the check that keeps a new pool from
+// overlapping a stored one.
+
+#include "engine/records/bkActiveRecord.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+// The question asked when a new pool overlaps a stored one.
+inline constexpr QStringView SPoolOverlap = u"zakres nowej puli pokrywa się z zakresem innej, istniejącej już puli";
+
+class TPula : public TActiveRecord
+{
+public:
+    // The current pool, shared by the whole program.
+    static TPula &Instance();
+
+    void StoreFields(TDataSet &dataSet) override;
+    void LoadFields(TDataSet &dataSet) override;
+    TSqlTable &GetTable() override;
+    QString GetTableName() const override;
+
+    // The defaults of a new pool; Id and idProfil keep their values.
+    void SetDefaults();
+    // The pools of profile IdProfil: Filter 1 the printed ones, 2 the unprinted ones, any other
+    // value all; ordered by Order when it names columns of the table (each optionally ASC or
+    // DESC), else unordered. Stands on the row AId when AId > 0 and it exists, else on the first
+    // row. The caller owns the query.
+    std::unique_ptr<TSqlQuery> QueryForProfile(int IdProfil, int AId, int Filter, const QString &Order);
+    // Every unprinted pool with its profile and provider: columns idprofil, idswiadcz, profil,
+    // swiadcz, start, stop, timeImport, rodzaj, opis and the pool's own id; ordered by Order when
+    // it names columns of the result, else unordered. The caller owns the query.
+    std::unique_ptr<TSqlQuery> QueryUnprinted(const QString &Order);
+    // The id of the pool whose start and stop are exactly these; -1 when there is none.
+    // The fields stay.
+    int IdByRange(const QString &Start, const QString &Stop);
+    // Whether Start..Stop may be stored as a new pool: PoolRangeOk (0) when it shares no number
+    // with a stored pool; otherwise PoolRangeRefused (500) when Silent, or the operator's answer
+    // to the "Uwaga" question (Yes: PoolRangeOk).
+    int CheckOverlap(const QString &Start, const QString &Stop, bool Silent);
+
+    int idProfil = 0;     // owning profile
+    QString start;        // first number of the pool
+    QString stop;         // last number of the pool
+    QDateTime timeImport; // when the pool was entered or imported
+    QDateTime timePrint;  // when it was marked printed; invalid: never
+    QString lastPrinted;  // carried with the row
+    QString opis;         // description (30 characters)
+    bool printed = false; // the pool has been printed
+    int rodzaj = 0;       // number kind of the start number
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+// Helpers the record classes share for their lookups and the queries they hand out.
+
+#include "engine/records/bkActiveRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+// Order as given (blanks at the ends removed) when it is a comma-separated list of
+// column names of the query, each optionally followed by ASC or DESC; a name may be
+// qualified by one of the query's tables ("data_202.nazwa"). Empty for any other text,
+// so that the caller falls back to its default order.
+QString CheckedOrder(const QString &Order, const QStringList &Columns, const QStringList &Tables);
+
+// The names of a table's columns as the database holds them.
+QStringList TableColumns(const QString &Table);
+
+// The key of the row of Record's table whose Column equals Value, letter case ignored
+// (Polish letters too). A blank Value finds nothing. EValueNotFoundException with
+// Record's table name joined to FieldName ("data_202.pesel") and Value when none.
+int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &FieldName, const QString &Value);
+
+// Opens the query and stands on the row whose id is AId when AId > 0 and it exists,
+// else on the first row.
+void OpenOnId(TSqlQuery &Query, int AId);
