@@ -176,11 +176,17 @@ private:
     void UseFont(TCanvas &Canvas, int n) const;
     // The cut lines by LinieCiecia.
     void DrawCutLines(TCanvas &Canvas);
-    // The footer text lines or, without text, the footer picture, with the canvas font set.
-    void DrawFooter(TCanvas &Canvas);
+    // The footer text lines in the face and height of font 8 (and its bold when FooterBold)
+    // or, without text, the footer picture.
+    void DrawFooter(TCanvas &Canvas, bool FooterBold);
+    // Ten plain styles, one more per line beyond ten.
+    static TFontStyleArr PlainStyles(qsizetype LineCount);
+    // Removes the blank lines at the end of the list.
+    static void DropTrailingBlankLines(QStringList &Lines);
     // The lines of the prescriber's stamp.
     QStringList StampLines() const;
-    // A barcode into the rectangle, then the digits under it fitted into the band below.
+    // A prescription number's Code 128 bars centred on the blank from Y down, as wide as the
+    // number is long, and the number fitted into the band under them.
     void DrawNumberBarcode(TCanvas &Canvas, const QString &Number, int Y);
 
     TRecipeConstants K;
