@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -29,22 +28,27 @@ QFont BaseFont(const TCanvasFont &font)
     return q;
 }
 
-// The cell height of a face per unit of em size; read once per face and style.
-double CellPerEm(const TCanvasFont &font)
+// The cell height of a face per unit of em size.
+double MeasureCellPerEm(const TCanvasFont &font)
 {
-    static QHash<QString, double> cache;
-    const QString key = font.Name + QLatin1Char('/') + QString::number(font.Style & (fsBold | fsItalic));
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
     QFont q = BaseFont(font);
     q.setPixelSize(kReferenceEm);
     const QFontMetricsF metrics(q);
-    double ratio = (metrics.ascent() + metrics.descent()) / kReferenceEm;
-    if (!(ratio > 0.1))
-        ratio = 1.0;
-    cache.insert(key, ratio);
-    return ratio;
+    const double ratio = (metrics.ascent() + metrics.descent()) / kReferenceEm;
+    return ratio > 0.1 ? ratio : 1.0;
+}
+
+QString FaceKey(const TCanvasFont &font)
+{
+    return font.Name + QLatin1Char('/') + QString::number(font.Style & (fsBold | fsItalic));
+}
+
+QFont FontOfCell(const TCanvasFont &font, double cellPerEm)
+{
+    QFont q = BaseFont(font);
+    const double em = font.Height > 0 ? font.Height / cellPerEm : -double(font.Height);
+    q.setPixelSize(std::max<int>(1, int(Round(em))));
+    return q;
 }
 
 // Qt's dash patterns (in pen widths) for the styled thin pens.
@@ -108,10 +112,26 @@ TPainterCanvas::TPainterCanvas(QPainter &painter) : m_painter(painter)
 
 QFont TPainterCanvas::ToQFont(const TCanvasFont &font, const QPaintDevice *)
 {
-    QFont q = BaseFont(font);
-    const double em = font.Height > 0 ? font.Height / CellPerEm(font) : -double(font.Height);
-    q.setPixelSize(std::max<int>(1, int(Round(em))));
-    return q;
+    return FontOfCell(font, MeasureCellPerEm(font));
+}
+
+double TPainterCanvas::CellPerEm(const TCanvasFont &font)
+{
+    const QString key = FaceKey(font);
+    auto found = m_cellPerEm.constFind(key);
+    if (found == m_cellPerEm.constEnd())
+        found = m_cellPerEm.insert(key, MeasureCellPerEm(font));
+    return *found;
+}
+
+const TPainterCanvas::Realized &TPainterCanvas::Realize()
+{
+    if (!m_realized || m_realized->name != Font.Name || m_realized->height != Font.Height ||
+        m_realized->style != Font.Style) {
+        const QFont font = FontOfCell(Font, CellPerEm(Font));
+        m_realized.emplace(Realized{Font.Name, Font.Height, Font.Style, font, QFontMetrics(font, m_painter.device())});
+    }
+    return *m_realized;
 }
 
 void TPainterCanvas::DoLine(QPoint from, QPoint to)
@@ -181,18 +201,17 @@ void TPainterCanvas::DoTextOut(int x, int y, const QString &text)
 {
     if (Font.Height == 0 || text.isEmpty())
         return;
-    const QFont font = ToQFont(Font, m_painter.device());
-    const QFontMetrics metrics(font, m_painter.device());
-    m_painter.setFont(font);
+    const Realized &realized = Realize();
+    m_painter.setFont(realized.font);
     m_painter.setPen(QPen(Font.Color));
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    m_painter.drawText(QPoint(x, y + realized.metrics.ascent()), text);
 }
 
 QSize TPainterCanvas::DoTextExtent(const QString &text)
 {
     if (Font.Height == 0)
         return QSize(0, 0);
-    const QFontMetrics metrics(ToQFont(Font, m_painter.device()), m_painter.device());
+    const QFontMetrics &metrics = Realize().metrics;
     return QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
 }
 

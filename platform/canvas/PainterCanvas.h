@@ -3,13 +3,18 @@
 #include "platform/canvas/Canvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
 
 // The canvas over a QPainter: draws on whatever the painter is open on (printer, PDF,
 // widget, QImage, QPicture) and measures text with that device's metrics. The painter
-// must be active and draw in device units (no transform); it is not owned.
+// must be active and draw in device units (no transform); it is not owned. Lines and
+// rectangles are drawn without antialiasing, so that they cover whole device units.
 class TPainterCanvas : public TCanvas
 {
 public:
@@ -33,5 +38,19 @@ protected:
     void DoSetClip(const TRect *r) override;
 
 private:
+    // The Qt font and its metrics on the device for the current canvas font.
+    struct Realized
+    {
+        QString name;
+        int height;
+        TFontStyles style;
+        QFont font;
+        QFontMetrics metrics;
+    };
+    const Realized &Realize();
+    double CellPerEm(const TCanvasFont &font);
+
     QPainter &m_painter;
+    QHash<QString, double> m_cellPerEm; // per face and style
+    std::optional<Realized> m_realized;
 };
