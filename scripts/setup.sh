@@ -10,7 +10,7 @@ build="${BUILD_DIR:-$root/build}"
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n
-  libxml2-dev libxml2-utils libzip-dev libjpeg62-turbo-dev
+  libxml2-dev libxml2-utils libzip-dev libjpeg62-turbo-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils zbar-tools xvfb xauth

@@ -53,11 +53,11 @@ std::unique_ptr<TSqlQuery> CreateQueryFromList(const QStringList &lines);
 void ExecuteQuery(TSqlQuery &query);
 
 // The columns of the four tables as the database holds them: table name (lower case) ->
-// column name (lower case) -> declared width (0 for columns without one). A table that is
-// missing has no entry.
+// column name (lower case) -> declared width (0 for columns without one).
 using TDatabaseLayout = QMap<QString, QMap<QString, int>>;
 
-// Reads the layout of data_201, data_202, data_203 and data_209, each through a table object.
+// Reads the layout of data_201, data_202, data_203 and data_209, each through a table object
+// (a missing table raises the engine's EDatabaseError).
 TDatabaseLayout ReadDatabaseLayout();
 
 // The statements that bring a database of the given layout up to date, in the order they run;

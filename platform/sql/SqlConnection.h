@@ -96,5 +96,8 @@ private:
     std::vector<TDataSet *> m_dataSets;
 };
 
+// The n of a declared type "CHAR(n)" / "VARCHAR(n)"; 0 for a type without a width.
+int DeclaredWidth(const QString &declaredType);
+
 // The engine's error as an EDatabaseError (its own text, or the driver's when it gives none).
 EDatabaseError SqlError(const class QSqlError &error);

@@ -127,6 +127,8 @@ protected:
     virtual QVariant GetValue(int index) const = 0;
     // Changes a column of the row being edited; the subclass raises when it cannot.
     virtual void SetValue(int index, const QVariant &value) = 0;
+    // Converts a value to the column's stored form (see above), then SetValue.
+    void StoreValue(int index, const QVariant &value);
 
     TSqlConnection &RequireConnection() const;
     void SetState(TDataSetState state) { m_state = state; }

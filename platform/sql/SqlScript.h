@@ -17,6 +17,9 @@ class TSqlConnection;
 // Splits a script at the semicolons outside quotes; blank statements are left out.
 QStringList SplitSqlScript(const QString &script);
 
+// The names of the named parameters (:name) a statement uses, outside quotes, each once.
+QStringList ParameterNames(const QString &sql);
+
 // Rewrites one statement of the older dialect into SQLite's; other statements come back unchanged
 // (except True/False outside quotes). An ALTER COLUMN becomes an empty string: the runner handles it.
 QString TranslateStatement(const QString &statement);

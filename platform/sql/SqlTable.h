@@ -47,15 +47,15 @@ protected:
 
 private:
     void RequireActive() const;
-    bool ReadRow(const QString &where, const QVariantList &params);
+    void RequireBrowse(); // posts a pending change first
+    bool ReadRow(const QString &where, const QVariantList &params, bool descending = false);
     void ReadRowByKey(std::int64_t rowId);
 
     QString m_tableName;
     int m_keyColumn = -1; // the integer key column, -1 when the table has none of its own
     bool m_hasRow = false;
+    bool m_eof = true;
     std::int64_t m_rowId = 0;
-    std::int64_t m_savedRowId = 0; // row to return to when a new row is cancelled
-    bool m_savedHasRow = false;
     QVariantList m_values;
     QVariantList m_buffer; // the row being edited or appended
     std::vector<bool> m_changed;
