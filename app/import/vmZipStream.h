@@ -1,0 +1,47 @@
+#pragma once
+
+// The entries of a ZIP archive (".xmz" pool files) by name: their list, and the
+// content of one entry as a read-only stream. Entries are read into memory: nothing
+// is written to disk, so a stored name ("../x", "/x", ...) never acts as a path.
+
+#include "platform/zip/ZipArchive.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TZipFile
+{
+public:
+    // Opens the archive and reads its directory; raises EZipError on failure.
+    explicit TZipFile(const QString &path);
+
+    // The names of the archive's files in directory order (entries that only name a
+    // folder are left out); built at the first call, the same list afterwards.
+    const QStringList &FileList();
+
+    // The content of the first file whose name equals name without regard to case
+    // (Polish letters included). Raises EZipError when there is none, when it cannot
+    // be read, or when it is larger than 64 MiB.
+    QByteArray ReadEntry(const QString &name);
+
+private:
+    TZipArchive m_archive;
+    std::optional<QStringList> m_names;
+    std::vector<std::int64_t> m_indexes; // archive index of each name of m_names
+    QStringList m_upperNames;
+};
+
+// A read-only stream over the content of one entry. It holds its own copy, so it may
+// outlive its TZipFile.
+class TZipFileStream : public QBuffer
+{
+public:
+    // Raises EZipError as TZipFile::ReadEntry does.
+    TZipFileStream(TZipFile &zip, const QString &name);
+};

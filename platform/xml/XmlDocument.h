@@ -1,0 +1,98 @@
+#pragma once
+
+// A parsed XML document and the few operations the pool-file readers need of it:
+// the first child element of a name, the nearest ancestor of a name, attributes,
+// an element's text and a walk over elements in document order.
+//
+// Parsing treats the file as outside input: no external entity, DTD or network
+// access, bounded entity expansion. The declared encoding is honoured
+// (windows-1250 and ISO-8859-2 included).
+
+#include "platform/rtl/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+// A file that cannot be read or is not well-formed XML.
+class EXmlError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A node of a document: the document itself or an element. A handle, valid while
+// its document lives; a default-constructed node is "none".
+class TXmlNode
+{
+public:
+    TXmlNode() = default;
+    explicit TXmlNode(_xmlNode *node) : m_node(node) {}
+
+    bool IsNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    bool operator==(const TXmlNode &other) const = default;
+
+    // The element's name as written (with its prefix, if any).
+    QString Name() const;
+    // True for an element named name (names compare exactly, prefix included).
+    bool HasName(const char *name) const;
+
+    // The first child element named name, or none.
+    TXmlNode FirstChild(const char *name) const;
+    // The nearest enclosing element named name (the node itself not included), or none.
+    TXmlNode NearestAncestor(const char *name) const;
+
+    // The attribute named name: absent, or present with its value (possibly empty).
+    std::optional<QString> Attribute(const char *name) const;
+    bool HasAttribute(const char *name) const;
+    // The attribute's value, or an empty string when it is absent.
+    QString AttributeValue(const char *name) const;
+
+    // The value of the node's first child node: the text of an element that begins with
+    // text; empty when the first child is an element or there is no child.
+    QString FirstChildValue() const;
+
+    // Every element named name at or below this node, in document order (the node
+    // itself first when it bears the name). Entity references are not entered.
+    std::vector<TXmlNode> ElementsNamed(const char *name) const;
+
+private:
+    _xmlNode *m_node = nullptr;
+};
+
+struct TXmlParseOptions
+{
+    // For a text without an XML declaration that is not valid UTF-8: the encoding to
+    // read it in instead (e.g. "windows-1250"). Empty: such a text is an error.
+    QByteArray FallbackEncoding;
+};
+
+class TXmlDocument
+{
+public:
+    ~TXmlDocument();
+    TXmlDocument(const TXmlDocument &) = delete;
+    TXmlDocument &operator=(const TXmlDocument &) = delete;
+
+    // Reads and parses a file. Raises EXmlError when it cannot be read or is not well-formed.
+    static std::unique_ptr<TXmlDocument> ParseFile(const QString &path, const TXmlParseOptions &options = {});
+    // Parses bytes already read; name only serves the error text.
+    static std::unique_ptr<TXmlDocument> ParseBytes(const QByteArray &bytes, const QString &name,
+                                                    const TXmlParseOptions &options = {});
+
+    // The document node (parent of the root element).
+    TXmlNode Node() const;
+    // The root element, or none.
+    TXmlNode Root() const;
+
+private:
+    explicit TXmlDocument(_xmlDoc *doc) : m_doc(doc) {}
+    _xmlDoc *m_doc;
+};
