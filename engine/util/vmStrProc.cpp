@@ -17,7 +17,7 @@ void CheckTokenStringLength(const QString &s)
 }
 
 // Longest text ReplaceAll builds.
-constexpr qsizetype MaxReplaceResultLength = qsizetype(1) << 24;
+constexpr qsizetype MaxReplaceResultLength = qsizetype(1) << 22;
 
 } // namespace
 
@@ -160,23 +160,32 @@ bool IsEmptyStr(const QString &s)
 
 QString ReplaceAll(const QString &s, const QString &oldText, const QString &newText)
 {
-    QString result = s;
-    if (oldText.isEmpty())
-        return result;
+    if (oldText.isEmpty() || !s.contains(oldText))
+        return s;
     if (newText.contains(oldText))
-        return result.replace(oldText, newText);
-    // Text before the occurrence just replaced held no match, so the next match can
-    // begin no earlier than where it would overlap the replacement.
-    // A few rare pairs make the text grow without end though newText does not contain
-    // oldText; such a run stops with a range error once the text is absurdly long.
-    qsizetype from = 0;
-    for (qsizetype p = result.indexOf(oldText, from); p >= 0; p = result.indexOf(oldText, from)) {
-        if (result.size() - oldText.size() + newText.size() > MaxReplaceResultLength)
+        return QString(s).replace(oldText, newText);
+    // The text is read character by character into done, which never holds oldText.
+    // When done comes to end with oldText, that is the first occurrence in the whole
+    // text: it is dropped and newText is put back in front of what is still to read,
+    // so that its characters are read again and may form a match with what precedes.
+    // A few rare pairs make the text grow without end; such a run stops with a range
+    // error once the text is absurdly long.
+    QString done;
+    done.reserve(s.size());
+    QString toRead = s; // in reverse order: the next character is the last one
+    std::reverse(toRead.begin(), toRead.end());
+    while (!toRead.isEmpty()) {
+        done.append(toRead.back());
+        toRead.chop(1);
+        if (!done.endsWith(oldText))
+            continue;
+        done.chop(oldText.size());
+        if (done.size() + toRead.size() + newText.size() > MaxReplaceResultLength)
             throw ERangeError(QStringLiteral("Tekst po zamianie dłuższy niż %1 znaków").arg(MaxReplaceResultLength));
-        result.replace(p, oldText.size(), newText);
-        from = std::max<qsizetype>(0, p - oldText.size() + 1);
+        for (auto c = newText.crbegin(); c != newText.crend(); ++c)
+            toRead.append(*c);
     }
-    return result;
+    return done;
 }
 
 QString AddTrailingBackslash(const QString &path)

@@ -52,7 +52,8 @@ bool IsEmptyStr(const QString &s);
 // Replaces the first occurrence of oldText, searching from the beginning each time,
 // until none is left (so "aaa" with "aa" -> "a" gives "a"). An empty oldText changes
 // nothing. When newText itself contains oldText, every occurrence of the original text
-// is replaced once, left to right, since repeating would never end.
+// is replaced once, left to right, since repeating would never end. The rare pairs that
+// would grow the text without end raise ERangeError once it passes 4 Mi characters.
 QString ReplaceAll(const QString &s, const QString &oldText, const QString &newText);
 // path with "\" appended unless it already ends with one.
 QString AddTrailingBackslash(const QString &path);
