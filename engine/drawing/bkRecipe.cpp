@@ -56,7 +56,9 @@ namespace {
 const int DefaultFontSizes[10] = {25, 12, 14, 14, 18, 20, 20, 20, 20, 20};
 } // namespace
 
-TRecipe::TRecipe() : K(TRecipeConstants::Compute(RecipeHeight, RecipeWidth, 100))
+TRecipe::TRecipe()
+    : K(TRecipeConstants::Compute(RecipeHeight, RecipeWidth, 100)), m_nominalHeight(RecipeHeight),
+      m_nominalWidth(RecipeWidth)
 {
     for (int i = 0; i < 10; ++i)
         Fonts[i].Size = DefaultFontSizes[i];
@@ -86,7 +88,7 @@ void TRecipe::RecalcFonts()
 void TRecipe::SetFontScale(int Percent)
 {
     CzcionkaRozmiar = Percent;
-    K.kTxt018 = TRecipeConstants::Compute(RecipeHeight, RecipeWidth, Percent).kTxt018;
+    K.kTxt018 = TRecipeConstants::Compute(m_nominalHeight, m_nominalWidth, Percent).kTxt018;
 }
 
 int TRecipe::r(double x) const
@@ -137,6 +139,10 @@ void TRecipe::DrawForm(TCanvas &Canvas)
 {
     const int L = Left, T = Top, R = Left + Width, B = Top + Height;
 
+    if (!HasArea()) {
+        Canvas.Font.Charset = EASTEUROPE_CHARSET;
+        return;
+    }
     DrawCutLines(Canvas);
     Canvas.Font.Charset = EASTEUROPE_CHARSET;
     if (WzorRecepty != QString::fromUtf16(RecipeModel2011))

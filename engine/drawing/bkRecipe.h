@@ -90,7 +90,8 @@ public:
     // The common font size in per cent (scheme CzcionkaRozmiar): scales the text constant kTxt018.
     void SetFontScale(int Percent);
 
-    // One complete blank: the printed form (when RamkiWewnWl), then the data.
+    // One complete blank: the printed form (when RamkiWewnWl), then the data. A blank (or
+    // title sheet) of zero or negative width or height draws nothing.
     void Draw(TCanvas &Canvas);
     // Cut lines, ruling and fixed labels.
     void DrawForm(TCanvas &Canvas);
@@ -170,6 +171,8 @@ public:
     const TPicture *Signpict = nullptr;                        // footer picture, not owned
 
 private:
+    // A blank of zero or negative width or height cannot be sized: nothing of it is drawn.
+    bool HasArea() const { return Width > 0 && Height > 0; }
     // r(x): H x x rounded, halves to even.
     int r(double x) const;
     // Sets font n (1..10) on the canvas: face, cell height r(Scaled), bold per the font.
@@ -190,6 +193,8 @@ private:
     void DrawNumberBarcode(TCanvas &Canvas, const QString &Number, int Y);
 
     TRecipeConstants K;
+    int m_nominalHeight; // RecipeHeight and RecipeWidth when the constants were computed
+    int m_nominalWidth;
 };
 
 // Geometry of the dashed line, angles in degrees, device axes (y grows downwards).

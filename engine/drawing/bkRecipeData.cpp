@@ -119,7 +119,7 @@ void TRecipe::DrawData(TCanvas &Canvas)
     const double F2 = Fonts[1].Scaled, F3 = Fonts[2].Scaled, F4 = Fonts[3].Scaled;
 
     Canvas.Font.Charset = EASTEUROPE_CHARSET;
-    if (WzorRecepty != QString::fromUtf16(RecipeModel2011))
+    if (WzorRecepty != QString::fromUtf16(RecipeModel2011) || !HasArea())
         return;
 
     // The prescription number, right-aligned after "Recepta", and its bars above the doctor's box.

@@ -18,6 +18,8 @@ void TRecipe::DrawTitleSheet(TCanvas &Canvas)
         Canvas.TextOut(L + (R - L) / 2 - Canvas.TextWidth(text) / 2, y, text);
     };
 
+    if (!HasArea())
+        return;
     DrawCutLines(Canvas);
     if (IsEmptyStr(Start) || IsEmptyStr(Stop))
         return;

@@ -290,15 +290,24 @@ TEST(RecipeFormTest, FontOfSizeZeroLeavesOutItsLabelsOnly)
     EXPECT_EQ(LinesOf(canvas).size(), 7u);
 }
 
-TEST(RecipeFormTest, ZeroSizedBlankDrawsNoText)
+TEST(RecipeFormTest, BlankThatCannotBeSizedDrawsNothing)
 {
-    auto recipe = std::make_unique<TRecipe>();
-    RecordingCanvas canvas;
-    recipe->Numer = RpNumber;
-    recipe->PodpisTekst = QStringLiteral("Drukarnia");
-    recipe->DrawForm(canvas);
-    for (const Call &c : canvas.Of(RecordingCanvas::Text))
-        EXPECT_LE(c.font.Height, 0) << c.text.toStdString();
+    const QSize sizes[] = {{0, 0}, {990, 0}, {0, 2100}, {-990, -2100}};
+    for (const QSize &size : sizes) {
+        TRecipe recipe;
+        recipe.SetWidth(size.width());
+        recipe.SetHeight(size.height());
+        recipe.Numer = RpNumber;
+        recipe.Start = RpNumber;
+        recipe.Stop = RpNumber;
+        recipe.PodpisTekst = QStringLiteral("Drukarnia");
+        recipe.SymbolNFZ = QStringLiteral("X");
+        RecordingCanvas canvas;
+        recipe.Draw(canvas);
+        recipe.DrawTitleSheet(canvas);
+        EXPECT_TRUE(canvas.Calls().empty()) << size.width() << "x" << size.height();
+        EXPECT_EQ(canvas.Font.Charset, EASTEUROPE_CHARSET);
+    }
 }
 
 TEST(RecipeFormTest, DashedLines)
