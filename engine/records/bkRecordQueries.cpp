@@ -43,7 +43,8 @@ QStringList TableColumns(const QString &Table)
 int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &FieldName, const QString &Value)
 {
     TSqlTable &table = Record.GetTable();
-    if (IsEmptyStr(Value) || !table.Locate(Column, Value, loCaseInsensitive))
+    // Text is stored without trailing blanks, so a value is looked for without them too.
+    if (IsEmptyStr(Value) || !table.Locate(Column, TrimBlanksRight(Value), loCaseInsensitive))
         throw EValueNotFoundException(Record.GetTableName() + QLatin1Char('.') + FieldName, Value);
     return table.FieldByName(QStringLiteral("id")).AsInteger();
 }

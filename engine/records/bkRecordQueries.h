@@ -17,7 +17,7 @@ QString CheckedOrder(const QString &Order, const QStringList &Columns, const QSt
 QStringList TableColumns(const QString &Table);
 
 // The key of the row of Record's table whose Column equals Value, letter case ignored
-// (Polish letters too). A blank Value finds nothing. EValueNotFoundException with
+// (Polish letters too) and trailing blanks too. A blank Value finds nothing. EValueNotFoundException with
 // Record's table name joined to FieldName ("data_202.pesel") and Value when none.
 int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &FieldName, const QString &Value);
 

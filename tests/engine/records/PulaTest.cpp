@@ -1,0 +1,213 @@
+#include "engine/records/bkPula.h"
+#include "tests/engine/records/RecordTestData.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Templates of one series each (numbers without their check digit).
+const QString kKind5 = QStringLiteral("071234567800000000008");  // 2012 format, branch 07
+const QString kKind5b = QStringLiteral("011234567800000000008"); // 2012 format, branch 01
+const QString kKind2 = QStringLiteral("1234567890000900008");    // Silesian 2007: serial digits 10-13, 15-18
+const QString kKind1 = QStringLiteral("5555555555500000000");    // 2007 format, constant digits 1-11
+const QString kKind1b = QStringLiteral("5555555555600000000");   // another kind-1 series
+
+QString Number(const QString &templ, std::int64_t serial)
+{
+    return BuildRecipeNumber(templ, serial);
+}
+
+int AddPool(int idProfil, const QString &start, const QString &stop, bool printed = false, const QString &opis = {})
+{
+    TPula pool;
+    pool.idProfil = idProfil;
+    pool.SetDefaults();
+    pool.start = start;
+    pool.stop = stop;
+    pool.rodzaj = RecipeNumberKind(start);
+    pool.printed = printed;
+    pool.opis = opis;
+    pool.Save();
+    return pool.GetId();
+}
+
+} // namespace
+
+TEST(Pula, SavesLoadsAndKeepsTheProfileOnDefaults)
+{
+    TempDatabase db;
+    TPula pool;
+    pool.idProfil = 7;
+    pool.SetDefaults();
+    EXPECT_EQ(pool.idProfil, 7);
+    EXPECT_EQ(pool.rodzaj, 5);
+    EXPECT_FALSE(pool.printed);
+    EXPECT_FALSE(pool.timePrint.isValid());
+    EXPECT_LE(std::llabs(pool.timeImport.secsTo(QDateTime::currentDateTime())), 5);
+    pool.start = Number(kKind5, 100);
+    pool.stop = Number(kKind5, 200);
+    pool.opis = QStringLiteral("zapas na wrzesień");
+    pool.lastPrinted = QStringLiteral("x");
+    pool.Save();
+    const int id = pool.GetId();
+    ASSERT_GT(id, 0);
+    // "Never printed" is stored as no value at all.
+    EXPECT_EQ(Connection().SelectValue(QStringLiteral("select timePrint is null from data_201 where id=?"), {id}),
+              QVariant(1));
+
+    TPula &shared = TPula::Instance();
+    shared.Load(id);
+    EXPECT_EQ(shared.idProfil, 7);
+    EXPECT_EQ(shared.start, pool.start);
+    EXPECT_EQ(shared.stop, pool.stop);
+    EXPECT_EQ(shared.timeImport.toSecsSinceEpoch(), pool.timeImport.toSecsSinceEpoch());
+    EXPECT_FALSE(shared.timePrint.isValid());
+    EXPECT_EQ(shared.opis, pool.opis);
+    EXPECT_EQ(shared.lastPrinted, QStringLiteral("x"));
+
+    // Marked printed, as the print action does.
+    shared.timePrint = QDateTime::currentDateTime();
+    shared.printed = true;
+    shared.Save();
+    TPula again;
+    again.Load(id);
+    EXPECT_TRUE(again.printed);
+    EXPECT_EQ(again.timePrint.toSecsSinceEpoch(), shared.timePrint.toSecsSinceEpoch());
+
+    // A new pool right after loading one belongs to the same profile until told otherwise.
+    again.SetDefaults();
+    again.SetId(0);
+    EXPECT_EQ(again.idProfil, 7);
+    EXPECT_TRUE(again.start.isEmpty() && again.opis.isEmpty() && again.lastPrinted.isEmpty());
+    EXPECT_FALSE(again.printed);
+
+    EXPECT_EQ(shared.IdByRange(pool.start, pool.stop), id);
+    EXPECT_EQ(shared.IdByRange(pool.start, Number(kKind5, 201)), -1);
+    EXPECT_EQ(shared.IdByRange(QString(), QString()), -1);
+}
+
+TEST(Pula, QueryForProfileFiltersAndOrders)
+{
+    TempDatabase db;
+    const int a = AddPool(7, Number(kKind5, 300), Number(kKind5, 399), false);
+    const int b = AddPool(7, Number(kKind5, 100), Number(kKind5, 199), true);
+    const int c = AddPool(7, Number(kKind5, 200), Number(kKind5, 299), false);
+    AddPool(8, Number(kKind5, 500), Number(kKind5, 599), false);
+    TPula &pool = TPula::Instance();
+
+    auto unprinted = pool.QueryForProfile(7, 0, 2, QString());
+    EXPECT_EQ(unprinted->SqlText(), QStringLiteral("select * from data_201 where idProfil=7 and printed=False"));
+    EXPECT_EQ(unprinted->RecNo(), 0);
+    EXPECT_EQ(unprinted->RecordCount(), 2);
+
+    const struct
+    {
+        int filter;
+        QString order;
+        int aid;
+        QString sqlEnd;
+        int standsOn;
+    } cases[] = {
+        {1, QString(), 0, QStringLiteral("and printed=True"), b},
+        {0, QStringLiteral("start desc"), c, QStringLiteral("idProfil=7 order by start desc"), c},
+        {3, QStringLiteral("start; drop table data_201"), 999, QStringLiteral("where idProfil=7"), a},
+        {0, QStringLiteral("nazwa"), 0, QStringLiteral("where idProfil=7"), a}, // not a column of pools
+    };
+    for (const auto &t : cases) {
+        auto query = pool.QueryForProfile(7, t.aid, t.filter, t.order);
+        EXPECT_TRUE(query->SqlText().endsWith(t.sqlEnd)) << query->SqlText().toStdString();
+        EXPECT_EQ(query->FieldByName(QStringLiteral("id")).AsInteger(), t.standsOn) << t.order.toStdString();
+    }
+    auto byStart = pool.QueryForProfile(7, 0, 0, QStringLiteral("start desc"));
+    EXPECT_EQ(ColumnValues(*byStart, QStringLiteral("id")),
+              (QStringList{QString::number(a), QString::number(c), QString::number(b)}));
+}
+
+TEST(Pula, QueryUnprintedListsPoolsWithProfileProviderAndId)
+{
+    TempDatabase db;
+    const int profile = AddProfile(QStringLiteral("Żaneta"), AddProvider(QStringLiteral("Ośrodek")));
+    const int first = AddPool(profile, Number(kKind5, 100), Number(kKind5, 199), false, QStringLiteral("a"));
+    AddPool(profile, Number(kKind5, 200), Number(kKind5, 299), true);
+    const int orphan = AddPool(4242, Number(kKind5, 300), Number(kKind5, 399), false, QStringLiteral("b"));
+    // Two pools can share a range; each keeps its own id.
+    const int twin = AddPool(profile, Number(kKind5, 100), Number(kKind5, 199), false, QStringLiteral("c"));
+
+    auto query = TPula::Instance().QueryUnprinted(QString());
+    EXPECT_TRUE(query->SqlText().endsWith(QStringLiteral(" where printed=false")));
+    for (const char *column :
+         {"idprofil", "idswiadcz", "profil", "swiadcz", "start", "stop", "timeImport", "rodzaj", "opis", "id"})
+        EXPECT_TRUE(query->HasField(QLatin1String(column))) << column;
+    ASSERT_EQ(query->RecordCount(), 3);
+
+    auto byDescription = TPula::Instance().QueryUnprinted(QStringLiteral("opis desc"));
+    EXPECT_TRUE(byDescription->SqlText().endsWith(QStringLiteral(" order by opis desc")));
+    EXPECT_EQ(ColumnValues(*byDescription, QStringLiteral("id")),
+              (QStringList{QString::number(twin), QString::number(orphan), QString::number(first)}));
+    EXPECT_EQ(ColumnValues(*byDescription, QStringLiteral("profil")),
+              (QStringList{QStringLiteral("Żaneta"), QString(), QStringLiteral("Żaneta")}));
+    EXPECT_EQ(ColumnValues(*byDescription, QStringLiteral("swiadcz")),
+              (QStringList{QStringLiteral("Ośrodek"), QString(), QStringLiteral("Ośrodek")}));
+
+    for (const QString &rejected :
+         {QStringLiteral("nazwa"), QStringLiteral("opis desc, printed"), QStringLiteral("opis collate binary")}) {
+        auto query2 = TPula::Instance().QueryUnprinted(rejected);
+        EXPECT_TRUE(query2->SqlText().endsWith(QStringLiteral(" where printed=false"))) << rejected.toStdString();
+    }
+}
+
+TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
+{
+    TempDatabase db;
+    AddPool(1, Number(kKind5, 100), Number(kKind5, 200));
+    AddPool(1, Number(kKind2, 9990000), Number(kKind2, 10010000)); // crosses a change of digit 10
+    AddPool(1, Number(kKind1, 1000), Number(kKind1, 2000));
+    auto dialogs = ScriptedDialogs::Install(); // silent checks show nothing
+
+    const struct
+    {
+        const char *what;
+        QString start;
+        QString stop;
+        bool overlaps;
+    } cases[] = {
+        {"stored stop inside", Number(kKind5, 150), Number(kKind5, 300), true},
+        {"stored start inside", Number(kKind5, 50), Number(kKind5, 120), true},
+        {"inside the stored pool", Number(kKind5, 120), Number(kKind5, 180), true},
+        {"touching the stored stop", Number(kKind5, 200), Number(kKind5, 300), true},
+        {"touching the stored start", Number(kKind5, 50), Number(kKind5, 100), true},
+        {"after", Number(kKind5, 201), Number(kKind5, 300), false},
+        {"before", Number(kKind5, 50), Number(kKind5, 99), false},
+        {"another branch", Number(kKind5b, 150), Number(kKind5b, 300), false},
+        {"Silesian, other digit 10", Number(kKind2, 10000000), Number(kKind2, 10000100), true},
+        {"Silesian, after", Number(kKind2, 10020000), Number(kKind2, 10030000), false},
+        {"2007 format, same series", Number(kKind1, 1500), Number(kKind1, 2500), true},
+        {"2007 format, another series", Number(kKind1b, 1500), Number(kKind1b, 2500), false},
+        {"another kind, same serials", Number(kKind1, 150), Number(kKind1, 180), false},
+        {"quote in the start", QStringLiteral("07'); delete from data_201; --"), Number(kKind5, 300), false},
+        {"percent in the start", QStringLiteral("07%"), QStringLiteral("07%"), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TPula::Instance().CheckOverlap(c.start, c.stop, true), c.overlaps ? PoolRangeRefused : PoolRangeOk)
+            << c.what;
+    }
+    EXPECT_TRUE(dialogs->Messages().empty());
+    EXPECT_EQ(Connection().SelectValue(QStringLiteral("select count(*) from data_201")), QVariant(3));
+
+    // Not silent: the operator decides.
+    dialogs->Answer(mbYes);
+    EXPECT_EQ(TPula::Instance().CheckOverlap(Number(kKind5, 150), Number(kKind5, 160), false), 0);
+    dialogs->Answer(mbNo);
+    EXPECT_EQ(TPula::Instance().CheckOverlap(Number(kKind5, 150), Number(kKind5, 160), false), 500);
+    EXPECT_EQ(TPula::Instance().CheckOverlap(Number(kKind5, 250), Number(kKind5, 260), false), 0);
+    ASSERT_EQ(dialogs->Messages().size(), 2u);
+    for (const auto &shown : dialogs->Messages()) {
+        EXPECT_EQ(shown.request.caption, QStringLiteral("Uwaga"));
+        EXPECT_EQ(shown.request.text, QStringLiteral("zakres nowej puli pokrywa się z zakresem innej, istniejącej już "
+                                                     "puli, czy chcesz mimo to dopisac pulę?"));
+        EXPECT_EQ(shown.request.icon, MsgIcon::Warning);
+        EXPECT_EQ(shown.request.buttons, mbYesNo);
+    }
+}
