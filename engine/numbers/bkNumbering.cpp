@@ -287,25 +287,28 @@ TSheetStatistics TNumerator::SheetStatistics(bool withTitleSheets) const
         std::int64_t remaining;
         bool asked;
         bool atStart;
-        bool shared;
+        int holders = 0;         // positions whose list holds it
+        int lastHolder = -1;     // the last position counted among them
         std::int64_t active = 0; // positions drawing from it on the present sheet
     };
     std::vector<Counter> counters;
     std::unordered_map<const TNumGen *, std::size_t> index;
-    const int n = PositionCount();
-    std::vector<std::vector<std::size_t>> lists(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        for (const TNumGen *g : m_positions[static_cast<std::size_t>(i)]) {
+    const std::size_t n = m_positions.size();
+    std::vector<std::vector<std::size_t>> lists(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const TNumGen *g : m_positions[i]) {
             auto [it, added] = index.try_emplace(g, counters.size());
-            if (added) {
-                int rank = 0;
-                counters.push_back(Counter{g->Remaining(), g->StartReported(), g->Current() == g->Start(),
-                                           HolderCount(g, i + 1, rank) > 1});
+            if (added)
+                counters.push_back(Counter{g->Remaining(), g->StartReported(), g->Current() == g->Start()});
+            Counter &c = counters[it->second];
+            if (c.lastHolder != static_cast<int>(i)) {
+                c.lastHolder = static_cast<int>(i);
+                ++c.holders;
             }
-            lists[static_cast<std::size_t>(i)].push_back(it->second);
+            lists[i].push_back(it->second);
         }
     }
-    std::vector<std::size_t> cursor(static_cast<std::size_t>(n), 0);
+    std::vector<std::size_t> cursor(n, 0);
     // The counter position i draws from now, or none (the drawing's ActiveGenerator).
     auto active = [&](std::size_t i) -> Counter * {
         auto &list = lists[i];
@@ -314,13 +317,14 @@ TSheetStatistics TNumerator::SheetStatistics(bool withTitleSheets) const
         return cursor[i] < list.size() ? &counters[list[cursor[i]]] : nullptr;
     };
 
-    std::vector<std::int64_t> blanks(static_cast<std::size_t>(n), 0); // blanks and shared title sheets
-    std::vector<std::int64_t> titles(static_cast<std::size_t>(n), 0); // title sheets of unshared ranges
+    std::vector<std::int64_t> blanks(n, 0); // blanks and the title sheets of shared ranges
+    std::vector<std::int64_t> titles(n, 0); // title sheets of ranges held by one position
+    std::vector<Counter *> current(n, nullptr);
     std::int64_t sheets = 0;
     for (;;) {
         // One sheet, position by position.
         bool drawn = false;
-        for (std::size_t i = 0; i < lists.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             Counter *g = active(i);
             if (!g)
                 continue;
@@ -328,7 +332,7 @@ TSheetStatistics TNumerator::SheetStatistics(bool withTitleSheets) const
             if (withTitleSheets && !g->asked) {
                 g->asked = true;
                 if (g->atStart) {
-                    ++(g->shared ? blanks[i] : titles[i]);
+                    ++(g->holders > 1 ? blanks[i] : titles[i]);
                     continue;
                 }
             }
@@ -342,28 +346,31 @@ TSheetStatistics TNumerator::SheetStatistics(bool withTitleSheets) const
 
         // While every position keeps its generator and no title sheet is due, the sheets
         // repeat: take as many of them at once as the generators allow.
-        for (Counter &c : counters)
-            c.active = 0;
-        std::vector<Counter *> current(lists.size(), nullptr);
         bool steady = true;
-        for (std::size_t i = 0; i < lists.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             current[i] = active(i);
             if (current[i]) {
-                ++current[i]->active;
+                current[i]->active = 0;
                 steady = steady && (!withTitleSheets || current[i]->asked);
             }
         }
-        std::int64_t repeat = std::numeric_limits<std::int64_t>::max();
-        for (const Counter &c : counters)
-            if (c.active > 0)
-                repeat = std::min(repeat, c.remaining / c.active);
-        if (!steady || repeat == std::numeric_limits<std::int64_t>::max() || repeat == 0)
+        if (!steady)
             continue;
-        for (Counter &c : counters)
-            c.remaining -= repeat * c.active;
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            if (current[i])
+        for (Counter *c : current)
+            if (c)
+                ++c->active;
+        std::int64_t repeat = std::numeric_limits<std::int64_t>::max();
+        for (const Counter *c : current)
+            if (c)
+                repeat = std::min(repeat, c->remaining / c->active);
+        if (repeat == std::numeric_limits<std::int64_t>::max() || repeat == 0)
+            continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (current[i]) {
+                current[i]->remaining -= repeat;
                 blanks[i] += repeat;
+            }
+        }
         sheets += repeat;
     }
 
