@@ -55,28 +55,40 @@ bool AllDigits(const QString &s)
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The width of the serial field of a kind (0 for kind 0).
-int SerialWidth(int kind)
+// Where a kind keeps its serial: the constant digits 1..prefix come first, then the
+// serial field. A plain serial is followed by one more constant digit; a Silesian serial
+// is split into two groups of four, each followed by its fixed mark ("9", then "8").
+struct SerialLayout
+{
+    int prefix;
+    int width;
+    bool silesian;
+};
+
+// The layout of a kind; width 0 for kind 0.
+SerialLayout LayoutOf(int kind)
 {
     switch (kind) {
     case 1:
-    case 3:
-        return 7;
+        return {11, 7, false};
     case 2:
+        return {9, 8, true};
+    case 3:
+        return {13, 7, false};
     case 4:
     case 6:
-        return 8;
+        return {11, 8, true};
     case 5:
-        return 10;
+        return {10, 10, false};
     default:
-        return 0;
+        return {0, 0, false};
     }
 }
 
 std::int64_t LargestSerial(int kind)
 {
     std::int64_t largest = 1;
-    for (int i = 0; i < SerialWidth(kind); ++i)
+    for (int i = 0; i < LayoutOf(kind).width; ++i)
         largest *= 10;
     return largest - 1;
 }
@@ -146,21 +158,12 @@ int RecipeNumberKind(const QString &s)
 
 std::int64_t RecipeSerialPart(const QString &s)
 {
-    switch (RecipeNumberKind(s)) {
-    case 1:
-        return StrToInt64Safe(Digits(s, 12, 7));
-    case 2:
-        return StrToInt64Safe(Digits(s, 10, 4) + Digits(s, 15, 4));
-    case 3:
-        return StrToInt64Safe(Digits(s, 14, 7));
-    case 4:
-    case 6:
-        return StrToInt64Safe(Digits(s, 12, 4) + Digits(s, 17, 4));
-    case 5:
-        return StrToInt64Safe(Digits(s, 11, 10));
-    default:
+    const SerialLayout layout = LayoutOf(RecipeNumberKind(s));
+    if (layout.width == 0)
         return 0;
-    }
+    if (layout.silesian)
+        return StrToInt64Safe(Digits(s, layout.prefix + 1, 4) + Digits(s, layout.prefix + 6, 4));
+    return StrToInt64Safe(Digits(s, layout.prefix + 1, layout.width));
 }
 
 QString BuildRecipeNumber(const QString &Template, std::int64_t Serial)
@@ -172,26 +175,11 @@ QString BuildRecipeNumber(const QString &Template, std::int64_t Serial)
         throw Exception(Text(SSubtractionOutOfRange));
     if (Serial > LargestSerial(kind))
         throw Exception(Text(SAdditionOutOfRange));
-    const QString serial = IntToZeroPadded(Serial, SerialWidth(kind));
-    QString digits;
-    switch (kind) {
-    case 1:
-        digits = Digits(Template, 1, 11) + serial + At(Template, 19);
-        break;
-    case 2:
-        digits = Digits(Template, 1, 9) + serial.left(4) + u'9' + serial.mid(4) + u'8';
-        break;
-    case 3:
-        digits = Digits(Template, 1, 13) + serial + At(Template, 21);
-        break;
-    case 4:
-    case 6:
-        digits = Digits(Template, 1, 11) + serial.left(4) + u'9' + serial.mid(4) + u'8';
-        break;
-    case 5:
-        digits = Digits(Template, 1, 10) + serial + At(Template, 21);
-        break;
-    }
+    const SerialLayout layout = LayoutOf(kind);
+    const QString serial = IntToZeroPadded(Serial, layout.width);
+    const QString digits =
+        layout.silesian ? Digits(Template, 1, layout.prefix) + serial.left(4) + u'9' + serial.mid(4) + u'8'
+                        : Digits(Template, 1, layout.prefix) + serial + At(Template, layout.prefix + layout.width + 1);
     return AppendCheckDigit(digits);
 }
 
