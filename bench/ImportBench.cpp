@@ -1,0 +1,243 @@
+// Import rate of pool files against a bare libxml2 parse of the same bytes.
+//
+// Generated data: a 2018-format file of 10,000 ranges (each followed by five
+// "recepta" elements, as the health fund's files list them), an old-format file of
+// 100,000 numbers in 10,000 runs, and an ".xmz" archive of 1,000 entries of 10 ranges
+// each. Every reader benchmark reads its file or archive whole and walks every range.
+// The bare references parse the same bytes into a tree and free it, in process
+// (xmlReadMemory) and as "xmllint --noout" (one process per iteration, so its start-up
+// is included).
+
+#include "app/import/bkXMZIterator.h"
+#include "app/import/bkXMZIterator2018.h"
+#include "app/import/vmZipStream.h"
+#include "engine/numbers/bkGlobals.h"
+#include "platform/zip/ZipArchive.h"
+#include "tests/app/import/ZipFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int Ranges = 10000;
+constexpr int ArchiveEntries = 1000;
+constexpr int NumbersPerRun = 10;
+
+QString Number(std::int64_t serial)
+{
+    return BuildRecipeNumber(QStringLiteral("010700000100000000008"), serial);
+}
+
+QByteArray File2018(int firstRange, int ranges)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<komunikat typ=\"NR_REC\">\n"
+                     "<swiadczeniodawca nazwa=\"Przychodnia Zdrowie\" ulica=\"Długa\" nr-domu=\"1\" "
+                     "miejscowosc=\"Łódź\" kod-poczt=\"90-001\" regon=\"123456785\">\n"
+                     "<osoba_upr nr-prawa=\"1234567\" nazwisko=\"Kowalski\" imiona=\"Jan\">\n";
+    for (int i = firstRange; i < firstRange + ranges; ++i) {
+        const std::int64_t first = std::int64_t(i) * 100;
+        xml += "<zakres_numerow nr-pocz=\"" + Number(first).toLatin1() + "\" nr-konc=\"" +
+               Number(first + 99).toLatin1() + "\">\n";
+        for (int r = 0; r < 5; ++r)
+            xml += "<recepta nr=\"" + Number(first + r).toLatin1() + "\"/>\n";
+        xml += "</zakres_numerow>\n";
+    }
+    xml += "</osoba_upr>\n</swiadczeniodawca>\n</komunikat>\n";
+    return xml;
+}
+
+QByteArray FileOld(int runs)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<recepty typ=\"L\">\n"
+                     "<lekarz imie_nazw=\"Jan Kowalski\" pr_zawod=\"1234567\" pesel=\"70010112345\" il_rec=\"1\">\n";
+    for (int run = 0; run < runs; ++run)
+        for (int n = 0; n < NumbersPerRun; ++n)
+            xml += "<n>" + Number(std::int64_t(run) * 100 + n).toLatin1() + "</n>\n";
+    xml += "</lekarz>\n</recepty>\n";
+    return xml;
+}
+
+// The generated files, written once into a temporary folder.
+struct Data
+{
+    QTemporaryDir Dir;
+    QString Path2018, PathOld, PathArchive, EntriesDir;
+    QByteArray Bytes2018, BytesOld;
+    std::int64_t ArchiveBytes = 0;
+
+    Data()
+    {
+        Path2018 = Dir.filePath("duzy_2018.xml");
+        PathOld = Dir.filePath("duzy_stary.xml");
+        PathArchive = Dir.filePath("pule.xmz");
+        EntriesDir = Dir.filePath("wpisy");
+        Bytes2018 = File2018(0, Ranges);
+        BytesOld = FileOld(Ranges);
+        Write(Path2018, Bytes2018);
+        Write(PathOld, BytesOld);
+        QDir().mkpath(EntriesDir);
+        std::vector<std::pair<QString, QByteArray>> entries;
+        const int perEntry = Ranges / ArchiveEntries;
+        for (int e = 0; e < ArchiveEntries; ++e) {
+            const QString name = QStringLiteral("pula_%1.xml").arg(e, 4, 10, QLatin1Char('0'));
+            entries.emplace_back(name, File2018(e * perEntry, perEntry));
+            Write(EntriesDir + "/" + name, entries.back().second);
+            ArchiveBytes += entries.back().second.size();
+        }
+        importtest::WriteZip(PathArchive, entries);
+    }
+
+    static void Write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    }
+};
+
+const Data &TheData()
+{
+    static const Data data;
+    return data;
+}
+
+void BareParse(const QByteArray &bytes)
+{
+    xmlDoc *doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        std::abort();
+    xmlFreeDoc(doc);
+}
+
+void Xmllint(const QString &arguments)
+{
+    const QByteArray command = "xmllint --noout " + arguments.toLocal8Bit();
+    if (std::system(command.constData()) != 0)
+        std::abort();
+}
+
+template <class Iterator, class Info> int ReadAllRanges(Iterator &reader)
+{
+    QString start, stop;
+    Info info;
+    int count = 0;
+    while (reader.Next(start, stop, info))
+        ++count;
+    return count;
+}
+
+void Report(benchmark::State &state, std::int64_t bytes)
+{
+    state.SetItemsProcessed(state.iterations() * Ranges);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void Reader2018File(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state) {
+        TXMZIterator2018 reader(data.Path2018);
+        if (ReadAllRanges<TXMZIterator2018, TXMZInfo2018>(reader) != Ranges)
+            std::abort();
+    }
+    Report(state, data.Bytes2018.size());
+}
+
+void BareParse2018File(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state)
+        BareParse(data.Bytes2018);
+    Report(state, data.Bytes2018.size());
+}
+
+void Xmllint2018File(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state)
+        Xmllint(data.Path2018);
+    Report(state, data.Bytes2018.size());
+}
+
+void ReaderOldFile(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state) {
+        TXMZIterator reader(data.PathOld);
+        if (ReadAllRanges<TXMZIterator, TXMZInfo>(reader) != Ranges)
+            std::abort();
+    }
+    Report(state, data.BytesOld.size());
+}
+
+void BareParseOldFile(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state)
+        BareParse(data.BytesOld);
+    Report(state, data.BytesOld.size());
+}
+
+void XmllintOldFile(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state)
+        Xmllint(data.PathOld);
+    Report(state, data.BytesOld.size());
+}
+
+void ReaderArchive(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state) {
+        TZipFile zip(data.PathArchive);
+        int count = 0;
+        for (const QString &name : zip.FileList()) {
+            TXMZIterator2018 reader(zip.ReadEntry(name), name);
+            count += ReadAllRanges<TXMZIterator2018, TXMZInfo2018>(reader);
+        }
+        if (count != Ranges)
+            std::abort();
+    }
+    Report(state, data.ArchiveBytes);
+}
+
+void BareParseArchive(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state) {
+        TZipArchive archive(data.PathArchive);
+        for (std::int64_t i = 0; i < archive.EntryCount(); ++i)
+            BareParse(archive.ReadEntry(i));
+    }
+    Report(state, data.ArchiveBytes);
+}
+
+void XmllintArchiveEntries(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state)
+        Xmllint(data.EntriesDir + "/*.xml");
+    Report(state, data.ArchiveBytes);
+}
+
+} // namespace
+
+BENCHMARK(Reader2018File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareParse2018File)->Unit(benchmark::kMillisecond);
+BENCHMARK(Xmllint2018File)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReaderOldFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareParseOldFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmllintOldFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReaderArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareParseArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmllintArchiveEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
