@@ -2,6 +2,7 @@
 
 #include "platform/sql/PolishCollation.h"
 #include "platform/sql/SqlDataSet.h"
+#include "platform/sql/SqlScript.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,23 @@ int DeclaredWidth(const QString &declaredType)
     bool ok = false;
     const int width = declaredType.mid(open + 1, close - open - 1).split(QLatin1Char(',')).first().trimmed().toInt(&ok);
     return ok ? width : 0;
+}
+
+TColumnKind ColumnKindOf(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.startsWith(QLatin1String("LOGICAL")) || type.startsWith(QLatin1String("BOOL")))
+        return TColumnKind::Logical;
+    if (type.contains(QLatin1String("INT")))
+        return TColumnKind::Integer;
+    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
+        return TColumnKind::DateTime;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) ||
+        type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("MEMO")))
+        return TColumnKind::Text;
+    if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("IMAGE")))
+        return TColumnKind::Blob;
+    return TColumnKind::Other;
 }
 
 EDatabaseError SqlError(const QSqlError &error)
@@ -161,18 +179,7 @@ QSqlDatabase TSqlConnection::Database()
     return QSqlDatabase::database(m_qtName, false);
 }
 
-void TSqlConnection::Exec(const QString &sql, const QVariantList &params)
-{
-    QSqlQuery query(Database());
-    if (!query.prepare(sql))
-        throw SqlError(query.lastError());
-    for (const QVariant &value : params)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw SqlError(query.lastError());
-}
-
-QVariant TSqlConnection::SelectValue(const QString &sql, const QVariantList &params)
+QSqlQuery TSqlConnection::Run(const QString &sql, const QVariantList &params)
 {
     QSqlQuery query(Database());
     query.setForwardOnly(true);
@@ -182,6 +189,33 @@ QVariant TSqlConnection::SelectValue(const QString &sql, const QVariantList &par
         query.addBindValue(value);
     if (!query.exec())
         throw SqlError(query.lastError());
+    return query;
+}
+
+QSqlQuery TSqlConnection::RunNamed(const QString &sql, const QVariantMap &params)
+{
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw SqlError(query.lastError());
+    for (const QString &name : ParameterNames(sql)) {
+        if (!params.contains(name))
+            throw EDatabaseError(QStringLiteral("brak wartości parametru %1").arg(name));
+        query.bindValue(QLatin1Char(':') + name, params.value(name));
+    }
+    if (!query.exec())
+        throw SqlError(query.lastError());
+    return query;
+}
+
+void TSqlConnection::Exec(const QString &sql, const QVariantList &params)
+{
+    Run(sql, params);
+}
+
+QVariant TSqlConnection::SelectValue(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query = Run(sql, params);
     return query.next() ? query.value(0) : QVariant();
 }
 
@@ -223,13 +257,8 @@ bool TSqlConnection::TableExists(const QString &table)
 
 std::vector<TColumnInfo> TSqlConnection::Columns(const QString &table)
 {
-    QSqlQuery query(Database());
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)")))
-        throw SqlError(query.lastError());
-    query.addBindValue(table);
-    if (!query.exec())
-        throw SqlError(query.lastError());
+    QSqlQuery query =
+        Run(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {table});
     std::vector<TColumnInfo> columns;
     while (query.next()) {
         TColumnInfo info;

@@ -16,9 +16,11 @@
 #include "platform/rtl/Exception.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -64,8 +66,13 @@ public:
     // The Qt database, connected.
     QSqlDatabase Database();
 
-    // Runs one statement with positional (?) or named (:name) parameters bound in order;
-    // raises EDatabaseError with the engine's text on failure.
+    // Runs one statement with the values bound in order to its positional (?) parameters and
+    // returns the executed query for reading its rows (forward only); raises EDatabaseError with
+    // the engine's text on failure.
+    QSqlQuery Run(const QString &sql, const QVariantList &params = {});
+    // The same with named parameters (:name), each bound from params (a missing one raises).
+    QSqlQuery RunNamed(const QString &sql, const QVariantMap &params);
+    // Runs one statement, as Run, dropping any rows.
     void Exec(const QString &sql, const QVariantList &params = {});
     // Runs one statement and returns the first column of its first row (invalid when no row).
     QVariant SelectValue(const QString &sql, const QVariantList &params = {});
@@ -95,6 +102,11 @@ private:
     bool m_inTransaction = false;
     std::vector<TDataSet *> m_dataSets;
 };
+
+// What a column holds, told by its declared type: LOGICAL/BOOLEAN, any type with INT, DATE or TIME,
+// CHAR/TEXT/CLOB/MEMO, BLOB/IMAGE, anything else.
+enum class TColumnKind { Other, Logical, Integer, DateTime, Text, Blob };
+TColumnKind ColumnKindOf(const QString &declaredType);
 
 // The n of a declared type "CHAR(n)" / "VARCHAR(n)"; 0 for a type without a width.
 int DeclaredWidth(const QString &declaredType);

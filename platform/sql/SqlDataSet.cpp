@@ -10,25 +10,6 @@ namespace {
 // How date-times are stored: local time as text, which sorts in time order.
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
-enum class ColumnKind { Other, Logical, Integer, DateTime, Text, Blob };
-
-ColumnKind KindOf(const QString &declaredType)
-{
-    const QString type = declaredType.toUpper();
-    if (type.startsWith(QLatin1String("LOGICAL")) || type.startsWith(QLatin1String("BOOL")))
-        return ColumnKind::Logical;
-    if (type.contains(QLatin1String("INT")))
-        return ColumnKind::Integer;
-    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
-        return ColumnKind::DateTime;
-    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) ||
-        type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("MEMO")))
-        return ColumnKind::Text;
-    if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("IMAGE")))
-        return ColumnKind::Blob;
-    return ColumnKind::Other;
-}
-
 bool IsBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -350,29 +331,29 @@ int TDataSet::DeclaredWidth(int index) const
 void TDataSet::StoreValue(int index, const QVariant &value)
 {
     QVariant stored = value;
-    switch (KindOf(DeclaredType(index))) {
-    case ColumnKind::Logical:
+    switch (ColumnKindOf(DeclaredType(index))) {
+    case TColumnKind::Logical:
         stored = QVariant::fromValue<qlonglong>(ToBool(value) ? 1 : 0);
         break;
-    case ColumnKind::Integer:
+    case TColumnKind::Integer:
         if (!value.isNull())
             stored = QVariant::fromValue<qlonglong>(ToInt64(value));
         break;
-    case ColumnKind::DateTime:
+    case TColumnKind::DateTime:
         if (!value.isNull())
             stored = ToDateTime(value).isValid() ? QVariant(ToDateTime(value).toString(DateTimeFormat)) : QVariant();
         break;
-    case ColumnKind::Text:
+    case TColumnKind::Text:
         if (!value.isNull())
             stored = DropTrailingBlanks(IsByteValue(value) ? QString::fromUtf8(value.toByteArray()) : value.toString());
         break;
-    case ColumnKind::Blob:
+    case TColumnKind::Blob:
         if (!value.isNull())
             stored = IsTextValue(value) ? value.toString().toUtf8() : value.toByteArray();
         if (stored.toByteArray().isEmpty())
             stored = QVariant();
         break;
-    case ColumnKind::Other:
+    case TColumnKind::Other:
         if (value.typeId() == QMetaType::QDateTime)
             stored = value.toDateTime().toString(DateTimeFormat);
         else if (IsTextValue(value))

@@ -73,18 +73,7 @@ void TSqlQuery::Open()
 {
     if (Active())
         return;
-    QSqlQuery query(RequireConnection().Database());
-    query.setForwardOnly(true);
-    const QString text = SqlText();
-    if (!query.prepare(text))
-        throw SqlError(query.lastError());
-    for (const QString &name : ParameterNames(text)) {
-        if (!m_params.contains(name))
-            throw EDatabaseError(QStringLiteral("%1: brak wartości parametru %2").arg(m_name, name));
-        query.bindValue(QLatin1Char(':') + name, m_params.value(name));
-    }
-    if (!query.exec())
-        throw SqlError(query.lastError());
+    QSqlQuery query = RequireConnection().RunNamed(SqlText(), m_params);
     const QSqlRecord record = query.record();
     QStringList names;
     QStringList types;

@@ -109,15 +109,16 @@ struct ColumnSpec
 
 SpecKind KindOfType(const QString &type)
 {
-    const QString upper = type.toUpper();
-    if (upper.startsWith(QLatin1String("LOGICAL")) || upper.startsWith(QLatin1String("BOOL")))
+    switch (ColumnKindOf(type)) {
+    case TColumnKind::Logical:
         return SpecKind::Logical;
-    if (upper.contains(QLatin1String("INT")))
+    case TColumnKind::Integer:
         return SpecKind::Integer;
-    if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("TEXT")) ||
-        upper.contains(QLatin1String("MEMO")))
+    case TColumnKind::Text:
         return SpecKind::Text;
-    return SpecKind::Other;
+    default:
+        return SpecKind::Other;
+    }
 }
 
 ColumnSpec ParseColumnSpec(const QString &spec)
@@ -234,13 +235,13 @@ QStringList Tokens(const QString &text)
     return tokens;
 }
 
-// Splits the body of a CREATE TABLE at its top-level commas.
-QStringList SplitDefinitions(const QString &body)
+// Splits at the separator where it stands outside quotes and parentheses; blank pieces are left out.
+QStringList SplitTopLevel(const QString &text, QChar separator)
 {
     QStringList parts;
     int depth = 0;
     QString current;
-    WalkQuotes(body, [&](const QString &segment, bool quoted) {
+    WalkQuotes(text, [&](const QString &segment, bool quoted) {
         if (quoted) {
             current += segment;
             return;
@@ -250,8 +251,9 @@ QStringList SplitDefinitions(const QString &body)
                 ++depth;
             else if (c == u')')
                 --depth;
-            if (c == u',' && depth == 0) {
-                parts << current.trimmed();
+            if (c == separator && depth == 0) {
+                if (!current.trimmed().isEmpty())
+                    parts << current.trimmed();
                 current.clear();
             } else {
                 current += c;
@@ -340,13 +342,9 @@ void ExecOrRaise(QSqlQuery &query, const QString &sql)
 // triggers and the key counter are kept.
 void RebuildForAlteredColumn(TSqlConnection &connection, const AlterColumn &alter)
 {
-    QSqlQuery query(connection.Database());
-    if (!query.prepare(
-            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")))
-        throw SqlError(query.lastError());
-    query.addBindValue(alter.table);
-    if (!query.exec())
-        throw SqlError(query.lastError());
+    QSqlQuery query = connection.Run(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {alter.table});
     if (!query.next())
         throw EDatabaseError(QStringLiteral("no such table: %1").arg(alter.table));
     const QString table = query.value(0).toString();
@@ -354,12 +352,9 @@ void RebuildForAlteredColumn(TSqlConnection &connection, const AlterColumn &alte
     query.finish();
 
     QStringList others; // indexes and triggers of the table, made again afterwards
-    if (!query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
-                                      "tbl_name = ? AND sql IS NOT NULL ORDER BY rowid")))
-        throw SqlError(query.lastError());
-    query.addBindValue(table);
-    if (!query.exec())
-        throw SqlError(query.lastError());
+    query = connection.Run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
+                                          "tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"),
+                           {table});
     while (query.next())
         others << query.value(0).toString();
     query.finish();
@@ -368,7 +363,7 @@ void RebuildForAlteredColumn(TSqlConnection &connection, const AlterColumn &alte
     const qsizetype close = createSql.lastIndexOf(QLatin1Char(')'));
     if (open < 0 || close < open)
         throw EDatabaseError(QStringLiteral("nie można odczytać budowy tabeli %1").arg(table));
-    QStringList definitions = SplitDefinitions(createSql.mid(open + 1, close - open - 1));
+    QStringList definitions = SplitTopLevel(createSql.mid(open + 1, close - open - 1), u',');
     QStringList oldColumns;
     QStringList newColumns;
     bool found = false;
@@ -421,44 +416,11 @@ void RebuildForAlteredColumn(TSqlConnection &connection, const AlterColumn &alte
     ExecOrRaise(query, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
 }
 
-void ExecStatement(TSqlConnection &connection, const QString &sql, const QVariantMap &params)
-{
-    QSqlQuery query(connection.Database());
-    if (!query.prepare(sql))
-        throw SqlError(query.lastError());
-    for (const QString &name : ParameterNames(sql)) {
-        if (!params.contains(name))
-            throw EDatabaseError(QStringLiteral("brak wartości parametru %1").arg(name));
-        query.bindValue(QLatin1Char(':') + name, params.value(name));
-    }
-    if (!query.exec())
-        throw SqlError(query.lastError());
-}
-
 } // namespace
 
 QStringList SplitSqlScript(const QString &script)
 {
-    QStringList statements;
-    QString current;
-    WalkQuotes(script, [&](const QString &segment, bool quoted) {
-        if (quoted) {
-            current += segment;
-            return;
-        }
-        for (QChar c : segment) {
-            if (c == u';') {
-                if (!current.trimmed().isEmpty())
-                    statements << current.trimmed();
-                current.clear();
-            } else {
-                current += c;
-            }
-        }
-    });
-    if (!current.trimmed().isEmpty())
-        statements << current.trimmed();
-    return statements;
+    return SplitTopLevel(script, u';');
 }
 
 QStringList ParameterNames(const QString &sql)
@@ -496,7 +458,7 @@ void RunSqlScript(TSqlConnection &connection, const QString &script, const QVari
         if (const auto alter = MatchAlterColumn(statement))
             RebuildForAlteredColumn(connection, *alter);
         else
-            ExecStatement(connection, TranslateStatement(statement), params);
+            connection.RunNamed(TranslateStatement(statement), params);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/sql/SqlConnection.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -83,16 +82,10 @@ void TSqlTable::RequireBrowse()
 
 bool TSqlTable::ReadRow(const QString &where, const QVariantList &params, bool descending)
 {
-    QSqlQuery query(RequireConnection().Database());
-    query.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY rowid %3 LIMIT 1")
-                            .arg(Quoted(m_tableName), where, descending ? QStringLiteral("DESC") : QString());
-    if (!query.prepare(sql))
-        throw SqlError(query.lastError());
-    for (const QVariant &value : params)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw SqlError(query.lastError());
+    QSqlQuery query =
+        RequireConnection().Run(QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY rowid %3 LIMIT 1")
+                                    .arg(Quoted(m_tableName), where, descending ? QStringLiteral("DESC") : QString()),
+                                params);
     if (!query.next())
         return false;
     m_rowId = query.value(0).toLongLong();
@@ -234,7 +227,6 @@ void TSqlTable::Post()
         SetState(TDataSetState::Browse);
         ReadRowByKey(m_rowId);
     } else {
-        QSqlQuery query(connection.Database());
         QString sql;
         if (columns.isEmpty()) {
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(m_tableName));
@@ -245,12 +237,7 @@ void TSqlTable::Post()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(Quoted(m_tableName), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        if (!query.prepare(sql))
-            throw SqlError(query.lastError());
-        for (const QVariant &value : params)
-            query.addBindValue(value);
-        if (!query.exec())
-            throw SqlError(query.lastError());
+        QSqlQuery query = connection.Run(sql, params);
         const std::int64_t rowId = query.lastInsertId().toLongLong();
         query.finish();
         SetState(TDataSetState::Browse);
