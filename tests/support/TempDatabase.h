@@ -3,7 +3,8 @@
 // A fresh program database for one test: "data_200.add" created in a temporary
 // folder on first use, the connection pointed there; on destruction the shared
 // records, open tables and queries and the connection are shut down, and the
-// folder removed.
+// folder removed. One at a time: a second one shuts the first one's connection down, and
+// after either goes the program's connection points at its default file again.
 //
 //   TEST(Something, Works) {
 //       TempDatabase db;
