@@ -101,31 +101,34 @@ TEST(RecipeFormTest, LabelsOfAnRpBlank)
     }
 }
 
-TEST(RecipeFormTest, RpwBlankHasItsOwnLabelsAndNoRealisationDate)
+TEST(RecipeFormTest, NumberMakesAnRpOrAnRpwBlank)
 {
-    auto recipe = NominalBlank();
-    recipe->Numer = RpwNumber;
-    RecordingCanvas canvas;
-    recipe->DrawForm(canvas);
-
-    const QStringList texts = canvas.Texts();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Rpw")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("Rp")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Dane i podpis lekarza")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("Data realizacji „od dnia”:")));
-    for (const TRect &l : LinesOf(canvas))
-        EXPECT_NE(l.Top, 1911) << "no line under the realisation date";
-}
-
-TEST(RecipeFormTest, EmptyNumberGivesAnRpBlank)
-{
-    auto recipe = NominalBlank();
-    RecordingCanvas canvas;
-    recipe->DrawForm(canvas);
-    const QStringList texts = canvas.Texts();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Rp")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Data realizacji „od dnia”:")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Dane i podpis osoby uprawnionej")));
+    struct Case
+    {
+        QString number;
+        bool rpw;
+    } cases[] = {
+        {RpNumber, false},
+        {RpwNumber, true},
+        {QString(), false},                         // no number: Rp
+        {RpwNumber + QStringLiteral("123"), false}, // no number of a known kind: Rp
+    };
+    for (const Case &c : cases) {
+        auto recipe = NominalBlank();
+        recipe->Numer = c.number;
+        RecordingCanvas canvas;
+        recipe->DrawForm(canvas);
+        const QStringList texts = canvas.Texts();
+        const std::string label = c.number.toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("Rpw")), c.rpw) << label;
+        EXPECT_EQ(texts.contains(QStringLiteral("Rp")), !c.rpw) << label;
+        EXPECT_EQ(texts.contains(QStringLiteral("Dane i podpis lekarza")), c.rpw) << label;
+        EXPECT_EQ(texts.contains(QStringLiteral("Dane i podpis osoby uprawnionej")), !c.rpw) << label;
+        EXPECT_EQ(texts.contains(QStringLiteral("Data realizacji „od dnia”:")), !c.rpw) << label;
+        const std::vector<TRect> lines = LinesOf(canvas);
+        const bool dateLine = std::find(lines.begin(), lines.end(), TRect{101, 1911, 483, 1911}) != lines.end();
+        EXPECT_EQ(dateLine, !c.rpw) << label;
+    }
 }
 
 TEST(RecipeFormTest, CutLines)
