@@ -3,43 +3,37 @@
 // The ranges of the regional pool files: each file yields its one range once.
 
 #include "app/import/bkXMLLubuskieFacade.h"
+#include "app/import/bkXMZIterator.h"
 
-#include <memory>
-
-class TXMLLubuskieIterator
+template <class TFacade, class TInfo> class TXMLRegionalIterator : public TPoolFileIterator<TFacade>
 {
 public:
-    // Reads and validates the file (its error is shown and raised again).
-    explicit TXMLLubuskieIterator(const QString &fileName);
-    TXMLLubuskieIterator(const QByteArray &content, const QString &name);
+    using TPoolFileIterator<TFacade>::TPoolFileIterator;
 
     // The file's range at the first call; false afterwards.
-    bool Next(QString &Start, QString &Stop, TXMLInfo &Info);
-
-    const TXMLLubuskieFacade &Facade() const { return *m_facade; }
+    bool Next(QString &Start, QString &Stop, TInfo &Info)
+    {
+        if (m_done)
+            return false;
+        m_done = true;
+        Start = this->Facade().Range().Start;
+        Stop = this->Facade().Range().Stop;
+        Info = this->Facade().GetInfo();
+        return true;
+    }
 
 private:
-    explicit TXMLLubuskieIterator(const TXMZSource &source);
-
-    std::unique_ptr<TXMLLubuskieFacade> m_facade;
     bool m_done = false;
 };
 
-class TXMLTormelaIterator
+class TXMLLubuskieIterator : public TXMLRegionalIterator<TXMLLubuskieFacade, TXMLInfo>
 {
 public:
-    // Reads and validates the file (its error is shown and raised again).
-    explicit TXMLTormelaIterator(const QString &fileName);
-    TXMLTormelaIterator(const QByteArray &content, const QString &name);
+    using TXMLRegionalIterator::TXMLRegionalIterator;
+};
 
-    // The file's range at the first call; false afterwards.
-    bool Next(QString &Start, QString &Stop, TXMLInfoTormela &Info);
-
-    const TXMLTormelaFacade &Facade() const { return *m_facade; }
-
-private:
-    explicit TXMLTormelaIterator(const TXMZSource &source);
-
-    std::unique_ptr<TXMLTormelaFacade> m_facade;
-    bool m_done = false;
+class TXMLTormelaIterator : public TXMLRegionalIterator<TXMLTormelaFacade, TXMLInfoTormela>
+{
+public:
+    using TXMLRegionalIterator::TXMLRegionalIterator;
 };

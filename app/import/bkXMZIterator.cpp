@@ -7,20 +7,6 @@ bool TTestNumber::Test(const QString &number) const
     return IsRecipeNumber(number) && RecipeCheckDigitOk(number);
 }
 
-TXMZIterator::TXMZIterator(const TXMZSource &source)
-    : m_facade(std::make_unique<TXMZFacade>(source, std::make_shared<TTestNumber>()))
-{
-}
-
-TXMZIterator::TXMZIterator(const QString &fileName) : TXMZIterator(TXMZSource::FromFile(fileName))
-{
-}
-
-TXMZIterator::TXMZIterator(const QByteArray &content, const QString &name)
-    : TXMZIterator(TXMZSource::FromBytes(content, name))
-{
-}
-
 bool TXMZIterator::Next(QString &Start, QString &Stop, TXMZInfo &Info)
 {
     if (m_lekarzIndex >= m_facade->LekarzCount())

@@ -73,11 +73,6 @@ QString TXmlNode::Name() const
     return local;
 }
 
-bool TXmlNode::HasName(const char *name) const
-{
-    return m_node && ElementNamed(m_node, name);
-}
-
 TXmlNode TXmlNode::FirstChild(const char *name) const
 {
     if (!m_node)

@@ -39,10 +39,9 @@ public:
     explicit operator bool() const { return m_node != nullptr; }
     bool operator==(const TXmlNode &other) const = default;
 
-    // The element's name as written (with its prefix, if any).
+    // The element's name as written (with its prefix, if any). Names given to the
+    // operations below compare exactly, prefix included.
     QString Name() const;
-    // True for an element named name (names compare exactly, prefix included).
-    bool HasName(const char *name) const;
 
     // The first child element named name, or none.
     TXmlNode FirstChild(const char *name) const;
