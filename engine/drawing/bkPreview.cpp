@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <optional>
+
 TBKPreview::TBKPreview(QWidget *parent) : QWidget(parent)
 {
     // Nothing is erased behind the sheet's own painting, so a paint that draws nothing
@@ -67,29 +69,31 @@ void TBKPreview::paintEvent(QPaintEvent *)
     QPainter painter(this);
     TPainterCanvas canvas(painter);
     m_sheet->SetCanvas(&canvas);
-    QString error;
+    std::optional<QString> error;
     try {
         m_sheet->Paint(m_showTitleSheet == 1);
     } catch (const Exception &e) {
         error = e.Message();
     } catch (const std::exception &e) {
         error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        error = QStringLiteral("nieznany błąd rysowania podglądu");
     }
-    if (!error.isEmpty()) {
+    if (error) {
         // What was drawn before the failure is covered by the bare page.
         canvas.ClearClipRect();
         m_sheet->PaintPage();
     }
     m_sheet->SetCanvas(nullptr);
-    if (error.isEmpty())
-        m_reportedError.clear();
+    if (error)
+        ReportPaintError(*error);
     else
-        ReportPaintError(error);
+        m_reportedError.reset();
 }
 
 void TBKPreview::ReportPaintError(const QString &message)
 {
-    if (message == m_reportedError)
+    if (m_reportedError == message)
         return;
     m_reportedError = message;
     // The message box shows after the paint, never inside it.

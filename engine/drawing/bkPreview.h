@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TPicture;
@@ -105,5 +106,5 @@ private:
     std::unique_ptr<TBKDrawSheet> m_sheet;
     int m_showTitleSheet = 0;
     bool m_painting = true;
-    QString m_reportedError; // the paint error already reported; empty after a good paint
+    std::optional<QString> m_reportedError; // the paint error already reported; none after a good paint
 };

@@ -55,13 +55,7 @@ TBKPrinting::TBKPrinting(TPrintJobs jobs, TPrintProgress progress)
 {
 }
 
-TBKPrinting::~TBKPrinting()
-{
-    // The drawing object goes first: its source refers to nothing else, but its distributor
-    // and pool list came from jobs freed after it.
-    m_universal = nullptr;
-    m_sheet.reset();
-}
+TBKPrinting::~TBKPrinting() = default;
 
 int TBKPrinting::RunSheetCount() const
 {
@@ -174,6 +168,9 @@ void TBKPrinting::Print(int first, int last)
     } catch (const std::exception &e) {
         m_failed = true;
         m_errorMessage = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        m_failed = true;
+        m_errorMessage = QStringLiteral("nieznany błąd wydruku");
     }
 
     // The canvas of the document is gone; the drawing object keeps no pointer to it.
