@@ -76,12 +76,14 @@ std::unique_ptr<TSqlQuery> TProfil::QueryList(const QString &Order)
                          QStringLiteral(".akronim from ") + kTable + QStringLiteral(" left join ") + kSwiadczTable +
                          QStringLiteral(" on (") + kTable + QStringLiteral(".idswiadcz=") + kSwiadczTable +
                          QStringLiteral(".id)");
-    QString order = CheckedOrder(Order, TableColumns(kTable) << QStringLiteral("akronim"), {kTable, kSwiadczTable});
+    // The profile's own columns and the provider's acronym, each also qualified by its table.
+    const QStringList columns = TableColumnNames(kTable)
+                                << QStringLiteral("akronim") << Qualified(kSwiadczTable, {QStringLiteral("akronim")});
+    QString order = CheckedOrder(Order, columns);
     if (order.isEmpty())
         order = QStringLiteral("akronim, nazwa");
     auto query = CreateQuery(base + QStringLiteral(" order by ") + order);
-    query->Open();
-    query->Locate(QStringLiteral("id"), Id);
+    OpenOnId(*query, Id);
     return query;
 }
 

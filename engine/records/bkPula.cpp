@@ -1,6 +1,7 @@
 #include "engine/records/bkPula.h"
 
 #include "engine/records/bkRecordQueries.h"
+#include "engine/util/vmStrProc.h"
 #include "engine/util/vmUtil.h"
 #include "platform/ui/DialogService.h"
 
@@ -131,7 +132,7 @@ std::unique_ptr<TSqlQuery> TPula::QueryForProfile(int IdProfil, int AId, int Fil
         sql += QStringLiteral(" and printed=True");
     else if (Filter == 2)
         sql += QStringLiteral(" and printed=False");
-    const QString order = CheckedOrder(Order, TableColumns(kTable), {kTable});
+    const QString order = CheckedOrder(Order, TableColumnNames(kTable));
     if (!order.isEmpty())
         sql += QStringLiteral(" order by ") + order;
     auto query = CreateQuery(sql);
@@ -150,12 +151,15 @@ std::unique_ptr<TSqlQuery> TPula::QueryUnprinted(const QString &Order)
                   QStringLiteral(".id)") + QStringLiteral(" left join ") + kSwiadczTable + QStringLiteral(" on ") +
                   kProfilTable + QStringLiteral(".idSwiadcz=") + kSwiadczTable + QStringLiteral(".id") +
                   QStringLiteral(" where printed=false");
-    static const QStringList columns{QStringLiteral("idprofil"),   QStringLiteral("idswiadcz"),
-                                     QStringLiteral("profil"),     QStringLiteral("swiadcz"),
-                                     QStringLiteral("start"),      QStringLiteral("stop"),
-                                     QStringLiteral("timeImport"), QStringLiteral("rodzaj"),
-                                     QStringLiteral("opis"),       QStringLiteral("id")};
-    const QString order = CheckedOrder(Order, columns, {kTable, kProfilTable, kSwiadczTable});
+    // The names of the result, and the table columns they come from.
+    const QStringList poolColumns{QStringLiteral("start"),  QStringLiteral("stop"), QStringLiteral("timeImport"),
+                                  QStringLiteral("rodzaj"), QStringLiteral("opis"), QStringLiteral("id")};
+    const QStringList columns = QStringList{QStringLiteral("idprofil"), QStringLiteral("idswiadcz"),
+                                            QStringLiteral("profil"), QStringLiteral("swiadcz")}
+                                << poolColumns << Qualified(kTable, poolColumns)
+                                << Qualified(kProfilTable, {QStringLiteral("id"), QStringLiteral("nazwa")})
+                                << Qualified(kSwiadczTable, {QStringLiteral("id"), QStringLiteral("akronim")});
+    const QString order = CheckedOrder(Order, columns);
     if (!order.isEmpty())
         sql += QStringLiteral(" order by ") + order;
     auto query = CreateQuery(sql);
@@ -166,7 +170,9 @@ std::unique_ptr<TSqlQuery> TPula::QueryUnprinted(const QString &Order)
 int TPula::IdByRange(const QString &Start, const QString &Stop)
 {
     TSqlTable &table = GetTable();
-    if (!table.Locate({QStringLiteral("start"), QStringLiteral("stop")}, {Start, Stop}))
+    // Numbers are stored without trailing blanks, so they are looked for without them too.
+    if (!table.Locate({QStringLiteral("start"), QStringLiteral("stop")},
+                      {TrimBlanksRight(Start), TrimBlanksRight(Stop)}))
         return -1;
     return table.FieldByName(QStringLiteral("id")).AsInteger();
 }

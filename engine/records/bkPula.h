@@ -37,8 +37,8 @@ public:
     // swiadcz, start, stop, timeImport, rodzaj, opis and the pool's own id; ordered by Order when
     // it names columns of the result, else unordered. The caller owns the query.
     std::unique_ptr<TSqlQuery> QueryUnprinted(const QString &Order);
-    // The id of the pool whose start and stop are exactly these; -1 when there is none.
-    // The fields stay.
+    // The id of the pool whose start and stop are exactly these (trailing blanks aside); -1 when
+    // there is none. The fields stay.
     int IdByRange(const QString &Start, const QString &Stop);
     // Whether Start..Stop may be stored as a new pool: PoolRangeOk (0) when it shares no number
     // with a stored pool; otherwise PoolRangeRefused (500) when Silent, or the operator's answer

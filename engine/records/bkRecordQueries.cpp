@@ -4,19 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-bool NamesColumn(const QString &name, const QStringList &columns, const QStringList &tables)
-{
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0 && !tables.contains(name.left(dot), Qt::CaseInsensitive))
-        return false;
-    return columns.contains(dot >= 0 ? name.mid(dot + 1) : name, Qt::CaseInsensitive);
-}
-
-} // namespace
-
-QString CheckedOrder(const QString &Order, const QStringList &Columns, const QStringList &Tables)
+QString CheckedOrder(const QString &Order, const QStringList &Columns)
 {
     static const QRegularExpression item(
         QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?)(?:\s+(ASC|DESC))?\s*$)"),
@@ -26,7 +14,7 @@ QString CheckedOrder(const QString &Order, const QStringList &Columns, const QSt
         return {};
     for (const QString &part : order.split(QLatin1Char(','))) {
         const auto match = item.match(part);
-        if (!match.hasMatch() || !NamesColumn(match.captured(1), Columns, Tables))
+        if (!match.hasMatch() || !Columns.contains(match.captured(1), Qt::CaseInsensitive))
             return {};
     }
     return order;
@@ -37,6 +25,20 @@ QStringList TableColumns(const QString &Table)
     QStringList names;
     for (const TColumnInfo &column : Connection().Columns(Table))
         names << column.name;
+    return names;
+}
+
+QStringList TableColumnNames(const QString &Table)
+{
+    const QStringList columns = TableColumns(Table);
+    return columns + Qualified(Table, columns);
+}
+
+QStringList Qualified(const QString &Table, const QStringList &Columns)
+{
+    QStringList names;
+    for (const QString &column : Columns)
+        names << Table + QLatin1Char('.') + column;
     return names;
 }
 

@@ -8,13 +8,18 @@
 #include <QStringList>
 
 // Order as given (blanks at the ends removed) when it is a comma-separated list of
-// column names of the query, each optionally followed by ASC or DESC; a name may be
-// qualified by one of the query's tables ("data_202.nazwa"). Empty for any other text,
-// so that the caller falls back to its default order.
-QString CheckedOrder(const QString &Order, const QStringList &Columns, const QStringList &Tables);
+// names out of Columns (letter case ignored), each optionally followed by ASC or DESC.
+// Columns holds the names the query accepts, plain ("nazwa") or qualified by their table
+// ("data_202.nazwa"). Empty for any other text, so that the caller falls back to its
+// default order.
+QString CheckedOrder(const QString &Order, const QStringList &Columns);
 
 // The names of a table's columns as the database holds them.
 QStringList TableColumns(const QString &Table);
+// The names of a table's columns both plain and qualified by the table ("data_203.akronim").
+QStringList TableColumnNames(const QString &Table);
+// Each column qualified by the table ("data_202.nazwa").
+QStringList Qualified(const QString &Table, const QStringList &Columns);
 
 // The key of the row of Record's table whose Column equals Value, letter case ignored
 // (Polish letters too) and trailing blanks too. A blank Value finds nothing. EValueNotFoundException with

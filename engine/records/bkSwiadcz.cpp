@@ -107,7 +107,7 @@ void TSwiadcz::SetDefaults()
 
 std::unique_ptr<TSqlQuery> TSwiadcz::QueryList(int AId, const QString &Order)
 {
-    QString order = CheckedOrder(Order, TableColumns(kTable), {kTable});
+    QString order = CheckedOrder(Order, TableColumnNames(kTable));
     if (order.isEmpty())
         order = QStringLiteral("akronim");
     auto query = CreateQuery(QStringLiteral("select * from ") + kTable + QStringLiteral(" order by ") + order);

@@ -166,8 +166,7 @@ void TUstawienia::SetDefaults()
 std::unique_ptr<TSqlQuery> TUstawienia::QueryAll()
 {
     auto query = CreateQuery(QStringLiteral("select * from ") + kTable + QStringLiteral(" order by nazwa"));
-    query->Open();
-    query->Locate(QStringLiteral("id"), Id);
+    OpenOnId(*query, Id);
     return query;
 }
 

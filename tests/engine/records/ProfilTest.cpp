@@ -112,9 +112,10 @@ TEST(Profil, QueryListJoinsTheProviderAndChecksTheOrder)
 
     TProfil &profile = TProfil::Instance();
     profile.Load(orphan);
-    for (const QString &order : {QString(), QStringLiteral("  "), QStringLiteral("nazwa; delete from data_202"),
-                                 QStringLiteral("haslo"), QStringLiteral("nazwa,"), QStringLiteral("1"),
-                                 QStringLiteral("nazwa desc desc"), QStringLiteral("data_209.nazwa")}) {
+    for (const QString &order :
+         {QString(), QStringLiteral("  "), QStringLiteral("nazwa; delete from data_202"), QStringLiteral("haslo"),
+          QStringLiteral("nazwa,"), QStringLiteral("1"), QStringLiteral("nazwa desc desc"),
+          QStringLiteral("data_209.nazwa"), QStringLiteral("data_203.nazwa"), QStringLiteral("data_202.akronim")}) {
         auto query = profile.QueryList(order);
         EXPECT_TRUE(query->SqlText().endsWith(QStringLiteral(" order by akronim, nazwa"))) << order.toStdString();
         EXPECT_EQ(query->FieldByName(QStringLiteral("id")).AsInteger(), orphan);

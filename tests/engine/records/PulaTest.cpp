@@ -10,6 +10,7 @@ namespace {
 // Templates of one series each (numbers without their check digit).
 const QString kKind5 = QStringLiteral("071234567800000000008");  // 2012 format, branch 07
 const QString kKind5b = QStringLiteral("011234567800000000008"); // 2012 format, branch 01
+const QString kKind5w = QStringLiteral("071234567800000000009"); // as kKind5, but Rpw (digit 21)
 const QString kKind2 = QStringLiteral("1234567890000900008");    // Silesian 2007: serial digits 10-13, 15-18
 const QString kKind1 = QStringLiteral("5555555555500000000");    // 2007 format, constant digits 1-11
 const QString kKind1b = QStringLiteral("5555555555600000000");   // another kind-1 series
@@ -86,6 +87,7 @@ TEST(Pula, SavesLoadsAndKeepsTheProfileOnDefaults)
     EXPECT_EQ(shared.IdByRange(pool.start, pool.stop), id);
     EXPECT_EQ(shared.IdByRange(pool.start, Number(kKind5, 201)), -1);
     EXPECT_EQ(shared.IdByRange(QString(), QString()), -1);
+    EXPECT_EQ(shared.IdByRange(pool.start + QStringLiteral("  "), pool.stop + QStringLiteral(" ")), id);
 }
 
 TEST(Pula, QueryForProfileFiltersAndOrders)
@@ -150,9 +152,13 @@ TEST(Pula, QueryUnprintedListsPoolsWithProfileProviderAndId)
               (QStringList{QStringLiteral("Żaneta"), QString(), QStringLiteral("Żaneta")}));
     EXPECT_EQ(ColumnValues(*byDescription, QStringLiteral("swiadcz")),
               (QStringList{QStringLiteral("Ośrodek"), QString(), QStringLiteral("Ośrodek")}));
+    auto byProfile = TPula::Instance().QueryUnprinted(QStringLiteral("data_202.nazwa, data_201.id desc"));
+    EXPECT_EQ(ColumnValues(*byProfile, QStringLiteral("id")),
+              (QStringList{QString::number(orphan), QString::number(twin), QString::number(first)}));
 
     for (const QString &rejected :
-         {QStringLiteral("nazwa"), QStringLiteral("opis desc, printed"), QStringLiteral("opis collate binary")}) {
+         {QStringLiteral("nazwa"), QStringLiteral("opis desc, printed"), QStringLiteral("opis collate binary"),
+          QStringLiteral("data_202.start"), QStringLiteral("data_201.profil")}) {
         auto query2 = TPula::Instance().QueryUnprinted(rejected);
         EXPECT_TRUE(query2->SqlText().endsWith(QStringLiteral(" where printed=false"))) << rejected.toStdString();
     }
@@ -181,6 +187,7 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
         {"after", Number(kKind5, 201), Number(kKind5, 300), false},
         {"before", Number(kKind5, 50), Number(kKind5, 99), false},
         {"another branch", Number(kKind5b, 150), Number(kKind5b, 300), false},
+        {"same first ten digits, other digit 21", Number(kKind5w, 150), Number(kKind5w, 300), false},
         {"Silesian, other digit 10", Number(kKind2, 10000000), Number(kKind2, 10000100), true},
         {"Silesian, after", Number(kKind2, 10020000), Number(kKind2, 10030000), false},
         {"2007 format, same series", Number(kKind1, 1500), Number(kKind1, 2500), true},

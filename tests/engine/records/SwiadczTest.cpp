@@ -132,8 +132,9 @@ TEST(Swiadcz, QueryListOrdersAndPositions)
     AddProvider(QStringLiteral("Mak"), QStringLiteral("a"));
     TSwiadcz &provider = TSwiadcz::Instance();
 
-    for (const QString &order : {QString(), QStringLiteral(" "), QStringLiteral("umowa DESC limit 1"),
-                                 QStringLiteral("(select 1)"), QStringLiteral("haslo")}) {
+    for (const QString &order :
+         {QString(), QStringLiteral(" "), QStringLiteral("umowa DESC limit 1"), QStringLiteral("(select 1)"),
+          QStringLiteral("haslo"), QStringLiteral("data_202.umowa")}) {
         auto query = provider.QueryList(0, order);
         EXPECT_TRUE(query->SqlText().endsWith(QStringLiteral(" order by akronim"))) << order.toStdString();
         EXPECT_EQ(query->RecNo(), 0);
@@ -154,32 +155,32 @@ TEST(SwdFontSize, SizesFromTheIniSectionOrTheDefault)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("bralkorpro.ini"));
     IniFileRedirect redirect(ini);
-    TIntArray sizes;
 
-    const TSwdFontSize missingFile;
-    EXPECT_FALSE(missingFile.Active());
-    missingFile.LineSizes(10, sizes);
-    EXPECT_EQ(sizes, TIntArray(8, 10));
-
+    const struct
     {
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[MAIN]\nODPAD=5\n[SwdFontSize]\nline1=12\nLINE3=abc\nLINE8= 7 \nLINE9=99\n");
+        const char *text; // the ini file; null: no file
+        bool active;
+        TIntArray sizes; // LineSizes(10, ...)
+    } cases[] = {
+        {nullptr, false, TIntArray(8, 10)},
+        {"[MAIN]\nODPAD=5\n[SwdFontSize]\nline1=12\nLINE3=abc\nLINE8= 7 \nLINE9=99\n", true,
+         TIntArray{12, 0, 0, 0, 0, 0, 0, 7}},
+        {"[MAIN]\nODPAD=5\n", false, TIntArray(8, 10)},
+        {"[SWDFONTSIZE]\n; no sizes\n[MAIN]\nLINE1=12\n", false, TIntArray(8, 10)}, // a section without keys
+    };
+    for (const auto &c : cases) {
+        QFile::remove(ini);
+        if (c.text) {
+            QFile file(ini);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.text);
+        }
+        const TSwdFontSize fontSize;
+        EXPECT_EQ(fontSize.Active(), c.active) << (c.text ? c.text : "no file");
+        TIntArray sizes;
+        fontSize.LineSizes(10, sizes);
+        EXPECT_EQ(sizes, c.sizes) << (c.text ? c.text : "no file");
+        EXPECT_EQ(fontSize.LineSize(0), 0);
+        EXPECT_EQ(fontSize.LineSize(9), 0);
     }
-    const TSwdFontSize sized;
-    EXPECT_TRUE(sized.Active());
-    sized.LineSizes(10, sizes);
-    EXPECT_EQ(sizes, (TIntArray{12, 0, 0, 0, 0, 0, 0, 7}));
-    EXPECT_EQ(sized.LineSize(0), 0);
-    EXPECT_EQ(sized.LineSize(9), 0);
-
-    {
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[MAIN]\nODPAD=5\n");
-    }
-    const TSwdFontSize withoutSection;
-    EXPECT_FALSE(withoutSection.Active());
-    withoutSection.LineSizes(10, sizes);
-    EXPECT_EQ(sizes, TIntArray(8, 10));
 }
