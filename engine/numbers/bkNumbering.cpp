@@ -245,9 +245,10 @@ void TNumerator::DealPads(const QString &positions, const QString &start, const 
                 padEnd = AddToRecipeNumber(padStart, padSize - 1, start, stop, true);
             }
             first = false;
-            std::unique_ptr<TNumGen> g = make(padStart, padEnd);
-            m_positions[static_cast<std::size_t>(targets[static_cast<std::size_t>(j)] - 1)].push_back(g.get());
-            m_generators.push_back(std::move(g));
+            // Owned first, then listed: a list never holds a generator the numerator lost.
+            m_generators.push_back(make(padStart, padEnd));
+            m_positions[static_cast<std::size_t>(targets[static_cast<std::size_t>(j)] - 1)].push_back(
+                m_generators.back().get());
         }
     }
 }

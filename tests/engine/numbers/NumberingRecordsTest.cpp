@@ -7,16 +7,12 @@
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkSwiadcz.h"
 #include "engine/records/bkUstawienia.h"
+#include "tests/engine/numbers/SerialNumbers.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Num(std::int64_t serial)
-{
-    return BuildRecipeNumber(QStringLiteral("030700000000000000008"), serial);
-}
 
 int AddScheme(const QString &name)
 {
@@ -106,12 +102,30 @@ TEST(NumberingRecordsTest, RangePicksTheSchemeOfItsProfileOrProvider)
 
         const auto single = TBKNumGenSingle::Create(Num(1), Num(9), c.profile, c.provider);
         EXPECT_EQ(single->Ids().IdUstaw, c.expected.IdUstaw);
+
+        // Every pad of a split pool is drawn with the pool's rows and shows its description.
+        TNumerator numerator(2);
+        numerator.SplitRange(QStringLiteral("1,2"), Num(1), Num(9), 4, c.profile, c.provider,
+                             TPoolInfo{7, QStringLiteral("pula 7")});
+        for (int position = 1; position <= 2; ++position) {
+            for (const TNumGen *pad : *numerator.PositionList(position)) {
+                EXPECT_EQ(pad->IdUstaw(), c.expected.IdUstaw);
+                EXPECT_EQ(pad->IdSwiadcz(), c.expected.IdSwiadcz);
+                EXPECT_EQ(pad->IdProfil(), c.expected.IdProfil);
+                EXPECT_EQ(pad->IdPula(), 7);
+                EXPECT_EQ(pad->Opis(), QStringLiteral("pula 7"));
+            }
+        }
+        EXPECT_EQ(numerator.PositionList(1)->size() + numerator.PositionList(2)->size(), 3u);
     }
     EXPECT_TRUE(TSwiadcz::Instance().akronim.isEmpty()); // no provider: an empty one
 
     EXPECT_THROW(TNumGen::Create(Num(1), Num(9), 999, f.provider), EValueNotFoundException);
     EXPECT_THROW(TNumGen::Create(Num(1), Num(9), f.ownScheme, 999), EValueNotFoundException);
     EXPECT_THROW(TBKNumGenSingle::Create(Num(1), Num(9), 999, f.provider), EValueNotFoundException);
+    TNumerator unknown(1);
+    EXPECT_THROW(unknown.SplitRange(QStringLiteral("1"), Num(1), Num(9), 4, 999, f.provider), EValueNotFoundException);
+    EXPECT_TRUE(unknown.PositionList(1)->empty());
 }
 
 TEST(NumberingRecordsTest, DrawingANumberMakesItsRowsCurrent)

@@ -4,6 +4,7 @@
 #include "engine/numbers/bkGlobals.h"
 #include "engine/numbers/bkNumbering.h"
 #include "platform/rtl/Exception.h"
+#include "tests/engine/numbers/SerialNumbers.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The number with the given serial in a series of 22-digit numbers; series 0, 1, 2, ...
-// never share a number.
-QString Num(std::int64_t serial, int series = 0)
-{
-    const QString templ =
-        QStringLiteral("0107") + QStringLiteral("%1").arg(series, 6, 10, QChar(u'0')) + QStringLiteral("00000000008");
-    return BuildRecipeNumber(templ, serial);
-}
 
 // A generator that needs no records.
 std::unique_ptr<TNumGen> Gen(std::int64_t first, std::int64_t last, int series = 0)
