@@ -8,10 +8,10 @@
 #include "engine/util/vmPictureStreamer.h"
 #include "platform/canvas/PainterCanvas.h"
 #include "platform/settings/IniFile.h"
+#include "tests/support/BarcodeReader.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,14 +21,9 @@
 namespace {
 
 // The symbols zbarimg reads in the picture, as "TYPE:data", sorted.
-QStringList ReadBarcodes(const QImage &image, const QTemporaryDir &dir)
+QStringList ReadSymbols(const QImage &image)
 {
-    const QString file = dir.filePath(QStringLiteral("render.png"));
-    EXPECT_TRUE(image.save(file));
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), file});
-    EXPECT_TRUE(zbar.waitForFinished(30000)) << "zbarimg did not run";
-    QStringList symbols = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList symbols = ReadBarcodes(image, true);
     symbols.sort();
     return symbols;
 }
@@ -105,7 +100,7 @@ TEST_F(RecipeRenderTest, BlankBarcodesReadBack)
     const QImage image = Render(recipe, [&](TCanvas &canvas) { recipe.Draw(canvas); });
     Kreski = savedKreski;
 
-    EXPECT_EQ(ReadBarcodes(image, dir),
+    EXPECT_EQ(ReadSymbols(image),
               (QStringList{QStringLiteral("CODE-128:") + number, QStringLiteral("I2/5:21234567850005"),
                            QStringLiteral("I2/5:3012345677")}));
 }
@@ -118,6 +113,6 @@ TEST_F(RecipeRenderTest, TitleSheetBarcodesReadBack)
     recipe.Opis = QStringLiteral("pula z importu");
     const QImage image = Render(recipe, [&](TCanvas &canvas) { recipe.DrawTitleSheet(canvas); });
 
-    EXPECT_EQ(ReadBarcodes(image, dir), (QStringList{QStringLiteral("CODE-128:0003123456780000000011"),
-                                                     QStringLiteral("CODE-128:0003123456780000000994")}));
+    EXPECT_EQ(ReadSymbols(image), (QStringList{QStringLiteral("CODE-128:0003123456780000000011"),
+                                               QStringLiteral("CODE-128:0003123456780000000994")}));
 }
