@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
+#include <QImageReader>
 #include <QString>
 #include <vector>
 
@@ -92,13 +93,23 @@ QImage DecodeJpeg(const QByteArray &data)
     jpeg_read_header(&jpeg.info, TRUE);
     const bool cmyk = jpeg.info.jpeg_color_space == JCS_CMYK || jpeg.info.jpeg_color_space == JCS_YCCK;
     jpeg.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_start_decompress(&jpeg.info);
 
+    // A header may promise a picture far larger than its data: the same limit as Qt's readers of the
+    // other formats applies before anything is allocated.
+    jpeg_calc_output_dimensions(&jpeg.info);
     const int width = static_cast<int>(jpeg.info.output_width);
     const int height = static_cast<int>(jpeg.info.output_height);
+    const auto tooLarge = [&] {
+        return EJpegError(QStringLiteral("błąd obrazu JPEG: obraz %1 x %2 jest za duży").arg(width).arg(height));
+    };
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && qint64(width) * height * 3 > limit)
+        throw tooLarge();
+    jpeg_start_decompress(&jpeg.info);
+
     QImage image(width, height, QImage::Format_RGB888);
     if (image.isNull())
-        throw EJpegError(QStringLiteral("błąd obrazu JPEG: obraz %1 x %2 jest za duży").arg(width).arg(height));
+        throw tooLarge();
     std::vector<unsigned char> row(static_cast<size_t>(width) * static_cast<size_t>(jpeg.info.output_components));
     // Adobe writes CMYK inverted; the Adobe marker tells.
     const bool inverted = jpeg.info.saw_Adobe_marker;

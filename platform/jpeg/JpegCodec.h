@@ -1,7 +1,8 @@
 #pragma once
 
 // JPEG pictures through libjpeg. Errors of the library never end the program:
-// a corrupt or truncated file raises EJpegError.
+// a corrupt file raises EJpegError. A file cut short after its header still decodes,
+// as the library does it: the rows past the end of the data are filled in by the library.
 
 #include "platform/rtl/Exception.h"
 

@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 
+#include <cmath>
+
 namespace {
 
 // How date-times are stored: local time as text, which sorts in time order.
@@ -52,8 +54,10 @@ std::int64_t ToInt64(const QVariant &value)
         return result;
     }
     if (value.typeId() == QMetaType::Double) {
+        // Only a whole number inside the 64-bit range converts; the range is checked before the cast.
         const double d = value.toDouble();
-        if (d != static_cast<double>(static_cast<std::int64_t>(d)))
+        constexpr double limit = 9223372036854775808.0; // 2^63
+        if (!std::isfinite(d) || d < -limit || d >= limit || d != std::trunc(d))
             RaiseConversion(value, "Integer");
         return static_cast<std::int64_t>(d);
     }

@@ -44,13 +44,24 @@ TEST(JpegCodec, DamagedFilesRaise)
     const qsizetype frame = noSize.indexOf(QByteArray("\xFF\xC0", 2));
     ASSERT_GT(frame, 0);
     noSize[frame + 7] = noSize[frame + 8] = 0;
-    const QByteArray cases[] = {QByteArray(), QByteArray("\xFF\xD8\xFF", 3), QByteArray("not a jpeg"), noSize,
-                                QByteArray("\xFF\xD8\xFF\xE0garbage without any image", 30), good.left(20)};
+    const QByteArray cases[] = {QByteArray(),
+                                QByteArray("\xFF\xD8\xFF", 3),
+                                QByteArray("not a jpeg"),
+                                noSize,
+                                QByteArray("\xFF\xD8\xFF\xE0garbage without any image", 30),
+                                good.left(20)};
     for (const QByteArray &data : cases) {
         EXPECT_THROW(DecodeJpeg(data), EJpegError) << data.toHex().toStdString();
         EXPECT_THROW(JpegSize(data), EJpegError);
     }
     EXPECT_FALSE(LooksLikeJpeg("BM"));
+
+    // A small file whose header promises 12288 x 12288 pixels is refused before anything is allocated.
+    QByteArray huge = good;
+    huge[frame + 5] = huge[frame + 7] = '\x30';
+    huge[frame + 6] = huge[frame + 8] = 0;
+    EXPECT_EQ(JpegSize(huge), QSize(12288, 12288));
+    EXPECT_THROW(DecodeJpeg(huge), EJpegError);
 }
 
 } // namespace

@@ -133,6 +133,16 @@ TEST_F(SqlFixture, StoresValuesByTheProgramsRules)
     table.Edit();
     EXPECT_THROW(table.FieldByName("n").SetAsString("abc"), EDatabaseError);
     table.Cancel();
+
+    // A fraction or a number beyond 64 bits stored into an integer column by other means reads as an error.
+    for (const char *value : {"2.5", "1e30", "-1e19", "9223372036854775808.0"}) {
+        connection->Exec(QString("UPDATE t SET n = %1").arg(value));
+        table.First();
+        EXPECT_THROW(table.FieldByName("n").AsLargeInt(), EDatabaseError) << value;
+    }
+    connection->Exec("UPDATE t SET n = 4.0");
+    table.First();
+    EXPECT_EQ(table.FieldByName("n").AsLargeInt(), 4);
 }
 
 TEST_F(SqlFixture, LocatesExactlyOrIgnoringCaseWithPolishLetters)
