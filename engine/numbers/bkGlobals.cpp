@@ -38,21 +38,72 @@ QString Text(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
+// The routines below read the digits in place: pool-file imports test every number
+// they meet, so nothing here builds intermediate strings.
+
 // The character at 1-based position pos (callers have checked the length).
-QChar At(const QString &s, int pos)
+char16_t At(QStringView s, qsizetype pos)
 {
-    return s[pos - 1];
+    return s[pos - 1].unicode();
 }
 
-// The digits from 1-based position from, count of them.
-QString Digits(const QString &s, int from, int count)
+bool IsDigit(char16_t c)
 {
-    return s.mid(from - 1, count);
+    return c >= u'0' && c <= u'9';
 }
 
-bool AllDigits(const QString &s)
+bool AllDigits(QStringView s)
 {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return IsDigit(c.unicode()); });
+}
+
+// The value of the digit at 1-based position pos.
+int DigitAt(QStringView s, qsizetype pos)
+{
+    return At(s, pos) - u'0';
+}
+
+// The kind of s, which holds digits only.
+int KindOfDigits(QStringView s)
+{
+    const qsizetype length = s.size();
+    if (length < 19 || length > 22)
+        return 0;
+    if (length <= 20)
+        return At(s, 1) == u'1' && At(s, 2) == u'2' && At(s, 14) == u'9' && At(s, 19) == u'8' ? 2 : 1;
+    if (At(s, 1) != u'0')
+        return 0;
+    switch (At(s, 2)) {
+    case u'1':
+    case u'2':
+    case u'3':
+    case u'4':
+    case u'7':
+        // 2012-format numbers stay kind 5 also when they carry the Silesian marks.
+        return 5;
+    case u'0':
+        return At(s, 3) == u'1' && At(s, 4) == u'2' && At(s, 16) == u'9' && At(s, 21) == u'8' ? 4 : 3;
+    default:
+        return 0;
+    }
+}
+
+// The kind of any string (0 when it is no number).
+int KindOf(QStringView s)
+{
+    return s.size() >= 19 && s.size() <= 22 && AllDigits(s) ? KindOfDigits(s) : 0;
+}
+
+// The check digit of s, which holds digits only.
+int CheckDigitOfDigits(QStringView s)
+{
+    const int kind = KindOfDigits(s);
+    const bool weights2007 = !(s.size() >= 2 && At(s, 2) == u'3') && (kind == 1 || kind == 2);
+    const auto &weights = weights2007 ? CheckDigitWeights2007 : CheckDigitWeights2012;
+    std::int64_t sum = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        sum += (s[i].unicode() - u'0') * weights[i % 4];
+    return static_cast<int>(sum % 10);
 }
 
 // Where a kind keeps its serial: the constant digits 1..prefix come first, then the
@@ -65,24 +116,14 @@ struct SerialLayout
     bool silesian;
 };
 
-// The layout of a kind; width 0 for kind 0.
+// The layouts of kinds 0 to 6; width 0 for kind 0.
+constexpr SerialLayout Layouts[] = {
+    {0, 0, false}, {11, 7, false}, {9, 8, true}, {13, 7, false}, {11, 8, true}, {10, 10, false}, {11, 8, true},
+};
+
 SerialLayout LayoutOf(int kind)
 {
-    switch (kind) {
-    case 1:
-        return {11, 7, false};
-    case 2:
-        return {9, 8, true};
-    case 3:
-        return {13, 7, false};
-    case 4:
-    case 6:
-        return {11, 8, true};
-    case 5:
-        return {10, 10, false};
-    default:
-        return {0, 0, false};
-    }
+    return kind >= 1 && kind <= 6 ? Layouts[kind] : Layouts[0];
 }
 
 std::int64_t LargestSerial(int kind)
@@ -93,20 +134,40 @@ std::int64_t LargestSerial(int kind)
     return largest - 1;
 }
 
+// The serial of s, a number of the given kind (0 for kind 0).
+std::int64_t SerialOf(QStringView s, int kind)
+{
+    const SerialLayout layout = LayoutOf(kind);
+    const QStringView field = s.sliced(layout.prefix);
+    // A Silesian serial skips the "9" mark after its first four digits.
+    const int firstGroup = layout.silesian ? 4 : layout.width;
+    std::int64_t serial = 0;
+    for (int i = 0; i < firstGroup; ++i)
+        serial = serial * 10 + (field[i].unicode() - u'0');
+    for (int i = firstGroup + 1; i <= layout.width; ++i)
+        serial = serial * 10 + (field[i].unicode() - u'0');
+    return serial;
+}
+
 // How many leading digits a number of the kind has before its check digit.
 int DigitsBeforeCheckDigit(int kind)
 {
     return kind == 1 || kind == 2 ? 19 : 21;
 }
 
-// The constant part of a 20-digit number of kind 1 or 2; empty for any other kind.
-QString ConstantPart20(const QString &s, int kind)
+// SameRecipeSeries for numbers whose kinds are known.
+bool SameSeries(QStringView a, int kindOfA, QStringView b, int kindOfB)
 {
-    if (kind == 1)
-        return Digits(s, 1, 11) + At(s, 19);
-    if (kind == 2)
-        return Digits(s, 1, 9) + At(s, 14);
-    return QString();
+    if (a.size() != 20 || b.size() != 20)
+        return true;
+    if (kindOfA != kindOfB)
+        return false;
+    // The constant part: digits 1-11 and 19 for kind 1, digits 1-9 and the mark at 14 for kind 2.
+    if (kindOfA == 1)
+        return a.first(11) == b.first(11) && At(a, 19) == At(b, 19);
+    if (kindOfA == 2)
+        return a.first(9) == b.first(9) && At(a, 14) == At(b, 14);
+    return false;
 }
 
 void CheckPoolRange(const QString &Start, const QString &Stop)
@@ -125,9 +186,9 @@ void CheckPoolRange(const QString &Start, const QString &Stop)
     if (kind == 0)
         throw Exception(Text(SUnknownNumberKind));
     const int checked = DigitsBeforeCheckDigit(kind);
-    const auto checkDigitOf = [checked](const QString &number, const char16_t *suffix) {
+    const auto checkDigitOf = [checked](QStringView number, const char16_t *suffix) {
         // A number without its check digit fails here too.
-        if (number.size() <= checked || RecipeCheckDigit(number.left(checked)) != number[checked].digitValue())
+        if (number.size() <= checked || CheckDigitOfDigits(number.first(checked)) != DigitAt(number, checked + 1))
             throw Exception(Text(SBadCheckDigit) + Text(suffix));
     };
     checkDigitOf(Start, u" w numerze początkowym");
@@ -143,27 +204,12 @@ bool IsRecipeNumber(const QString &s)
 
 int RecipeNumberKind(const QString &s)
 {
-    if (!IsRecipeNumber(s))
-        return 0;
-    if (s.size() <= 20)
-        return Digits(s, 1, 2) == u"12" && At(s, 14) == u'9' && At(s, 19) == u'8' ? 2 : 1;
-    const QString prefix = Digits(s, 1, 2);
-    // 2012-format numbers stay kind 5 also when they carry the Silesian marks.
-    if (prefix == u"01" || prefix == u"02" || prefix == u"03" || prefix == u"04" || prefix == u"07")
-        return 5;
-    if (prefix == u"00")
-        return Digits(s, 3, 2) == u"12" && At(s, 16) == u'9' && At(s, 21) == u'8' ? 4 : 3;
-    return 0;
+    return KindOf(s);
 }
 
 std::int64_t RecipeSerialPart(const QString &s)
 {
-    const SerialLayout layout = LayoutOf(RecipeNumberKind(s));
-    if (layout.width == 0)
-        return 0;
-    if (layout.silesian)
-        return StrToInt64Safe(Digits(s, layout.prefix + 1, 4) + Digits(s, layout.prefix + 6, 4));
-    return StrToInt64Safe(Digits(s, layout.prefix + 1, layout.width));
+    return SerialOf(s, KindOf(s));
 }
 
 QString BuildRecipeNumber(const QString &Template, std::int64_t Serial)
@@ -177,23 +223,17 @@ QString BuildRecipeNumber(const QString &Template, std::int64_t Serial)
         throw Exception(Text(SAdditionOutOfRange));
     const SerialLayout layout = LayoutOf(kind);
     const QString serial = IntToZeroPadded(Serial, layout.width);
-    const QString digits =
-        layout.silesian ? Digits(Template, 1, layout.prefix) + serial.left(4) + u'9' + serial.mid(4) + u'8'
-                        : Digits(Template, 1, layout.prefix) + serial + At(Template, layout.prefix + layout.width + 1);
+    QString digits = Template.left(layout.prefix);
+    if (layout.silesian)
+        digits += serial.left(4) + u'9' + serial.mid(4) + u'8';
+    else
+        digits += serial + QChar(At(Template, layout.prefix + layout.width + 1));
     return AppendCheckDigit(digits);
 }
 
 int RecipeCheckDigit(const QString &s)
 {
-    if (!AllDigits(s))
-        return -1;
-    const int kind = RecipeNumberKind(s);
-    const bool weights2007 = !(s.size() >= 2 && s[1] == u'3') && (kind == 1 || kind == 2);
-    const auto &weights = weights2007 ? CheckDigitWeights2007 : CheckDigitWeights2012;
-    int sum = 0;
-    for (qsizetype i = 0; i < s.size(); ++i)
-        sum += s[i].digitValue() * weights[i % 4];
-    return sum % 10;
+    return AllDigits(s) ? CheckDigitOfDigits(s) : -1;
 }
 
 QString AppendCheckDigit(const QString &s)
@@ -206,19 +246,19 @@ QString AppendCheckDigit(const QString &s)
 
 bool RecipeCheckDigitOk(const QString &n)
 {
-    if (!AllDigits(n))
+    // Only 20 digits (kinds 1 and 2) or 22 digits (every other kind) can end with their
+    // check digit: the digits before it are the first 19 or 21.
+    if ((n.size() != 20 && n.size() != 22) || !AllDigits(n))
         return false;
-    return n == AppendCheckDigit(n.left(DigitsBeforeCheckDigit(RecipeNumberKind(n))));
+    const QStringView digits(n);
+    return CheckDigitOfDigits(digits.first(n.size() - 1)) == DigitAt(digits, n.size());
 }
 
 bool SameRecipeSeries(const QString &a, const QString &b)
 {
     if (a.size() != 20 || b.size() != 20)
         return true;
-    const int kind = RecipeNumberKind(a);
-    if (kind != RecipeNumberKind(b) || (kind != 1 && kind != 2))
-        return false;
-    return ConstantPart20(a, kind) == ConstantPart20(b, kind);
+    return SameSeries(a, KindOf(a), b, KindOf(b));
 }
 
 std::int64_t RecipeCountInRange(const QString &Start, const QString &Stop)
@@ -271,8 +311,10 @@ bool RecipeNumberBefore(const QString &a, const QString &b, const QString &Start
 
 bool RecipeFollows(const QString &a, const QString &b)
 {
+    const int kindOfA = KindOf(a);
+    const int kindOfB = KindOf(b);
     // A run never continues into another series.
-    return SameRecipeSeries(a, b) && RecipeSerialPart(b) == RecipeSerialPart(a) + 1;
+    return SameSeries(a, kindOfA, b, kindOfB) && SerialOf(b, kindOfB) == SerialOf(a, kindOfA) + 1;
 }
 
 int ValidatePoolRange(const QString &Start, const QString &Stop, bool Silent)
@@ -299,7 +341,7 @@ QString RecipeBranchName(const QString &s)
     case 6:
         return NfzBranchNames[11].toString();
     case 5: {
-        const int code = Digits(s, 3, 2).toInt();
+        const int code = DigitAt(s, 3) * 10 + DigitAt(s, 4);
         if (code >= 1 && code <= static_cast<int>(NfzBranchNames.size()))
             return NfzBranchNames[code - 1].toString();
         return Text(SUnknown);

@@ -1,4 +1,5 @@
 #include "platform/ui/DialogService.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

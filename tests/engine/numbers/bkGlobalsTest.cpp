@@ -1,17 +1,11 @@
 #include "engine/numbers/bkGlobals.h"
 
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
-
-// Shows a QString as its text in failure messages.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -94,7 +88,10 @@ TEST(RecipeNumber, CheckDigitOkNeedsACompleteNumber)
         {K5Serial0, true},
         {K5Serial1, true},
         {"0012345678901239456788", true},
-        {"23456789012000000180", false}, // wrong check digit
+        {"0500000000000000000005", true}, // 22 digits of no known kind: weights 7, 9, 1, 3
+        {"13000000000000000004", true},   // a second digit "3" takes 7, 9, 1, 3
+        {"13000000000000000000", false},  // ... not 1, 3, 7, 9
+        {"23456789012000000180", false},  // wrong check digit
         {"0100000000000000000017", false},
         {"2345678901200000018", false}, // no check digit
         {"010000000000000000001", false},
@@ -265,6 +262,10 @@ TEST(RecipeNumber, BeforeAndFollows)
     EXPECT_FALSE(RecipeFollows(K1Second, K1Start));
     EXPECT_FALSE(RecipeFollows(K1Start, K1Start));
     EXPECT_FALSE(RecipeFollows(K1Last, K1OtherSeries)); // a run never goes on in another series
+    EXPECT_TRUE(RecipeFollows(K5Serial1, K5Serial2));
+    EXPECT_TRUE(RecipeFollows(K5Serial1, BuildRecipeNumber(K5Branch17, 2)));         // 22 digits: one series
+    EXPECT_FALSE(RecipeFollows("0500000000000000000001", "0500000000000000000002")); // no kind, no serial
+    EXPECT_FALSE(RecipeFollows("2345678901200000018x", "2345678901200000028x"));
 }
 
 TEST(RecipeNumber, ValidatePoolRangeShowsOneErrorBoxUnlessSilent)
@@ -288,6 +289,7 @@ TEST(RecipeNumber, ValidatePoolRangeShowsOneErrorBoxUnlessSilent)
         {K1Stop, K5Serial2, startBigger}, // 20 digits against 22: ordered all the same
         {K1Start, K5Serial1000, constantParts},
         {K1Start, K1OtherSeries3, constantParts},
+        {K2At9999, BuildRecipeNumber("1210000000000999998", 10000), constantParts}, // kind 2, two series
         {"23456789012000000180", K1Stop, checkDigit + " w numerze początkowym"},
         {K1Start, "23456789012000001080", checkDigit + " w numerze końcowym"},
         {"2345678901200000018", K1Stop, checkDigit + " w numerze początkowym"}, // no check digit

@@ -1,19 +1,13 @@
 #include "engine/util/vmStrProc.h"
 
 #include "platform/rtl/Exception.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
-
-// Shows a QString as its text in failure messages.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 TEST(StrProc, TrimmingKnowsOnlyFourBlanks)
 {
