@@ -1,10 +1,11 @@
 #pragma once
 
-// The wait cursor.
+// The wait cursor; freeing lists of owned objects.
 
 #include <Qt>
 
 #include <memory>
+#include <vector>
 
 // A cursor shape of the application-wide cursor.
 using TCursor = Qt::CursorShape;
@@ -32,3 +33,25 @@ using IShortWait = std::shared_ptr<TShortWait>;
 
 // Starts a wait with the given cursor: `IShortWait wait = StartShortWait();`
 IShortWait StartShortWait(TCursor cursor = crAppStart);
+
+// A list that owns its objects; an item may be null.
+template <class T> using TObjectList = std::vector<std::unique_ptr<T>>;
+
+// Frees the items of list in index order (null items are skipped), then empties it;
+// the list itself stays.
+template <class T> void ClearObjectList(TObjectList<T> &list)
+{
+    for (auto &item : list)
+        item.reset();
+    list.clear();
+}
+
+// Frees the items of list in index order, then the list itself, which leaves list null.
+// A null list is left alone.
+template <class T> void FreeObjectList(std::unique_ptr<TObjectList<T>> &list)
+{
+    if (!list)
+        return;
+    ClearObjectList(*list);
+    list.reset();
+}

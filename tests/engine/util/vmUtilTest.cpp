@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -52,4 +53,31 @@ TEST(ShortWait, EndsWithTheLastHandleOrAnException)
     } catch (const std::runtime_error &) {
     }
     EXPECT_EQ(AppCursor(), std::nullopt);
+}
+
+namespace {
+
+// Writes its number to a shared log when it is freed.
+struct Logged
+{
+    int number;
+    std::vector<int> *freed;
+    ~Logged() { freed->push_back(number); }
+};
+
+} // namespace
+
+TEST(ObjectList, FreesItemsInIndexOrderSkippingNullOnes)
+{
+    std::vector<int> freed;
+    auto list = std::make_unique<TObjectList<Logged>>();
+    list->push_back(std::make_unique<Logged>(0, &freed));
+    list->push_back(nullptr);
+    list->push_back(std::make_unique<Logged>(2, &freed));
+    list->push_back(std::make_unique<Logged>(3, &freed));
+
+    FreeObjectList(list);
+    EXPECT_EQ(freed, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(list, nullptr);
+    FreeObjectList(list); // a null list: nothing happens
 }
