@@ -103,7 +103,13 @@ void TSqlConnection::Open()
     // A missing file is made first, readable and writable by its owner only; the engine keeps
     // those permissions for its journal files too.
     bool created = false;
-    if (!QFileInfo::exists(m_filePath)) {
+    const QFileInfo info(m_filePath);
+    if (info.exists() && info.isFile() && info.size() == 0) {
+        // An empty file is what a start interrupted before laying out the tables leaves
+        // behind; it holds nothing, so it is laid out like a missing one.
+        QFile::setPermissions(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        created = true;
+    } else if (!info.exists()) {
         QFile file(m_filePath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw EDatabaseError(

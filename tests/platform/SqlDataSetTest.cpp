@@ -74,6 +74,19 @@ TEST_F(SqlFixture, CreatesMissingFileOwnerOnlyAndLaysItOutOnce)
     EXPECT_EQ(created, 1);
 }
 
+TEST_F(SqlFixture, EmptyFileLeftByAnInterruptedStartIsLaidOut)
+{
+    const QString path = dir.filePath("empty.db");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TSqlConnection c("c", path, [](TSqlConnection &conn) { conn.Exec("CREATE TABLE x (a INTEGER)"); });
+    c.Open();
+    EXPECT_TRUE(c.TableExists("x"));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
 TEST_F(SqlFixture, FailedLayoutLeavesNoFileBehind)
 {
     const QString path = dir.filePath("broken.db");
