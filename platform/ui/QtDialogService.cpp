@@ -51,18 +51,27 @@ ModalResult QtDialogService::MessageBox(const MessageRequest &request)
     box.setIcon(ToQtIcon(request.icon));
     MsgButtons buttons = request.buttons ? request.buttons : mbOK;
     MsgButton escape = mbNone;
+    QPushButton *escapeButton = nullptr;
+    QPushButton *defaultButton = nullptr;
     for (const auto &b : kButtons) {
         if (!(buttons & b.button))
             continue;
         QPushButton *pushButton = box.addButton(b.standard);
         pushButton->setText(QString::fromUtf8(b.text));
-        if (b.button == request.defaultButton)
-            box.setDefaultButton(pushButton);
-        if (b.button == mbCancel || (b.button == mbNo && !(buttons & mbCancel)))
+        // The requested default, or the first button when none is requested.
+        if (b.button == request.defaultButton || (request.defaultButton == mbNone && !defaultButton))
+            defaultButton = pushButton;
+        // Escape answers Cancel, else No, else OK, as closing the window does.
+        if (b.button == mbCancel || (b.button == mbNo && !(buttons & mbCancel)) ||
+            (b.button == mbOK && !(buttons & (mbCancel | mbNo)))) {
             escape = b.button;
+            escapeButton = pushButton;
+        }
     }
-    if (escape == mbNone && (buttons & mbOK))
-        escape = mbOK;
+    if (defaultButton)
+        box.setDefaultButton(defaultButton);
+    if (escapeButton)
+        box.setEscapeButton(escapeButton);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto &b : kButtons)

@@ -11,8 +11,9 @@ ScriptedDialogs::Guard::Guard()
 
 ScriptedDialogs::Guard::~Guard()
 {
-    if (!m_dialogs->m_answers.empty())
-        ADD_FAILURE() << "scripted answers left unused: " << m_dialogs->m_answers.size();
+    if (!m_dialogs->m_answers.empty() || !m_dialogs->m_inputs.empty() || !m_dialogs->m_files.empty())
+        ADD_FAILURE() << "scripted answers left unused: " << m_dialogs->m_answers.size() << " message, "
+                      << m_dialogs->m_inputs.size() << " input, " << m_dialogs->m_files.size() << " file";
     SetDialogService(std::move(m_previous));
 }
 
