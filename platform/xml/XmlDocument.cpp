@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -45,6 +47,87 @@ bool IsValidUtf8(const QByteArray &bytes)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString decoded = decoder.decode(bytes);
     return !decoder.hasError();
+}
+
+// Internal entities referenced from attribute values are expanded when a value is read
+// (references in element content are not). A document whose attribute values would
+// together expand beyond this many bytes and nodes is refused when it is parsed, so
+// that a small file cannot make its readers build gigabytes of text.
+constexpr qint64 MaxAttributeExpansion = qint64(16) * 1024 * 1024;
+// Deeper nesting of entities than the parser itself allows.
+constexpr int MaxEntityDepth = 64;
+
+// Appends the text of an attribute value's node list to out (when given), expanding
+// references to internal entities. Every node visited and every byte taken is counted
+// against budget; false once it is spent.
+bool ExpandAttributeText(const xmlDoc *doc, const xmlNode *list, std::string *out, qint64 &budget, int depth = 0)
+{
+    if (depth > MaxEntityDepth)
+        return false;
+    for (const xmlNode *node = list; node; node = node->next) {
+        const xmlChar *text = nullptr;
+        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+            text = node->content;
+        } else if (node->type == XML_ENTITY_REF_NODE) {
+            const xmlEntity *entity = xmlGetDocEntity(doc, node->name);
+            if (entity && entity->children) {
+                if (!ExpandAttributeText(doc, entity->children, out, budget, depth + 1))
+                    return false;
+            } else if (entity) {
+                text = entity->content; // a predefined entity
+            }
+        }
+        const int length = xmlStrlen(text);
+        budget -= 1 + length;
+        if (budget < 0)
+            return false;
+        if (out && length > 0)
+            out->append(reinterpret_cast<const char *>(text), static_cast<std::size_t>(length));
+    }
+    return true;
+}
+
+// Calls visit on every element at or below top, in document order (top first when it
+// is an element). Entity references are not entered.
+template <class Visit> void WalkElements(xmlNode *top, Visit visit)
+{
+    if (!top)
+        return;
+    xmlNode *node = top;
+    for (;;) {
+        if (node->type == XML_ELEMENT_NODE)
+            visit(node);
+        const bool container = node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE;
+        if (container && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node != top && !node->next)
+            node = node->parent;
+        if (node == top)
+            break;
+        node = node->next;
+    }
+}
+
+// True when the document's attribute values, with their entities expanded, stay
+// within MaxAttributeExpansion together. Only a document with its own DTD can hold
+// entity references in attribute values.
+bool AttributeExpansionBounded(xmlDoc *doc)
+{
+    if (!doc->intSubset)
+        return true;
+    qint64 budget = MaxAttributeExpansion;
+    bool bounded = true;
+    WalkElements(reinterpret_cast<xmlNode *>(doc), [&](xmlNode *element) {
+        for (const xmlAttr *attr = element->properties; attr && bounded; attr = attr->next) {
+            const xmlNode *children = attr->children;
+            const bool plainText = !children || (children->type == XML_TEXT_NODE && !children->next);
+            if (!plainText)
+                bounded = ExpandAttributeText(doc, children, nullptr, budget);
+        }
+    });
+    return bounded;
 }
 
 struct ParserContextDeleter
@@ -108,10 +191,12 @@ std::optional<QString> TXmlNode::Attribute(const char *name) const
         return QString();
     if (children->type == XML_TEXT_NODE && !children->next)
         return FromXml(children->content);
-    xmlChar *value = xmlNodeListGetString(m_node->doc, children, 1);
-    QString result = FromXml(value);
-    xmlFree(value);
-    return result;
+    // The document passed its expansion check when it was parsed, so this ends.
+    std::string value;
+    qint64 budget = MaxAttributeExpansion;
+    if (!ExpandAttributeText(m_node->doc, children, &value, budget))
+        throw EXmlError(QStringLiteral("Wartość atrybutu \"%1\" jest za długa.").arg(QString::fromUtf8(name)));
+    return QString::fromStdString(value);
 }
 
 bool TXmlNode::HasAttribute(const char *name) const
@@ -144,23 +229,10 @@ QString TXmlNode::FirstChildValue() const
 std::vector<TXmlNode> TXmlNode::ElementsNamed(const char *name) const
 {
     std::vector<TXmlNode> result;
-    if (!m_node)
-        return result;
-    xmlNode *node = m_node;
-    for (;;) {
-        if (ElementNamed(node, name))
-            result.emplace_back(node);
-        const bool container = node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE;
-        if (container && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node != m_node && !node->next)
-            node = node->parent;
-        if (node == m_node)
-            break;
-        node = node->next;
-    }
+    WalkElements(m_node, [&](xmlNode *element) {
+        if (ElementNamed(element, name))
+            result.emplace_back(element);
+    });
     return result;
 }
 
@@ -174,6 +246,8 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseFile(const QString &path, const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(path, file.errorString()));
+    if (file.size() > INT_MAX)
+        throw EXmlError(QStringLiteral("Plik \"%1\" jest za duży.").arg(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EXmlError(QStringLiteral("Nie można odczytać pliku \"%1\": %2").arg(path, file.errorString()));
@@ -211,7 +285,13 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseBytes(const QByteArray &bytes, 
                             .arg(line)
                             .arg(message));
     }
-    return std::unique_ptr<TXmlDocument>(new TXmlDocument(doc));
+    std::unique_ptr<TXmlDocument> document(new TXmlDocument(doc));
+    if (!AttributeExpansionBounded(doc))
+        throw EXmlError(
+            QStringLiteral("Plik \"%1\" nie jest poprawnym plikiem XML: encje w wartościach atrybutów rozwijają się "
+                           "w zbyt długi tekst.")
+                .arg(name));
+    return document;
 }
 
 TXmlNode TXmlDocument::Node() const

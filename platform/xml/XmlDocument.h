@@ -6,7 +6,8 @@
 //
 // Parsing treats the file as outside input: no external entity, DTD or network
 // access, bounded entity expansion. The declared encoding is honoured
-// (windows-1250 and ISO-8859-2 included).
+// (windows-1250 and ISO-8859-2 included). A document whose attribute values would
+// expand, through its own entities, to more than 16 MiB is refused.
 
 #include "platform/rtl/Exception.h"
 
@@ -48,7 +49,8 @@ public:
     // The nearest enclosing element named name (the node itself not included), or none.
     TXmlNode NearestAncestor(const char *name) const;
 
-    // The attribute named name: absent, or present with its value (possibly empty).
+    // The attribute named name: absent, or present with its value (possibly empty), the
+    // internal entities it refers to expanded.
     std::optional<QString> Attribute(const char *name) const;
     bool HasAttribute(const char *name) const;
     // The attribute's value, or an empty string when it is absent.

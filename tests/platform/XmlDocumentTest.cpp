@@ -141,4 +141,12 @@ TEST(XmlDocumentTest, NeverLoadsExternalEntitiesOrDtdsAndBoundsExpansion)
     laughs += "]>";
     EXPECT_THROW(Parse(laughs + "<a>&l10;</a>"), EXmlError);
     EXPECT_THROW(Parse(laughs + "<a v=\"&l10;\"/>"), EXmlError);
+
+    // Internal entities in an attribute are expanded when read; a quadratic expansion (one
+    // large entity referred to many times, in one value or over many) is refused.
+    doc = Parse("<!DOCTYPE a [<!ENTITY f \"Z\"><!ENTITY e \"x&f;y\">]><a v=\"1&e;2&amp;\"/>");
+    EXPECT_EQ(doc->Root().AttributeValue("v"), "1xZy2&");
+    const QByteArray large = "<!DOCTYPE a [<!ENTITY e \"" + QByteArray(20000, 'a') + "\">]>";
+    EXPECT_THROW(Parse(large + "<a v=\"" + QByteArray("&e;").repeated(1000) + "\"/>"), EXmlError);
+    EXPECT_THROW(Parse(large + "<a>" + QByteArray("<b v=\"&e;\"/>").repeated(1000) + "</a>"), EXmlError);
 }

@@ -135,6 +135,11 @@ TEST(XMZReader2018Test, RefusesHostileDocuments)
          laughs + "<komunikat><osoba_upr_ind>" + Person + "<zakres_numerow nr-pocz=\"&l10;\" nr-konc=\"&l10;\"/>" +
              "</osoba_upr></osoba_upr_ind></komunikat>",
          typeid(EXmlError), ""},
+        {"quadratic expansion",
+         "<!DOCTYPE komunikat [<!ENTITY e \"" + QByteArray(20000, 'x') + "\">]><komunikat><osoba_upr_ind>" +
+             "<osoba_upr nr-prawa=\"" + QByteArray("&e;").repeated(1000) + "\" nazwisko=\"N\" imiona=\"I\"/>" +
+             "</osoba_upr_ind></komunikat>",
+         typeid(EXmlError), ""},
     };
     for (const RefusalCase &c : cases)
         ExpectRefused<TXMZIterator2018>(c);
