@@ -3,6 +3,7 @@
 // Shared by the pool-file reader tests: fixture paths, numbers with right check
 // digits, a check that a reader refuses a file with a given error and text.
 
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QByteArray>
@@ -14,11 +15,6 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace importtest {
 
