@@ -11,7 +11,7 @@
 // print page gives it and expanded over the page.
 //
 //   PrintBench                  the three runs, then the preview benchmarks
-//   PrintBench --run <sheets>   one run, one line of figures
+//   PrintBench --run <sheets> [file.pdf]   one run, one line of figures (the PDF kept as file.pdf)
 //   PrintBench --benchmark_filter=Preview   the preview benchmarks alone
 
 #include "engine/drawing/bkPreview.h"
@@ -123,12 +123,13 @@ long PeakMemoryKB()
     return -1;
 }
 
-int RunPrint(int sheets)
+int RunPrint(int sheets, const QString &keepAs)
 {
     BenchData data;
     RecipeHeight = 148;
     RecipeWidth = 99;
-    auto printer = TPrinter::CreatePdf(data.FilePath(QStringLiteral("run.pdf")), 600);
+    const QString pdf = keepAs.isEmpty() ? data.FilePath(QStringLiteral("run.pdf")) : keepAs;
+    auto printer = TPrinter::CreatePdf(pdf, 600);
 
     auto job = std::make_unique<TPrintingData>();
     job->Printer = printer.get();
@@ -150,7 +151,7 @@ int RunPrint(int sheets)
         std::fprintf(stderr, "run failed: %s\n", qPrintable(printing.ErrorMessage()));
         return 1;
     }
-    const qint64 bytes = QFileInfo(data.FilePath(QStringLiteral("run.pdf"))).size();
+    const qint64 bytes = QFileInfo(pdf).size();
     std::printf("%6d sheets: %7.2f s, %7.0f sheets/s, %8.0f blanks/s, PDF %6.1f MB, peak memory %6.1f MB "
                 "(%.1f MB before the run)\n",
                 sheets, seconds, sheets / seconds, 4 * sheets / seconds, bytes / 1048576.0, PeakMemoryKB() / 1024.0,
@@ -195,8 +196,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--run")
-        return RunPrint(QByteArray(argv[2]).toInt());
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--run")
+        return RunPrint(QByteArray(argv[2]).toInt(), argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
 
     // The whole runs, unless only some benchmarks are asked for.
     bool filtered = false;

@@ -8,6 +8,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 
@@ -64,40 +65,36 @@ int RoundInt(double value)
     return CheckedNarrow(Round(value));
 }
 
-// The ids of the pool that holds the 1-based index of a universal source's sequence.
-std::optional<TRecordIds> PoolIdsAt(const TBKNumGenUniversal &source, std::int64_t index)
-{
-    if (index < 1)
-        return std::nullopt;
-    std::int64_t before = 0;
-    for (const auto &pool : source.Pools()) {
-        const std::int64_t count = pool->Count();
-        if (index <= before + count)
-            return pool->Ids();
-        before += count;
-    }
-    return std::nullopt;
-}
-
-// The scheme, provider and profile of the number a source hands out at its next call:
-// those of the pool the number comes from. None for the preview's sample source.
-std::optional<TRecordIds> NextNumberIds(const TBKNumGen &source)
+// The scheme, provider and profile of the number a source has just handed out: those of
+// the pool it came from. None for the preview's sample source.
+std::optional<TRecordIds> LastNumberIds(const TBKNumGen &source)
 {
     if (const auto *universal = dynamic_cast<const TBKNumGenUniversal *>(&source)) {
-        if (universal->Sheet() > universal->PadLength())
+        const int pool = universal->ActivePool();
+        if (pool < 0 || pool >= int(universal->Pools().size()))
             return std::nullopt;
-        return PoolIdsAt(*universal, universal->Sheet() + std::int64_t(universal->PadLength()) * universal->Position());
+        return universal->Pools()[pool]->Ids();
     }
     if (const auto *single = dynamic_cast<const TBKNumGenSingle *>(&source))
         return single->Ids();
     return std::nullopt;
 }
 
-// The ids of the pool that pad k of a source starts in.
+// The ids of the pool that pad k of a source starts in: the pool holding the pad's first
+// index (k x PadLength + 1) of the source's sequence, counted as the source counts it.
 std::optional<TRecordIds> PadIds(const TBKNumGen &source, int pad)
 {
-    if (const auto *universal = dynamic_cast<const TBKNumGenUniversal *>(&source))
-        return PoolIdsAt(*universal, std::int64_t(pad) * universal->PadLength() + 1);
+    if (const auto *universal = dynamic_cast<const TBKNumGenUniversal *>(&source)) {
+        const std::int64_t index = std::int64_t(pad) * universal->PadLength() + 1;
+        std::int64_t before = 0;
+        for (const auto &pool : universal->Pools()) {
+            const std::int64_t count = std::max(pool->Count(), 0);
+            if (index > before && index <= before + count)
+                return pool->Ids();
+            before += count;
+        }
+        return std::nullopt;
+    }
     if (const auto *single = dynamic_cast<const TBKNumGenSingle *>(&source))
         return single->Ids();
     return std::nullopt;
@@ -528,15 +525,12 @@ void TBKDrawSheet::PaintPerPosition(bool titleMode)
 int TBKDrawSheet::TakeNumbers(int count, QStringList &numbers, std::vector<std::optional<TRecordIds>> *ids)
 {
     for (int i = 0; i < count; ++i) {
-        std::optional<TRecordIds> numberIds;
-        if (ids)
-            numberIds = NextNumberIds(*m_numberSource);
         const QString number = m_numberSource->NextNumber();
         if (IsEmptyStr(number))
             break;
         numbers.append(number);
         if (ids)
-            ids->push_back(numberIds);
+            ids->push_back(LastNumberIds(*m_numberSource));
     }
     return int(numbers.size());
 }

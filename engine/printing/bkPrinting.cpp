@@ -10,12 +10,26 @@
 namespace {
 
 // Sheets a job adds to the run.
-int JobSheets(const TPrintingData &job)
+std::int64_t JobSheets(const TPrintingData &job)
 {
-    const int sheets = std::max(job.SheetCount, 0);
+    const std::int64_t sheets = std::max(job.SheetCount, 0);
     if (job.Pools && !job.Numerator && job.TitleSheet)
         return sheets + 1;
     return sheets;
+}
+
+// The text of the exception being handled, for the operator.
+QString CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (const Exception &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("nieznany błąd wydruku");
+    }
 }
 
 int MillimetresOf(int dots, int dpi)
@@ -116,14 +130,23 @@ void TBKPrinting::Print(int first, int last)
 {
     m_failed = false;
     m_errorMessage.clear();
-    const QString refusal = Refusal(first, last);
-    if (!refusal.isEmpty()) {
+    auto fail = [this](const QString &reason) {
         m_failed = true;
-        m_errorMessage = refusal;
+        m_errorMessage = reason;
+    };
+    int lastSheet = 0;
+    try {
+        const QString refusal = Refusal(first, last);
+        if (!refusal.isEmpty()) {
+            fail(refusal);
+            return;
+        }
+        // Sheets before first are skipped, those after the run's last one do not exist.
+        lastSheet = std::min(last, RunSheetCount());
+    } catch (...) {
+        fail(CurrentExceptionText());
         return;
     }
-    // Sheets before first are skipped, those after the run's last one do not exist.
-    const int lastSheet = std::min(last, RunSheetCount());
     const int total = lastSheet - first + 1;
     TPrinter &printer = *m_jobs.front()->Printer;
 
@@ -162,15 +185,8 @@ void TBKPrinting::Print(int first, int last)
             for (int k = 0; k < job->SheetCount && sheet <= lastSheet; ++k)
                 handleSheet(!sequential && job->TitleSheet);
         }
-    } catch (const Exception &e) {
-        m_failed = true;
-        m_errorMessage = e.Message();
-    } catch (const std::exception &e) {
-        m_failed = true;
-        m_errorMessage = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        m_failed = true;
-        m_errorMessage = QStringLiteral("nieznany błąd wydruku");
+        fail(CurrentExceptionText());
     }
 
     // The canvas of the document is gone; the drawing object keeps no pointer to it.
@@ -179,11 +195,9 @@ void TBKPrinting::Print(int first, int last)
     if (begun) {
         try {
             printer.EndDoc();
-        } catch (const Exception &e) {
-            if (!m_failed) {
-                m_failed = true;
-                m_errorMessage = e.Message();
-            }
+        } catch (...) {
+            if (!m_failed)
+                fail(CurrentExceptionText());
         }
     }
 }

@@ -70,6 +70,7 @@ public:
     const QString &ErrorMessage() const { return m_errorMessage; }
 
     // The sheets of the whole run: every job's sheets, a sequential job's title sheet included.
+    // A count beyond 32 bits raises ERangeError.
     int RunSheetCount() const;
 
     // The drawing object of the job being (or last) printed and its sequential source.

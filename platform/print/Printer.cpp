@@ -10,6 +10,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Papers the PDF printer offers; a system printer lists its own.
@@ -21,6 +27,23 @@ const QPageSize::PageSizeId PdfPapers[] = {
 int RoundToInt(double value)
 {
     return CheckedNarrow(Round(value));
+}
+
+// Qt's PDF engine, which also feeds CUPS printers, compresses each finished page through
+// two fresh 10 MB buffers. With glibc's defaults they come from the top of the heap and go
+// back to the system after every page, and each new page faults them in again: a third of
+// a print run went there. Serving blocks of that size from the heap and keeping up to
+// 64 MB of freed heap lets every page reuse the same memory; only the few pages of it
+// that a page really writes are ever resident.
+void KeepPageBuffers()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 
 } // namespace
@@ -205,6 +228,7 @@ void TPrinter::BeginDoc()
         throw EPrinterError(QStringLiteral("nie podano nazwy pliku PDF"));
     m_device->setDocName(m_title);
     m_device->setCreator(m_title);
+    KeepPageBuffers();
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_device.get())) {
         if (IsPdf())

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -192,7 +193,8 @@ TEST_F(PrintToPdf, RefusesARunWithoutSheetsBeforeOpeningADocument)
     const struct
     {
         const char *name;
-        int jobs; // 0: none; 1: a job of three sheets; -1: a job without printer; -2: a job of no sheets
+        int jobs; // 0: none; 1: a job of three sheets; -1: a job without printer; -2: a job of no sheets;
+                  // -3: a job whose sheets and title sheet pass 32 bits
         int first;
         int last;
         const char16_t *reason;
@@ -203,6 +205,7 @@ TEST_F(PrintToPdf, RefusesARunWithoutSheetsBeforeOpeningADocument)
         {"range past the run", 1, 4, 5, u"zakres arkuszy 4-5 leży poza wydrukiem, który ma 3 ark."},
         {"no printer", -1, 1, 1, u"zadanie wydruku nie ma drukarki"},
         {"no sheets", -2, 1, 1, u"wydruk nie ma żadnego arkusza"},
+        {"too many sheets", -3, 1, 1, u"Wartość 2147483648 nie mieści się w zakresie liczb 32-bitowych"},
     };
     for (const auto &c : cases) {
         TPrintJobs jobs;
@@ -214,6 +217,8 @@ TEST_F(PrintToPdf, RefusesARunWithoutSheetsBeforeOpeningADocument)
                 job->SheetCount = 0;
                 job->TitleSheet = false;
             }
+            if (c.jobs == -3)
+                job->SheetCount = std::numeric_limits<int>::max();
             jobs.push_back(std::move(job));
         }
         progress.clear();
@@ -251,4 +256,25 @@ TEST_F(PrintToPdf, ExceptionEndsTheRunWithItsTextAndTheDocumentEnded)
     EXPECT_EQ(progress, calls);
     EXPECT_EQ(PdfPageCount(PdfFile()), 2);
     EXPECT_EQ(PdfPageNumbers(PdfFile(), 1), (QStringList{N(1, 1), N(1, 1)}));
+}
+
+TEST_F(PrintToPdf, LandscapeJobPrintsOnTurnedPaper)
+{
+    auto numerator = std::make_unique<TNumerator>(3);
+    numerator->AddGenerator(QStringLiteral("1,2,3"),
+                            TNumGen::Create(N(1, 5), N(3, 5), fixture.DoctorId, fixture.ProviderId));
+    auto job = Job();
+    job->Numerator = std::move(numerator);
+    job->Landscape = true;
+    job->RecipeCount = 3;
+    job->SheetCount = 1;
+    TPrintJobs jobs;
+    jobs.push_back(std::move(job));
+    auto printing = MakePrinting(std::move(jobs));
+    printing.Print(1, 1);
+    ASSERT_FALSE(printing.Failed()) << printing.ErrorMessage().toStdString();
+
+    ExpectPages(PdfFile(), {{Num(1, 5), Num(2, 5), Num(3, 5)}}, true);
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {PdfFile()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts")))) << info.toStdString();
 }
