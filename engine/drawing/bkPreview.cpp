@@ -81,8 +81,12 @@ void TBKPreview::paintEvent(QPaintEvent *)
     }
     if (error) {
         // What was drawn before the failure is covered by the bare page.
-        canvas.ClearClipRect();
-        m_sheet->PaintPage();
+        try {
+            canvas.ClearClipRect();
+            m_sheet->PaintPage();
+        } catch (...) {
+            // The error is reported below; a page that cannot be drawn either adds nothing to it.
+        }
     }
     m_sheet->SetCanvas(nullptr);
     if (error)
