@@ -10,9 +10,11 @@
 #include "engine/records/bkSwiadcz.h"
 #include "engine/records/bkUstawienia.h"
 #include "platform/settings/IniFile.h"
+#include "tests/support/BarcodeReader.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/TempDatabase.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -185,11 +187,13 @@ inline QStringList PdfPageCode128(const QString &pdf, int page, int dpi = 150)
             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
              QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
              QStringLiteral("-singlefile"), pdf, prefix});
-    const QString output = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), prefix + QStringLiteral(".png")});
+    const QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull())
+        return {QStringLiteral("<page %1 not rendered>").arg(page)};
     QStringList codes;
-    for (const QString &line : output.split(u'\n')) {
-        if (line.startsWith(QStringLiteral("CODE-128:")))
-            codes << line.mid(9).trimmed();
+    for (const QString &code : ReadBarcodes(image, true)) {
+        if (code.startsWith(QStringLiteral("CODE-128:")))
+            codes << code.mid(9);
     }
     return codes;
 }
