@@ -121,8 +121,9 @@ void DrawBarcode(TCanvas &canvas, const TRect &target, const TBarcodePattern &pa
     canvas.FillRect(target);
     const int modules = pattern.Width();
     if (modules > 0) {
-        canvas.Brush.Color = Qt::black;
         const double unit = double(target.Width()) / modules;
+        std::vector<TRect> bars;
+        bars.reserve(pattern.Elements.size() / 2 + 1);
         int position = 0;
         for (std::size_t i = 0; i < pattern.Elements.size(); ++i) {
             const int start = position;
@@ -132,8 +133,10 @@ void DrawBarcode(TCanvas &canvas, const TRect &target, const TBarcodePattern &pa
             const int left = target.Left + int(Round(start * unit));
             const int right = target.Left + int(Round(position * unit));
             if (right > left)
-                canvas.FillRect(TRect{left, target.Top, right, target.Bottom});
+                bars.push_back(TRect{left, target.Top, right, target.Bottom});
         }
+        canvas.Brush.Color = Qt::black;
+        canvas.FillRects(bars);
     }
     canvas.Brush = saved;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class QImage;
 class QPicture;
@@ -94,6 +95,8 @@ public:
     void Rectangle(const TRect &r) { DoRectangle(r); }
     // Fills the rectangle with the brush; no outline.
     void FillRect(const TRect &r) { DoFillRect(r); }
+    // Fills each rectangle as FillRect does, in one go (e.g. the bars of a barcode).
+    void FillRects(std::span<const TRect> rects) { DoFillRects(rects); }
     // A frame one unit wide just inside the rectangle, in the brush colour.
     void FrameRect(const TRect &r) { DoFrameRect(r); }
 
@@ -116,6 +119,8 @@ protected:
     virtual void DoLine(QPoint from, QPoint to) = 0;
     virtual void DoRectangle(const TRect &r) = 0;
     virtual void DoFillRect(const TRect &r) = 0;
+    // By default one DoFillRect per rectangle.
+    virtual void DoFillRects(std::span<const TRect> rects);
     virtual void DoFrameRect(const TRect &r) = 0;
     virtual void DoTextOut(int x, int y, const QString &text) = 0;
     virtual QSize DoTextExtent(const QString &text) = 0;
@@ -127,6 +132,12 @@ protected:
 private:
     QPoint m_penPos;
 };
+
+inline void TCanvas::DoFillRects(std::span<const TRect> rects)
+{
+    for (const TRect &r : rects)
+        DoFillRect(r);
+}
 
 inline void TCanvas::LineTo(int x, int y)
 {

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 
@@ -17,6 +18,11 @@ namespace {
 
 // Em size at which a face's cell height (ascent plus descent) is measured.
 constexpr int kReferenceEm = 2048;
+// Bounds of what a canvas keeps: realised fonts (a fitting loop makes one per height it
+// tries) and measured widths (a print run measures every number it prints). Past them
+// the fonts, or the widths, are dropped and measured anew.
+constexpr std::size_t kMaxFonts = 512;
+constexpr std::size_t kMaxWidths = 8192;
 
 QFont BaseFont(const TCanvasFont &font)
 {
@@ -110,9 +116,16 @@ TPainterCanvas::TPainterCanvas(QPainter &painter) : m_painter(painter)
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+TPainterCanvas::~TPainterCanvas() = default;
+
 QFont TPainterCanvas::ToQFont(const TCanvasFont &font, const QPaintDevice *)
 {
     return FontOfCell(font, MeasureCellPerEm(font));
+}
+
+std::size_t TPainterCanvas::FontKeyHash::operator()(const FontKey &key) const noexcept
+{
+    return qHashMulti(0, key.name, key.height, key.style);
 }
 
 double TPainterCanvas::CellPerEm(const TCanvasFont &font)
@@ -124,14 +137,56 @@ double TPainterCanvas::CellPerEm(const TCanvasFont &font)
     return *found;
 }
 
-const TPainterCanvas::Realized &TPainterCanvas::Realize()
+void TPainterCanvas::FollowDevice()
 {
-    if (!m_realized || m_realized->name != Font.Name || m_realized->height != Font.Height ||
-        m_realized->style != Font.Style) {
+    const QPaintDevice *device = m_painter.device();
+    if (device == m_device)
+        return;
+    m_fonts.clear();
+    m_current = nullptr;
+    m_widthCount = 0;
+    m_device = device;
+}
+
+TPainterCanvas::Realized &TPainterCanvas::Realize()
+{
+    FollowDevice();
+    if (m_current && m_currentKey.height == Font.Height && m_currentKey.style == Font.Style &&
+        m_currentKey.name == Font.Name)
+        return *m_current;
+
+    FontKey key{Font.Name, Font.Height, Font.Style};
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end()) {
+        if (m_fonts.size() >= kMaxFonts) {
+            m_fonts.clear();
+            m_widthCount = 0;
+        }
         const QFont font = FontOfCell(Font, CellPerEm(Font));
-        m_realized.emplace(Realized{Font.Name, Font.Height, Font.Style, font, QFontMetrics(font, m_painter.device())});
+        const QFontMetrics metrics(font, m_device);
+        auto realized = std::make_unique<Realized>(font, metrics, metrics.ascent(),
+                                                   metrics.ascent() + metrics.descent(), QHash<QString, int>());
+        found = m_fonts.emplace(key, std::move(realized)).first;
     }
-    return *m_realized;
+    m_currentKey = std::move(key);
+    m_current = found->second.get();
+    return *m_current;
+}
+
+int TPainterCanvas::Width(Realized &realized, const QString &text)
+{
+    const auto found = realized.widths.constFind(text);
+    if (found != realized.widths.constEnd())
+        return *found;
+    if (m_widthCount >= kMaxWidths) {
+        for (auto &entry : m_fonts)
+            entry.second->widths.clear();
+        m_widthCount = 0;
+    }
+    const int width = realized.metrics.horizontalAdvance(text);
+    realized.widths.insert(text, width);
+    ++m_widthCount;
+    return width;
 }
 
 void TPainterCanvas::DoLine(QPoint from, QPoint to)
@@ -184,6 +239,34 @@ void TPainterCanvas::DoFillRect(const TRect &r)
         m_painter.fillRect(Area(r), Brush.Color);
 }
 
+void TPainterCanvas::DoFillRects(std::span<const TRect> rects)
+{
+    if (Brush.Style != bsSolid || rects.empty())
+        return;
+    // A raster engine fills a rectangle of a colour directly.
+    const QPaintEngine *engine = m_painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        for (const TRect &r : rects)
+            m_painter.fillRect(Area(r), Brush.Color);
+        return;
+    }
+    // Elsewhere (PDF, printers, pictures) fillRect sets the brush anew around every
+    // rectangle; here it is set once for all of them. Each rectangle is still filled on its
+    // own, as fillRect fills it (a device may align a lone rectangle to its pixels), and the
+    // painter's pen and brush are restored as fillRect restores them.
+    const QPen savedPen = m_painter.pen();
+    const QBrush savedBrush = m_painter.brush();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Brush.Color);
+    for (const TRect &r : rects) {
+        const QRectF area = Area(r);
+        if (!area.isEmpty())
+            m_painter.drawRect(area);
+    }
+    m_painter.setBrush(savedBrush);
+    m_painter.setPen(savedPen);
+}
+
 void TPainterCanvas::DoFrameRect(const TRect &r)
 {
     const QRectF area = Area(r);
@@ -202,17 +285,19 @@ void TPainterCanvas::DoTextOut(int x, int y, const QString &text)
     if (Font.Height == 0 || text.isEmpty())
         return;
     const Realized &realized = Realize();
-    m_painter.setFont(realized.font);
+    // Setting a font, even the one in force, makes the painter look its glyphs up anew.
+    if (m_painter.font() != realized.font)
+        m_painter.setFont(realized.font);
     m_painter.setPen(QPen(Font.Color));
-    m_painter.drawText(QPoint(x, y + realized.metrics.ascent()), text);
+    m_painter.drawText(QPoint(x, y + realized.ascent), text);
 }
 
 QSize TPainterCanvas::DoTextExtent(const QString &text)
 {
     if (Font.Height == 0)
         return QSize(0, 0);
-    const QFontMetrics &metrics = Realize().metrics;
-    return QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+    Realized &realized = Realize();
+    return QSize(Width(realized, text), realized.cellHeight);
 }
 
 void TPainterCanvas::DoStretchDraw(const TRect &r, const QImage &image)

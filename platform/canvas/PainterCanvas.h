@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QHash>
 
-#include <optional>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
 
 class QPainter;
 class QPaintDevice;
@@ -15,10 +17,16 @@ class QPaintDevice;
 // widget, QImage, QPicture) and measures text with that device's metrics. The painter
 // must be active and draw in device units (no transform); it is not owned. Lines and
 // rectangles are drawn without antialiasing, so that they cover whole device units.
+//
+// Fonts are realised once per face, cell height and style, and the width of each text
+// once per realised font: a text fitted or measured again (every blank of a print run
+// repeats its labels) costs a lookup. Both are kept while the painter draws on the same
+// device and dropped when it is opened on another one.
 class TPainterCanvas : public TCanvas
 {
 public:
     explicit TPainterCanvas(QPainter &painter);
+    ~TPainterCanvas() override;
 
     QPainter &Painter() const { return m_painter; }
 
@@ -30,6 +38,7 @@ protected:
     void DoLine(QPoint from, QPoint to) override;
     void DoRectangle(const TRect &r) override;
     void DoFillRect(const TRect &r) override;
+    void DoFillRects(std::span<const TRect> rects) override;
     void DoFrameRect(const TRect &r) override;
     void DoTextOut(int x, int y, const QString &text) override;
     QSize DoTextExtent(const QString &text) override;
@@ -38,19 +47,39 @@ protected:
     void DoSetClip(const TRect *r) override;
 
 private:
-    // The Qt font and its metrics on the device for the current canvas font.
-    struct Realized
+    // What decides a realised font: face, cell height and styles.
+    struct FontKey
     {
         QString name;
-        int height;
-        TFontStyles style;
+        int height = 0;
+        TFontStyles style = 0;
+        bool operator==(const FontKey &) const = default;
+    };
+    struct FontKeyHash
+    {
+        std::size_t operator()(const FontKey &key) const noexcept;
+    };
+    // A canvas font on the device: the Qt font, its metrics and the texts measured in it.
+    struct Realized
+    {
         QFont font;
         QFontMetrics metrics;
+        int ascent = 0;
+        int cellHeight = 0;
+        QHash<QString, int> widths;
     };
-    const Realized &Realize();
+
+    Realized &Realize();
+    int Width(Realized &realized, const QString &text);
     double CellPerEm(const TCanvasFont &font);
+    // Drops the realised fonts when the painter now draws on another device.
+    void FollowDevice();
 
     QPainter &m_painter;
-    QHash<QString, double> m_cellPerEm; // per face and style
-    std::optional<Realized> m_realized;
+    QHash<QString, double> m_cellPerEm; // per face and style, whatever the device
+    std::unordered_map<FontKey, std::unique_ptr<Realized>, FontKeyHash> m_fonts;
+    Realized *m_current = nullptr; // the one for Font, when its key is m_currentKey
+    FontKey m_currentKey;
+    const QPaintDevice *m_device = nullptr; // the device the fonts were realised for
+    std::size_t m_widthCount = 0;           // widths kept over all fonts
 };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,14 @@ QImage Paint(const std::function<void(TCanvas &)> &draw, QSize size = QSize(60, 
     painter.end();
     return image;
 }
+
+// A canvas over a small image, for measuring text.
+struct MeasuringCanvas
+{
+    QImage image{10, 10, QImage::Format_RGB32};
+    QPainter painter{&image};
+    TPainterCanvas canvas{painter};
+};
 
 // The pixels that are not white.
 Pixels Ink(const QImage &image)
@@ -160,6 +169,114 @@ TEST(CanvasTest, FillFrameAndClip)
     EXPECT_EQ(Ink(image), expected);
 }
 
+TEST(CanvasTest, FillRectsFillsAsFillRectDoes)
+{
+    // Filled one by one and in one go, on an image and through a recorded picture (the
+    // path of printers and PDF files): the same units, the painter's own pen and brush kept.
+    const std::vector<TRect> rects = {{1, 1, 4, 3}, {20, 5, 10, 9}, {30, 30, 30, 35}, {40, 2, 58, 38}};
+    const auto draw = [&](TCanvas &canvas, bool together) {
+        canvas.Brush = TCanvasBrush{Qt::blue, bsSolid};
+        if (together)
+            canvas.FillRects(rects);
+        else
+            for (const TRect &r : rects)
+                canvas.FillRect(r);
+        canvas.Brush.Style = bsClear;
+        canvas.FillRects(std::vector<TRect>{{0, 0, 60, 40}});
+    };
+    std::vector<QImage> images;
+    for (bool together : {false, true}) {
+        images.push_back(Paint([&](TCanvas &canvas) { draw(canvas, together); }));
+        QPicture picture;
+        QPainter recorder(&picture);
+        recorder.setPen(Qt::red);
+        recorder.setBrush(Qt::green);
+        {
+            TPainterCanvas canvas(recorder);
+            draw(canvas, together);
+        }
+        EXPECT_EQ(recorder.pen().color(), QColor(Qt::red));
+        EXPECT_EQ(recorder.brush().color(), QColor(Qt::green));
+        recorder.end();
+        images.push_back(Paint(
+            [&](TCanvas &canvas) { static_cast<TPainterCanvas &>(canvas).Painter().drawPicture(0, 0, picture); }));
+    }
+    EXPECT_EQ(Ink(images[0]).size(), 6u + 40u + 18u * 36u);
+    EXPECT_EQ(InkBounds(images[0].copy(0, 0, 30, 40)), (TRect{1, 1, 20, 9}));
+    for (std::size_t i = 1; i < images.size(); ++i)
+        EXPECT_EQ(images[i], images[0]) << i;
+}
+
+TEST(CanvasTest, TextFollowsEveryChangeOfFont)
+{
+    // One canvas going back and forth between fonts measures and draws as a new canvas
+    // does in each of them, also after the painter's font was changed behind its back.
+    struct State
+    {
+        const char *face;
+        int height;
+        TFontStyles style;
+    } states[] = {
+        {"Liberation Sans", 40, 0},        {"Liberation Sans", 40, fsBold},
+        {"Liberation Sans", 40, fsItalic}, {"Liberation Serif", 40, 0},
+        {"Liberation Sans", 41, 0},        {"Liberation Sans", -40, 0},
+        {"DejaVu Sans", 12, fsBold},       {"Liberation Sans", 40, fsBold | fsUnderline},
+    };
+    const QString texts[] = {QStringLiteral("Świadczeniodawca"), QStringLiteral("0312345678000000000184"), QString()};
+    const auto use = [](TCanvas &canvas, const State &state) {
+        canvas.Font.Name = QString::fromLatin1(state.face);
+        canvas.Font.Height = state.height;
+        canvas.Font.Style = state.style;
+    };
+    const auto drawnAnew = [&](const State &state) {
+        return Paint(
+            [&](TCanvas &canvas) {
+                use(canvas, state);
+                canvas.TextOut(5, 5, QStringLiteral("Rp Ąg"));
+            },
+            QSize(200, 80));
+    };
+
+    QImage target(200, 80, QImage::Format_RGB32);
+    QPainter painter(&target);
+    TPainterCanvas warm(painter);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const State &state : states) {
+            for (const QString &text : texts) {
+                MeasuringCanvas fresh;
+                use(fresh.canvas, state);
+                use(warm, state);
+                EXPECT_EQ(warm.TextExtent(text), fresh.canvas.TextExtent(text)) << state.face << " " << state.height;
+            }
+            warm.TextOut(5, 5, QStringLiteral("Rp Ąg"));
+            painter.fillRect(target.rect(), Qt::white);
+            painter.setFont(QFont(QStringLiteral("DejaVu Serif"), 30));
+            warm.TextOut(5, 5, QStringLiteral("Rp Ąg"));
+            EXPECT_EQ(target.copy(), drawnAnew(state)) << state.face << " " << state.height;
+        }
+    }
+}
+
+TEST(CanvasTest, ManyFontsAndTextsMeasureAlike)
+{
+    // A run measures texts in many heights (fitting) and many texts (every number printed);
+    // what the canvas keeps of them is bounded and measures the same before and after.
+    MeasuringCanvas measuring;
+    TCanvas &canvas = measuring.canvas;
+    canvas.Font.Height = 30;
+    const QString label = QStringLiteral("Recepta");
+    const int before = canvas.TextWidth(label);
+    for (int height = 1; height <= 600; ++height) {
+        canvas.Font.Height = height;
+        canvas.TextWidth(label);
+    }
+    canvas.Font.Height = 30;
+    for (int i = 0; i < 9000; ++i)
+        canvas.TextWidth(QString::number(i));
+    EXPECT_EQ(canvas.TextWidth(label), before);
+    EXPECT_EQ(canvas.TextWidth(QStringLiteral("8999")), canvas.TextWidth(QStringLiteral("1234")));
+}
+
 TEST(CanvasTest, FontHeightIsTheCellAndTextHangsFromItsTop)
 {
     for (const char *face : {"Liberation Sans", "Arial", "Liberation Serif"}) {
@@ -188,9 +305,8 @@ TEST(CanvasTest, FontHeightIsTheCellAndTextHangsFromItsTop)
 
 TEST(CanvasTest, FacesResolveAndStylesMeasure)
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TPainterCanvas canvas(painter);
+    MeasuringCanvas measuring;
+    TCanvas &canvas = measuring.canvas;
     canvas.Font.Height = 50;
     const QString text = QStringLiteral("Świadczeniodawca");
     canvas.Font.Name = QStringLiteral("Liberation Sans");
@@ -232,11 +348,9 @@ TEST(CanvasTest, MeasuresInPrinterDots)
     canvas.TextOut(100, 100, QStringLiteral("Rp"));
     painter.end();
 
-    QImage image(10, 10, QImage::Format_RGB32);
-    QPainter imagePainter(&image);
-    TPainterCanvas imageCanvas(imagePainter);
-    imageCanvas.Font.Height = 200;
-    EXPECT_NEAR(imageCanvas.TextWidth(QStringLiteral("Rp")), onPdf, 2);
+    MeasuringCanvas onImage;
+    onImage.canvas.Font.Height = 200;
+    EXPECT_NEAR(onImage.canvas.TextWidth(QStringLiteral("Rp")), onPdf, 2);
 }
 
 TEST(CanvasTest, PicturesStretchIntoTheRectangle)
