@@ -166,16 +166,20 @@ void TPrinter::SetLandscape(bool landscape)
     m_device->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+QList<QPageSize> TPrinter::PaperSizes() const
+{
+    if (!IsPdf())
+        return QPrinterInfo::printerInfo(m_device->printerName()).supportedPageSizes();
+    QList<QPageSize> sizes;
+    for (const auto id : PdfPapers)
+        sizes.append(QPageSize(id));
+    return sizes;
+}
+
 QStringList TPrinter::PaperNames() const
 {
     QStringList names;
-    if (IsPdf()) {
-        for (const auto id : PdfPapers)
-            names.append(QPageSize(id).name());
-        return names;
-    }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(m_device->printerName());
-    for (const QPageSize &size : info.supportedPageSizes())
+    for (const QPageSize &size : PaperSizes())
         names.append(size.name());
     return names;
 }
@@ -187,14 +191,7 @@ QString TPrinter::PaperName() const
 
 bool TPrinter::SetPaperName(const QString &name)
 {
-    QList<QPageSize> sizes;
-    if (IsPdf()) {
-        for (const auto id : PdfPapers)
-            sizes.append(QPageSize(id));
-    } else {
-        sizes = QPrinterInfo::printerInfo(m_device->printerName()).supportedPageSizes();
-    }
-    for (const QPageSize &size : sizes) {
+    for (const QPageSize &size : PaperSizes()) {
         if (size.name().compare(name, Qt::CaseInsensitive) == 0)
             return m_device->setPageSize(size);
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QPageSize;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -89,6 +90,8 @@ public:
 
 private:
     TPrinter(std::unique_ptr<QPrinter> device, QString title);
+    // The papers of the current printer.
+    QList<QPageSize> PaperSizes() const;
 
     std::unique_ptr<QPrinter> m_device;
     std::unique_ptr<QPainter> m_painter;
