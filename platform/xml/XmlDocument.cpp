@@ -87,6 +87,12 @@ bool ExpandAttributeText(const xmlDoc *doc, const xmlNode *list, std::string *ou
     return true;
 }
 
+// True for an attribute value held as one text node (or none): it has no entity to expand.
+bool IsPlainValue(const xmlNode *children)
+{
+    return !children || (children->type == XML_TEXT_NODE && !children->next);
+}
+
 // Calls visit on every element at or below top, in document order (top first when it
 // is an element). Entity references are not entered.
 template <class Visit> void WalkElements(xmlNode *top, Visit visit)
@@ -121,10 +127,8 @@ bool AttributeExpansionBounded(xmlDoc *doc)
     bool bounded = true;
     WalkElements(reinterpret_cast<xmlNode *>(doc), [&](xmlNode *element) {
         for (const xmlAttr *attr = element->properties; attr && bounded; attr = attr->next) {
-            const xmlNode *children = attr->children;
-            const bool plainText = !children || (children->type == XML_TEXT_NODE && !children->next);
-            if (!plainText)
-                bounded = ExpandAttributeText(doc, children, nullptr, budget);
+            if (!IsPlainValue(attr->children))
+                bounded = ExpandAttributeText(doc, attr->children, nullptr, budget);
         }
     });
     return bounded;
@@ -187,10 +191,8 @@ std::optional<QString> TXmlNode::Attribute(const char *name) const
     if (attr->type == XML_ATTRIBUTE_DECL)
         return FromXml(reinterpret_cast<xmlAttribute *>(attr)->defaultValue);
     const xmlNode *children = attr->children;
-    if (!children)
-        return QString();
-    if (children->type == XML_TEXT_NODE && !children->next)
-        return FromXml(children->content);
+    if (IsPlainValue(children))
+        return FromXml(children ? children->content : nullptr);
     // The document passed its expansion check when it was parsed, so this ends.
     std::string value;
     qint64 budget = MaxAttributeExpansion;
