@@ -322,6 +322,20 @@ int TDataSet::ColumnIndex(const QString &name) const
     return -1;
 }
 
+std::vector<int> TDataSet::LocateColumns(const QStringList &columns, const QVariantList &values) const
+{
+    if (columns.size() != values.size() || columns.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: niezgodna liczba pól i wartości").arg(m_name));
+    std::vector<int> indexes;
+    for (const QString &column : columns) {
+        const int index = ColumnIndex(column);
+        if (index < 0)
+            throw EDatabaseError(QStringLiteral("%1: nie znaleziono pola '%2'").arg(m_name, column));
+        indexes.push_back(index);
+    }
+    return indexes;
+}
+
 QString TDataSet::DeclaredType(int index) const
 {
     return m_types.value(index);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TDataSet;
 class TSqlConnection;
@@ -120,6 +121,9 @@ protected:
     void ClearColumns();
     const QStringList &ColumnNames() const { return m_columns; }
     int ColumnIndex(const QString &name) const; // -1 when unknown
+    // The column indexes of a Locate call; EDatabaseError when the lists differ in length, are
+    // empty or name an unknown column.
+    std::vector<int> LocateColumns(const QStringList &columns, const QVariantList &values) const;
     QString DeclaredType(int index) const;
     int DeclaredWidth(int index) const;
 

@@ -165,15 +165,7 @@ bool TSqlQuery::Locate(const QStringList &columns, const QVariantList &values, T
 {
     if (!Active())
         throw EDatabaseError(QStringLiteral("%1: zapytanie nie jest otwarte").arg(m_name));
-    if (columns.size() != values.size() || columns.isEmpty())
-        throw EDatabaseError(QStringLiteral("%1: niezgodna liczba pól i wartości").arg(m_name));
-    std::vector<int> indexes;
-    for (const QString &column : columns) {
-        const int index = ColumnIndex(column);
-        if (index < 0)
-            throw EDatabaseError(QStringLiteral("%1: nie znaleziono pola '%2'").arg(m_name, column));
-        indexes.push_back(index);
-    }
+    const std::vector<int> indexes = LocateColumns(columns, values);
     const bool caseless = (options & loCaseInsensitive) != 0;
     for (int row = 0; row < RecordCount(); ++row) {
         bool match = true;

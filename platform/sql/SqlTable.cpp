@@ -119,13 +119,8 @@ void TSqlTable::Next()
         return;
     }
     // At the end the table stays on its last row, with Eof set.
-    const std::int64_t current = m_rowId;
-    const QVariantList values = m_values;
-    if (!ReadRow(QStringLiteral("rowid > ?"), {QVariant::fromValue<qlonglong>(current)})) {
-        m_rowId = current;
-        m_values = values;
+    if (!ReadRow(QStringLiteral("rowid > ?"), {QVariant::fromValue<qlonglong>(m_rowId)}))
         m_eof = true;
-    }
 }
 
 bool TSqlTable::Eof() const
@@ -145,35 +140,24 @@ bool TSqlTable::IsEmpty() const
 bool TSqlTable::Locate(const QStringList &columns, const QVariantList &values, TLocateOptions options)
 {
     RequireBrowse();
-    if (columns.size() != values.size() || columns.isEmpty())
-        throw EDatabaseError(QStringLiteral("%1: niezgodna liczba pól i wartości").arg(m_name));
+    const std::vector<int> indexes = LocateColumns(columns, values);
+    const QString comparison =
+        (options & loCaseInsensitive) != 0 ? QStringLiteral(" = ? COLLATE PL") : QStringLiteral(" = ? COLLATE BINARY");
     QStringList conditions;
     QVariantList params;
-    for (int i = 0; i < columns.size(); ++i) {
-        const int index = ColumnIndex(columns[i]);
-        if (index < 0)
-            throw EDatabaseError(QStringLiteral("%1: nie znaleziono pola '%2'").arg(m_name, columns[i]));
-        const QString column = Quoted(FieldName(index));
+    for (int i = 0; i < values.size(); ++i) {
+        const QString column = Quoted(FieldName(indexes[static_cast<std::size_t>(i)]));
         if (values[i].isNull()) {
             conditions << column + QStringLiteral(" IS NULL");
         } else {
-            const bool caseless = (options & loCaseInsensitive) != 0;
-            conditions << column +
-                              (caseless ? QStringLiteral(" = ? COLLATE PL") : QStringLiteral(" = ? COLLATE BINARY"));
+            conditions << column + comparison;
             params << values[i];
         }
     }
-    const std::int64_t rowId = m_rowId;
-    const bool hasRow = m_hasRow;
-    const QVariantList current = m_values;
-    if (ReadRow(conditions.join(QStringLiteral(" AND ")), params)) {
-        m_eof = false;
-        return true;
-    }
-    m_rowId = rowId;
-    m_hasRow = hasRow;
-    m_values = current;
-    return false;
+    if (!ReadRow(conditions.join(QStringLiteral(" AND ")), params))
+        return false;
+    m_eof = false;
+    return true;
 }
 
 void TSqlTable::Edit()

@@ -48,6 +48,7 @@ protected:
 private:
     void RequireActive() const;
     void RequireBrowse(); // posts a pending change first
+    // Stands on the first row (by key) matching where; false, and the current row kept, when none does.
     bool ReadRow(const QString &where, const QVariantList &params, bool descending = false);
     void ReadRowByKey(std::int64_t rowId);
 
