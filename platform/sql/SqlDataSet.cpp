@@ -358,8 +358,10 @@ void TDataSet::StoreValue(int index, const QVariant &value)
             stored = QVariant::fromValue<qlonglong>(ToInt64(value));
         break;
     case TColumnKind::DateTime:
-        if (!value.isNull())
-            stored = ToDateTime(value).isValid() ? QVariant(ToDateTime(value).toString(DateTimeFormat)) : QVariant();
+        if (!value.isNull()) {
+            const QDateTime dateTime = ToDateTime(value);
+            stored = dateTime.isValid() ? QVariant(dateTime.toString(DateTimeFormat)) : QVariant();
+        }
         break;
     case TColumnKind::Text:
         if (!value.isNull())
