@@ -93,15 +93,22 @@ struct ColumnSpec
     QString defaultSql; // typed literal, empty when none
     SpecKind kind = SpecKind::Other;
 
-    // The definition's tail after the name: type, default, NOT NULL for booleans, collation for text.
-    QString Definition(bool withCollation) const
+    // " DEFAULT d", where a boolean always has one (0 unless given); empty for no default.
+    QString DefaultClause() const
+    {
+        if (kind == SpecKind::Logical)
+            return QStringLiteral(" DEFAULT ") + (defaultSql.isEmpty() ? QStringLiteral("0") : defaultSql);
+        return defaultSql.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + defaultSql;
+    }
+
+    // The definition's tail after the name: type, NOT NULL for booleans, default, collation for text.
+    QString Definition() const
     {
         QString text = type;
         if (kind == SpecKind::Logical)
-            text += QStringLiteral(" NOT NULL DEFAULT ") + (defaultSql.isEmpty() ? QStringLiteral("0") : defaultSql);
-        else if (!defaultSql.isEmpty())
-            text += QStringLiteral(" DEFAULT ") + defaultSql;
-        if (withCollation && kind == SpecKind::Text)
+            text += QStringLiteral(" NOT NULL");
+        text += DefaultClause();
+        if (kind == SpecKind::Text)
             text += QStringLiteral(" COLLATE PL");
         return text;
     }
@@ -322,11 +329,7 @@ QString AlteredDefinition(const QString &oldDefinition, const AlterColumn &alter
         definition += QStringLiteral(" NOT NULL");
     if (!kept.isEmpty())
         definition += QLatin1Char(' ') + kept.join(QLatin1Char(' '));
-    if (alter.spec.kind == SpecKind::Logical)
-        definition += QStringLiteral(" DEFAULT ") +
-                      (alter.spec.defaultSql.isEmpty() ? QStringLiteral("0") : alter.spec.defaultSql);
-    else if (!alter.spec.defaultSql.isEmpty())
-        definition += QStringLiteral(" DEFAULT ") + alter.spec.defaultSql;
+    definition += alter.spec.DefaultClause();
     if (alter.spec.kind == SpecKind::Text && !hasCollation)
         definition += QStringLiteral(" COLLATE PL");
     return definition;
@@ -416,6 +419,20 @@ void RebuildForAlteredColumn(TSqlConnection &connection, const AlterColumn &alte
     ExecOrRaise(query, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
 }
 
+// TranslateStatement for a statement that is no ALTER COLUMN.
+QString TranslateOtherStatement(const QString &statement)
+{
+    static const QRegularExpression addColumn(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\S+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\S+)\\s+(.+?)\\s*$"), Caseless);
+    const QRegularExpressionMatch match = addColumn.match(statement);
+    if (match.hasMatch()) {
+        const ColumnSpec spec = ParseColumnSpec(match.captured(3));
+        return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+            .arg(Quoted(Unquoted(match.captured(1))), Quoted(Unquoted(match.captured(2))), spec.Definition());
+    }
+    return ReplaceBooleanLiterals(statement.trimmed());
+}
+
 } // namespace
 
 QStringList SplitSqlScript(const QString &script)
@@ -439,17 +456,7 @@ QStringList ParameterNames(const QString &sql)
 
 QString TranslateStatement(const QString &statement)
 {
-    if (MatchAlterColumn(statement))
-        return QString();
-    static const QRegularExpression addColumn(
-        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\S+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\S+)\\s+(.+?)\\s*$"), Caseless);
-    const QRegularExpressionMatch match = addColumn.match(statement);
-    if (match.hasMatch()) {
-        const ColumnSpec spec = ParseColumnSpec(match.captured(3));
-        return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-            .arg(Quoted(Unquoted(match.captured(1))), Quoted(Unquoted(match.captured(2))), spec.Definition(true));
-    }
-    return ReplaceBooleanLiterals(statement.trimmed());
+    return MatchAlterColumn(statement) ? QString() : TranslateOtherStatement(statement);
 }
 
 void RunSqlScript(TSqlConnection &connection, const QString &script, const QVariantMap &params)
@@ -458,7 +465,7 @@ void RunSqlScript(TSqlConnection &connection, const QString &script, const QVari
         if (const auto alter = MatchAlterColumn(statement))
             RebuildForAlteredColumn(connection, *alter);
         else
-            connection.RunNamed(TranslateStatement(statement), params);
+            connection.RunNamed(TranslateOtherStatement(statement), params);
     }
 }
 
