@@ -25,6 +25,15 @@ void SilentOutput(j_common_ptr)
 {
 }
 
+// The library's error manager with fatal errors thrown and warnings silent.
+jpeg_error_mgr *ThrowingErrors(jpeg_error_mgr &error)
+{
+    jpeg_std_error(&error);
+    error.error_exit = ThrowingErrorExit;
+    error.output_message = SilentOutput;
+    return &error;
+}
+
 struct Decompressor
 {
     jpeg_decompress_struct info{};
@@ -32,14 +41,10 @@ struct Decompressor
 
     explicit Decompressor(const QByteArray &data)
     {
-        info.err = jpeg_std_error(&error);
-        error.error_exit = ThrowingErrorExit;
-        error.output_message = SilentOutput;
-        jpeg_create_decompress(&info);
-        if (data.isEmpty()) {
-            jpeg_destroy_decompress(&info);
+        if (data.isEmpty())
             throw EJpegError(QStringLiteral("błąd obrazu JPEG: brak danych"));
-        }
+        info.err = ThrowingErrors(error);
+        jpeg_create_decompress(&info);
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
                      static_cast<unsigned long>(data.size()));
     }
@@ -57,9 +62,7 @@ struct Compressor
 
     Compressor()
     {
-        info.err = jpeg_std_error(&error);
-        error.error_exit = ThrowingErrorExit;
-        error.output_message = SilentOutput;
+        info.err = ThrowingErrors(error);
         jpeg_create_compress(&info);
         jpeg_mem_dest(&info, &buffer, &size);
     }
