@@ -98,6 +98,12 @@ void TActiveRecord::Load(int id)
     LoadFields(table);
 }
 
+void TActiveRecord::SelectId(int AId)
+{
+    if (AId != Id)
+        Load(AId);
+}
+
 void TActiveRecord::Save()
 {
     try {

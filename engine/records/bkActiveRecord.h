@@ -57,6 +57,8 @@ public:
 
     // Loads the row whose key is id; EValueNotFoundException when there is none (fields unchanged).
     void Load(int id);
+    // Loads AId unless it is the row already loaded.
+    void SelectId(int AId);
     // Updates the row Id, or appends a new row when Id is 0 and takes its key into Id.
     void Save();
     // Deletes the row Id. A refusal of the database whose text holds "@@@" is reported as the

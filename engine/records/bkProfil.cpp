@@ -111,9 +111,3 @@ int TProfil::IdByDaneId2(const QString &Value)
 {
     return IdByColumn(*this, QStringLiteral("DaneId2"), QStringLiteral("DaneId2"), Value);
 }
-
-void TProfil::SelectId(int AId)
-{
-    if (AId != Id)
-        Load(AId);
-}

@@ -36,8 +36,6 @@ public:
     int IdByName(const QString &Name);
     int IdByPesel(const QString &Pesel);
     int IdByDaneId2(const QString &Value);
-    // Loads AId unless it is the row already loaded.
-    void SelectId(int AId);
 
     int idSwiadcz = 0;    // provider; 0 none
     int idUstaw = 0;      // settings scheme; 1 = the provider's scheme

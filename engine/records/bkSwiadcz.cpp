@@ -172,12 +172,6 @@ void TSwiadcz::GetLineStyles(TFontStyleArr &Styles) const
     }
 }
 
-void TSwiadcz::SelectId(int AId)
-{
-    if (AId != Id)
-        Load(AId);
-}
-
 void ResetFontStyles(TFontStyleArr &Styles)
 {
     Styles.assign(kStyleEntries, 0);

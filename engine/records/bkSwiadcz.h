@@ -52,8 +52,6 @@ public:
     const QStringList &GetLines();
     // Ten styles: entry i-1 bold and italic as the flags of line i.
     void GetLineStyles(TFontStyleArr &Styles) const;
-    // Loads AId unless it is the row already loaded.
-    void SelectId(int AId);
 
     int idUstaw = 0;                                                        // the provider's settings scheme
     QString akronim;                                                        // short name, unique

@@ -183,9 +183,3 @@ int TUstawienia::IdByName(const QString &Name)
 {
     return IdByColumn(*this, QStringLiteral("nazwa"), QStringLiteral("nazwa"), Name);
 }
-
-void TUstawienia::SelectId(int AId)
-{
-    if (AId != Id)
-        Load(AId);
-}

@@ -39,8 +39,6 @@ public:
     int IdByName(const QString &Name);
     // The signature picture (owned by the record).
     TPicture &Logo() { return PodpisLogo; }
-    // Loads AId unless it is the row already loaded.
-    void SelectId(int AId);
 
     QString Nazwa;
     QString WzorRecepty;      // "2011-12-23" or "2007-05-17"
