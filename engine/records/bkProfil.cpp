@@ -99,15 +99,15 @@ void TProfil::ListNames(QStringList &Strings, bool Clear)
 
 int TProfil::IdByName(const QString &Name)
 {
-    return IdByColumn(*this, QStringLiteral("nazwa"), QStringLiteral("nazwa"), Name);
+    return IdByColumn(*this, QStringLiteral("nazwa"), Name);
 }
 
 int TProfil::IdByPesel(const QString &Pesel)
 {
-    return IdByColumn(*this, QStringLiteral("pesel"), QStringLiteral("pesel"), Pesel);
+    return IdByColumn(*this, QStringLiteral("pesel"), Pesel);
 }
 
 int TProfil::IdByDaneId2(const QString &Value)
 {
-    return IdByColumn(*this, QStringLiteral("DaneId2"), QStringLiteral("DaneId2"), Value);
+    return IdByColumn(*this, QStringLiteral("DaneId2"), Value);
 }

@@ -42,12 +42,12 @@ QStringList Qualified(const QString &Table, const QStringList &Columns)
     return names;
 }
 
-int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &FieldName, const QString &Value)
+int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &Value)
 {
     TSqlTable &table = Record.GetTable();
     // Text is stored without trailing blanks, so a value is looked for without them too.
     if (IsEmptyStr(Value) || !table.Locate(Column, TrimBlanksRight(Value), loCaseInsensitive))
-        throw EValueNotFoundException(Record.GetTableName() + QLatin1Char('.') + FieldName, Value);
+        throw EValueNotFoundException(Record.GetTableName() + QLatin1Char('.') + Column, Value);
     return table.FieldByName(QStringLiteral("id")).AsInteger();
 }
 

@@ -23,8 +23,8 @@ QStringList Qualified(const QString &Table, const QStringList &Columns);
 
 // The key of the row of Record's table whose Column equals Value, letter case ignored
 // (Polish letters too) and trailing blanks too. A blank Value finds nothing. EValueNotFoundException with
-// Record's table name joined to FieldName ("data_202.pesel") and Value when none.
-int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &FieldName, const QString &Value);
+// Record's table name joined to Column ("data_202.pesel") and Value when none.
+int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &Value);
 
 // Opens the query and stands on the row whose id is AId when AId > 0 and it exists,
 // else on the first row.

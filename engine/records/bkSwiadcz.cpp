@@ -117,7 +117,7 @@ std::unique_ptr<TSqlQuery> TSwiadcz::QueryList(int AId, const QString &Order)
 
 int TSwiadcz::IdByAkronim(const QString &Akronim)
 {
-    return IdByColumn(*this, QStringLiteral("akronim"), QStringLiteral("akronim"), Akronim);
+    return IdByColumn(*this, QStringLiteral("akronim"), Akronim);
 }
 
 QString TSwiadcz::AkronimOf(int AId)

@@ -181,5 +181,5 @@ void TUstawienia::ListNames(QStringList &Strings, bool Clear)
 
 int TUstawienia::IdByName(const QString &Name)
 {
-    return IdByColumn(*this, QStringLiteral("nazwa"), QStringLiteral("nazwa"), Name);
+    return IdByColumn(*this, QStringLiteral("nazwa"), Name);
 }
