@@ -212,6 +212,12 @@ QString NextName(const QString &prefix)
     return prefix + QString::number(Module().counter++);
 }
 
+// The file the connection opens: the one set, or the default in the current directory.
+QString DatabaseFilePath(const QString &path)
+{
+    return path.isEmpty() ? QString::fromLatin1(DatabaseFileName) : path;
+}
+
 std::unique_ptr<TSqlTable> CreateTable(const QString &table)
 {
     return std::make_unique<TSqlTable>(&Connection(), table, NextName(table));
@@ -222,10 +228,9 @@ std::unique_ptr<TSqlTable> CreateTable(const QString &table)
 TSqlConnection &Connection()
 {
     DatabaseModule &module = Module();
-    if (!module.connection) {
-        const QString path = module.filePath.isEmpty() ? QString::fromLatin1(DatabaseFileName) : module.filePath;
-        module.connection = std::make_unique<TSqlConnection>(QString::fromLatin1(ConnectionName), path, &CreateSchema);
-    }
+    if (!module.connection)
+        module.connection = std::make_unique<TSqlConnection>(QString::fromLatin1(ConnectionName),
+                                                             DatabaseFilePath(module.filePath), &CreateSchema);
     return *module.connection;
 }
 
@@ -234,7 +239,7 @@ void SetDatabaseFile(const QString &path)
     DatabaseModule &module = Module();
     module.filePath = path;
     if (module.connection)
-        module.connection->SetFilePath(path.isEmpty() ? QString::fromLatin1(DatabaseFileName) : path);
+        module.connection->SetFilePath(DatabaseFilePath(path));
 }
 
 std::unique_ptr<TSqlTable> CreatePulaTable()
@@ -438,10 +443,6 @@ void ShutdownDatabase()
 {
     ShutdownSharedInstances();
     DatabaseModule &module = Module();
-    if (module.connection) {
-        module.connection->CloseDataSets();
-        module.connection->Close();
-        module.connection.reset();
-    }
+    module.connection.reset(); // closes the data sets still bound to it, then itself
     module.filePath.clear();
 }
