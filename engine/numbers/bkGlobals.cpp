@@ -212,6 +212,11 @@ std::int64_t RecipeSerialPart(const QString &s)
     return SerialOf(s, KindOf(s));
 }
 
+int RecipeSerialOffset(int kind)
+{
+    return LayoutOf(kind).prefix;
+}
+
 QString BuildRecipeNumber(const QString &Template, std::int64_t Serial)
 {
     const int kind = RecipeNumberKind(Template);

@@ -78,6 +78,9 @@ bool IsRecipeNumber(const QString &s);
 int RecipeNumberKind(const QString &s);
 // The serial digits of s read as an integer; 0 for kind 0.
 std::int64_t RecipeSerialPart(const QString &s);
+// How many leading digits of a number of the kind come before its serial: every number of
+// one series begins with them (0 for kind 0).
+int RecipeSerialOffset(int kind);
 // The complete number of Template's kind and constant part with the given serial and a
 // freshly computed check digit (Template may have 19 to 22 digits); empty for a template
 // of kind 0. A serial below 0 or wider than the kind's serial field raises Exception.

@@ -11,27 +11,6 @@ const QString kTable = QStringLiteral("data_201");
 const QString kProfilTable = QStringLiteral("data_202");
 const QString kSwiadczTable = QStringLiteral("data_203");
 
-// How many leading digits of a number of each kind belong to its constant part: every
-// number of one series begins with them (kinds 1 to 6; 0 for kind 0).
-int LeadingConstantDigits(int kind)
-{
-    switch (kind) {
-    case 1:
-        return 11;
-    case 2:
-        return 9;
-    case 3:
-        return 13;
-    case 4:
-    case 6:
-        return 11;
-    case 5:
-        return 10;
-    default:
-        return 0;
-    }
-}
-
 // True when b belongs to the series of a: the same kind and constant part (for two 20-digit
 // numbers exactly what SameRecipeSeries tells). The series of a number is recognised by the
 // number it builds with serial 0.
@@ -44,7 +23,7 @@ bool OfOneSeries(const QString &a, int kindOfA, const QString &seriesOfA, const 
 bool OverlapsStoredPool(const QString &Start, const QString &Stop)
 {
     const int kind = RecipeNumberKind(Start);
-    const int lead = LeadingConstantDigits(kind);
+    const int lead = RecipeSerialOffset(kind);
     if (lead == 0)
         return false; // no number: no series to share
     const QString series = BuildRecipeNumber(Start, 0);
