@@ -7,9 +7,6 @@
 
 namespace {
 
-// Serials never pass this value.
-constexpr std::int64_t LastSerial = 9999999999;
-
 QString RandomDigits(QRandomGenerator &random, int count)
 {
     QString digits;
@@ -78,7 +75,7 @@ QString TBKNumGenSingle::NumberAt(std::int64_t n) const
     if (n <= 0 || n > Count())
         return {};
     const std::int64_t serial = RecipeSerialPart(m_start) + n - 1;
-    if (serial > LastSerial)
+    if (serial > LastRecipeSerial)
         return {};
     return BuildRecipeNumber(m_start, serial);
 }
@@ -93,7 +90,7 @@ QString TBKNumGenSingle::NextNumber()
         return {};
     }
     const std::int64_t serial = RecipeSerialPart(m_current);
-    if (serial >= LastSerial)
+    if (serial >= LastRecipeSerial)
         return {};
     // Past Stop the range is done; checked before building, since a serial past the
     // series' last one cannot be built.

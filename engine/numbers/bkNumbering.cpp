@@ -18,9 +18,6 @@
 
 namespace {
 
-// Serials at or above this value end a range whatever its stop says.
-constexpr std::int64_t LastSerial = 9999999999;
-
 // Calls f with the value of every item of a position list, in order (empty items are
 // skipped, a non-number reads as 0).
 template <typename F> void ForEachPositionItem(const QString &positions, F f)
@@ -139,7 +136,7 @@ std::int64_t TNumGen::Remaining() const
         return 1;
     const std::int64_t serial = RecipeSerialPart(m_current);
     const std::int64_t stop = RecipeSerialPart(m_stop);
-    if (serial >= LastSerial || serial >= stop)
+    if (serial >= LastRecipeSerial || serial >= stop)
         return 1;
     return stop - serial + 1;
 }
@@ -147,7 +144,7 @@ std::int64_t TNumGen::Remaining() const
 void TNumGen::Advance()
 {
     const std::int64_t serial = RecipeSerialPart(m_current);
-    if (serial < LastSerial && serial < RecipeSerialPart(m_stop))
+    if (serial < LastRecipeSerial && serial < RecipeSerialPart(m_stop))
         m_current = BuildRecipeNumber(m_current, serial + 1);
     else
         m_current.clear();

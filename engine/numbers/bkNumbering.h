@@ -61,6 +61,9 @@ TRecordIds LoadRangeRecords(int idProfil, int idSwiadcz);
 // empties the shared provider. Ids all 0 (a sample range, which has no rows) change nothing.
 void SelectRangeRecords(const TRecordIds &ids);
 
+// Serials at or above this value end a range whatever its stop says.
+inline constexpr std::int64_t LastRecipeSerial = 9999999999;
+
 // Narrows a count of numbers to 32 bits; a larger count raises ERangeError naming the range.
 int CheckedRangeCount(std::int64_t count, const QString &start, const QString &stop);
 
