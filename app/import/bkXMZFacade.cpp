@@ -55,11 +55,8 @@ void ShowingReaderErrors(const std::function<void()> &body)
 {
     try {
         body();
-    } catch (const Exception &e) {
-        ShowMessage(e.Message());
-        throw;
     } catch (const std::exception &e) {
-        ShowMessage(QString::fromLocal8Bit(e.what()));
+        ShowMessage(ExceptionMessage(e));
         throw;
     }
 }

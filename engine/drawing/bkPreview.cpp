@@ -72,12 +72,8 @@ void TBKPreview::paintEvent(QPaintEvent *)
     std::optional<QString> error;
     try {
         m_sheet->Paint(m_showTitleSheet == 1);
-    } catch (const Exception &e) {
-        error = e.Message();
-    } catch (const std::exception &e) {
-        error = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        error = QStringLiteral("nieznany błąd rysowania podglądu");
+        error = CurrentExceptionMessage(QStringLiteral("nieznany błąd rysowania podglądu"));
     }
     if (error) {
         // What was drawn before the failure is covered by the bare page.

@@ -21,15 +21,7 @@ std::int64_t JobSheets(const TPrintingData &job)
 // The text of the exception being handled, for the operator.
 QString CurrentExceptionText()
 {
-    try {
-        throw;
-    } catch (const Exception &e) {
-        return e.Message();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("nieznany błąd wydruku");
-    }
+    return CurrentExceptionMessage(QStringLiteral("nieznany błąd wydruku"));
 }
 
 int MillimetresOf(int dots, int dpi)

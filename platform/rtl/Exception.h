@@ -39,3 +39,24 @@ class EDivByZero : public Exception
 public:
     using Exception::Exception;
 };
+
+// The text to show for an exception: the message of ours, or what() of any other.
+inline QString ExceptionMessage(const std::exception &e)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&e))
+        return own->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The text of the exception being handled; call only inside a catch block.
+// An exception that is no std::exception gives unknownText.
+inline QString CurrentExceptionMessage(const QString &unknownText)
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return ExceptionMessage(e);
+    } catch (...) {
+        return unknownText;
+    }
+}
