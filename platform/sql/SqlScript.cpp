@@ -128,10 +128,10 @@ SpecKind KindOfType(const QString &type)
     }
 }
 
-ColumnSpec ParseColumnSpec(const QString &spec)
+ColumnSpec ParseColumnSpec(const QString &typeDef)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(.*?)(?:\\s+DEFAULT\\s+(.+?))?\\s*$"), Caseless);
-    const QRegularExpressionMatch match = pattern.match(spec);
+    const QRegularExpressionMatch match = pattern.match(typeDef);
     ColumnSpec result;
     result.type = match.captured(1).trimmed();
     result.kind = KindOfType(result.type);
@@ -176,7 +176,7 @@ struct AlterColumn
     QString table;
     QString column;
     QString newName;
-    ColumnSpec spec;
+    ColumnSpec typeDef;
 };
 
 std::optional<AlterColumn> MatchAlterColumn(const QString &statement)
@@ -308,7 +308,7 @@ QString AlteredDefinition(const QString &oldDefinition, const AlterColumn &alter
             qsizetype next = i + 1;
             if (next < tokens.size() && (tokens[next] == u"-" || tokens[next] == u"+"))
                 ++next;
-            if (!alter.spec.defaultSql.isEmpty() || alter.spec.kind == SpecKind::Logical) {
+            if (!alter.typeDef.defaultSql.isEmpty() || alter.typeDef.kind == SpecKind::Logical) {
                 i = next + 1;
                 continue;
             }
@@ -324,13 +324,13 @@ QString AlteredDefinition(const QString &oldDefinition, const AlterColumn &alter
         kept << tokens[i];
         ++i;
     }
-    QString definition = Quoted(alter.newName) + QLatin1Char(' ') + alter.spec.type;
-    if (alter.spec.kind == SpecKind::Logical && !hasNotNull)
+    QString definition = Quoted(alter.newName) + QLatin1Char(' ') + alter.typeDef.type;
+    if (alter.typeDef.kind == SpecKind::Logical && !hasNotNull)
         definition += QStringLiteral(" NOT NULL");
     if (!kept.isEmpty())
         definition += QLatin1Char(' ') + kept.join(QLatin1Char(' '));
-    definition += alter.spec.DefaultClause();
-    if (alter.spec.kind == SpecKind::Text && !hasCollation)
+    definition += alter.typeDef.DefaultClause();
+    if (alter.typeDef.kind == SpecKind::Text && !hasCollation)
         definition += QStringLiteral(" COLLATE PL");
     return definition;
 }
@@ -426,9 +426,9 @@ QString TranslateOtherStatement(const QString &statement)
         QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\S+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\S+)\\s+(.+?)\\s*$"), Caseless);
     const QRegularExpressionMatch match = addColumn.match(statement);
     if (match.hasMatch()) {
-        const ColumnSpec spec = ParseColumnSpec(match.captured(3));
+        const ColumnSpec typeDef = ParseColumnSpec(match.captured(3));
         return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-            .arg(Quoted(Unquoted(match.captured(1))), Quoted(Unquoted(match.captured(2))), spec.Definition());
+            .arg(Quoted(Unquoted(match.captured(1))), Quoted(Unquoted(match.captured(2))), typeDef.Definition());
     }
     return ReplaceBooleanLiterals(statement.trimmed());
 }
