@@ -267,7 +267,8 @@ QPainter &TPrinter::Canvas()
 bool TPrinter::ShowProperties(QWidget *parent)
 {
     QPrintDialog dialog(m_device.get(), parent);
-    return dialog.exec() == QDialog::Accepted;
+    dialog.setObjectName(QStringLiteral("PrinterProperties"));
+    return Dialogs().ExecDialog(dialog) == QDialog::Accepted;
 }
 
 QPrinter &TPrinter::Device()

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
+
 // Every message box, input box and file dialog of the program goes through the
 // dialog service, so that windows and engine routines that ask or warn can be
 // driven by tests. The default service shows Qt dialogs; tests install a
@@ -61,6 +63,9 @@ public:
     // Returns the chosen file, or an empty string when the operator cancelled.
     virtual QString OpenFileName(const FileDialogRequest &request) = 0;
     virtual QString SaveFileName(const FileDialogRequest &request) = 0;
+    // Runs a window of the program modally and returns its result (QDialog::Accepted or
+    // QDialog::Rejected). The caller creates the window, fills it and reads it afterwards.
+    virtual int ExecDialog(QDialog &dialog) = 0;
 };
 
 // The service in use. The default one is created on first use.

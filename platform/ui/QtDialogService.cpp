@@ -1,6 +1,7 @@
 #include "platform/ui/QtDialogService.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -120,4 +121,9 @@ bool InstallPolishQtTranslation()
     translator->setParent(app); // the application owns it from here on
     QCoreApplication::installTranslator(translator.release());
     return true;
+}
+
+int QtDialogService::ExecDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }

@@ -11,6 +11,7 @@ public:
                                     const QString &defaultValue) override;
     QString OpenFileName(const FileDialogRequest &request) override;
     QString SaveFileName(const FileDialogRequest &request) override;
+    int ExecDialog(QDialog &dialog) override;
 };
 
 // Loads Qt's Polish translation into the running application when it is installed.

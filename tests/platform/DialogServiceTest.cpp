@@ -5,10 +5,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST(DialogService, ScriptedServiceRecordsAndAnswers)
@@ -59,5 +65,70 @@ TEST(QtDialogService, ShowsPolishButtonsAndEscapeAnswersAsClosingDoes)
             expected << QStringLiteral("Anuluj");
         expected.sort();
         EXPECT_EQ(texts, expected);
+    }
+}
+
+namespace {
+
+// A window with one edit whose OK refuses an empty text, as the program's editors do.
+class NameDialog : public QDialog
+{
+public:
+    NameDialog()
+    {
+        setObjectName(QStringLiteral("NameDialog"));
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("EdName"));
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("BOK"));
+        QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+    void accept() override
+    {
+        if (!edit->text().isEmpty())
+            QDialog::accept();
+    }
+    QLineEdit *edit;
+    QPushButton *ok;
+};
+
+} // namespace
+
+TEST(DialogService, ScriptedServiceRunsWindowsThroughSteps)
+{
+    auto dialogs = ScriptedDialogs::Install();
+    dialogs->AnswerDialog(QStringLiteral("NameDialog"), [](QDialog &d) {
+        d.findChild<QLineEdit *>(QStringLiteral("EdName"))->setText(QStringLiteral("Łódź"));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("BOK")), Qt::LeftButton);
+    });
+    dialogs->AnswerDialog(QStringLiteral("NameDialog"), {}, false);
+    NameDialog first;
+    EXPECT_EQ(Dialogs().ExecDialog(first), QDialog::Accepted);
+    EXPECT_EQ(first.edit->text(), QStringLiteral("Łódź"));
+    EXPECT_FALSE(first.isVisible());
+    NameDialog second;
+    EXPECT_EQ(Dialogs().ExecDialog(second), QDialog::Rejected);
+    EXPECT_EQ(dialogs->DialogsShown(), (QStringList{QStringLiteral("NameDialog"), QStringLiteral("NameDialog")}));
+}
+
+TEST(DialogService, ScriptedServiceFailsUnexpectedOrStuckWindows)
+{
+    // Each case runs one window against a script that does not fit it.
+    const std::function<void(ScriptedDialogs &)> scripts[] = {
+        [](ScriptedDialogs &) {},                                               // nothing queued
+        [](ScriptedDialogs &d) { d.AnswerDialog(QStringLiteral("Other")); },   // another window expected
+        [](ScriptedDialogs &d) { d.AnswerDialog(QStringLiteral("NameDialog")); }, // OK refused: empty name
+    };
+    for (const auto &script : scripts) {
+        int result = -1;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                auto dialogs = ScriptedDialogs::Install();
+                script(*dialogs);
+                NameDialog dialog;
+                result = Dialogs().ExecDialog(dialog);
+            },
+            "dialog");
+        EXPECT_EQ(result, QDialog::Rejected);
     }
 }

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 ScriptedDialogs::Guard::Guard()
@@ -11,9 +13,11 @@ ScriptedDialogs::Guard::Guard()
 
 ScriptedDialogs::Guard::~Guard()
 {
-    if (!m_dialogs->m_answers.empty() || !m_dialogs->m_inputs.empty() || !m_dialogs->m_files.empty())
+    if (!m_dialogs->m_answers.empty() || !m_dialogs->m_inputs.empty() || !m_dialogs->m_files.empty() ||
+        !m_dialogs->m_dialogs.empty())
         ADD_FAILURE() << "scripted answers left unused: " << m_dialogs->m_answers.size() << " message, "
-                      << m_dialogs->m_inputs.size() << " input, " << m_dialogs->m_files.size() << " file";
+                      << m_dialogs->m_inputs.size() << " input, " << m_dialogs->m_files.size() << " file, "
+                      << m_dialogs->m_dialogs.size() << " dialog";
     SetDialogService(std::move(m_previous));
 }
 
@@ -61,4 +65,40 @@ QString ScriptedDialogs::OpenFileName(const FileDialogRequest &request)
 QString ScriptedDialogs::SaveFileName(const FileDialogRequest &request)
 {
     return OpenFileName(request);
+}
+
+int ScriptedDialogs::ExecDialog(QDialog &dialog)
+{
+    m_dialogsShown << dialog.objectName();
+    if (m_dialogs.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << dialog.objectName().toStdString() << " ["
+                      << dialog.windowTitle().toStdString() << "]";
+        return QDialog::Rejected;
+    }
+    const DialogAnswer answer = m_dialogs.front();
+    m_dialogs.pop_front();
+    if (answer.objectName != dialog.objectName()) {
+        ADD_FAILURE() << "dialog " << dialog.objectName().toStdString() << " shown where "
+                      << answer.objectName.toStdString() << " was expected";
+        return QDialog::Rejected;
+    }
+    bool closed = false;
+    const auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed] { closed = true; });
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    if (answer.step)
+        answer.step(dialog);
+    if (!closed) {
+        if (answer.accept)
+            dialog.accept();
+        else
+            dialog.reject();
+    }
+    QObject::disconnect(connection);
+    if (!closed) {
+        ADD_FAILURE() << "dialog " << dialog.objectName().toStdString() << " refused to close";
+        dialog.hide();
+        return QDialog::Rejected;
+    }
+    return dialog.result();
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,18 @@ public:
     void AcceptPlainMessages(bool accept = true) { m_acceptPlain = accept; }
     void AnswerInput(std::optional<QString> text) { m_inputs.push_back({!text.has_value(), text.value_or(QString())}); }
     void AnswerFile(QString fileName) { m_files.push_back(std::move(fileName)); }
+    // Queue the answer of the next window run through ExecDialog. The window, whose object name
+    // must be objectName, is shown (offscreen in tests) and handed to the step, which fills its
+    // controls (found by object name) and may close it itself, for example by clicking its OK
+    // button. A window the step leaves open is then accepted (accept = true) or rejected, as its
+    // buttons would do; one that still stays open (it refused to close) fails the test.
+    using DialogStep = std::function<void(QDialog &)>;
+    void AnswerDialog(QString objectName, DialogStep step = {}, bool accept = true)
+    {
+        m_dialogs.push_back({std::move(objectName), std::move(step), accept});
+    }
+    // Object names of the windows run through ExecDialog, in order.
+    const QStringList &DialogsShown() const { return m_dialogsShown; }
 
     const std::vector<Shown> &Messages() const { return m_shown; }
     void Clear() { m_shown.clear(); }
@@ -50,6 +63,7 @@ public:
                                     const QString &defaultValue) override;
     QString OpenFileName(const FileDialogRequest &request) override;
     QString SaveFileName(const FileDialogRequest &request) override;
+    int ExecDialog(QDialog &dialog) override;
 
 private:
     std::vector<Shown> m_shown;
@@ -61,5 +75,13 @@ private:
     };
     std::deque<Input> m_inputs;
     std::deque<QString> m_files;
+    struct DialogAnswer
+    {
+        QString objectName;
+        DialogStep step;
+        bool accept;
+    };
+    std::deque<DialogAnswer> m_dialogs;
+    QStringList m_dialogsShown;
     bool m_acceptPlain = false;
 };
