@@ -1,12 +1,12 @@
+// The font sampler: one sample line of Polish letters in every installed font, previewed and printed.
+#include "fontsampler/Form1.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Glifomat"));
-    window.resize(640, 480);
-    window.show();
+    TForm1 form;
+    form.show();
     return app.exec();
 }
