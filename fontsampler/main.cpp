@@ -1,12 +1,20 @@
+// The font sampler: one sample line of Polish letters in every installed font, previewed and printed.
+#include "fontsampler/Form1.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Glifomat"));
-    window.resize(640, 480);
-    window.show();
+    // Polish texts of Qt's own windows (the print preview and the print dialog) where installed.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslation);
+    TForm1 form;
+    form.show();
     return app.exec();
 }
