@@ -233,6 +233,18 @@ int RecipeSerialOffset(int kind)
     return LayoutOf(kind).prefix;
 }
 
+QString RecipeSerialKey(const QString &Template, std::int64_t Serial)
+{
+    const int kind = RecipeNumberKind(Template);
+    if (kind == 0)
+        return QString();
+    const SerialLayout layout = LayoutOf(kind);
+    // A Silesian serial's field holds its "9" mark between the two groups.
+    const int fieldLength = layout.width + (layout.silesian ? 1 : 0);
+    return BuildRecipeNumber(Template, std::clamp<std::int64_t>(Serial, 0, LargestSerial(kind)))
+        .left(layout.prefix + fieldLength);
+}
+
 QString BuildRecipeNumber(const QString &Template, std::int64_t Serial)
 {
     const int kind = RecipeNumberKind(Template);

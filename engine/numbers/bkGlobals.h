@@ -82,6 +82,10 @@ std::int64_t RecipeSerialPart(const QString &s);
 // How many leading digits of a number of the kind come before its serial: every number of
 // one series begins with them (0 for kind 0).
 int RecipeSerialOffset(int kind);
+// The leading digits of the number of Template's series with the given serial (kept within
+// the serial field), up to the end of its serial field: numbers of one series sort by
+// serial as these keys sort, as text. Empty for a template of kind 0.
+QString RecipeSerialKey(const QString &Template, std::int64_t Serial);
 // The complete number of Template's kind and constant part with the given serial and a
 // freshly computed check digit (Template may have 19 to 22 digits); empty for a template
 // of kind 0. A serial below 0 or wider than the kind's serial field raises Exception.
