@@ -19,9 +19,11 @@
 #include "platform/sql/SqlTable.h"
 
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The file name of the database, looked up in the process's current directory.
@@ -64,9 +66,14 @@ TDatabaseLayout ReadDatabaseLayout();
 // empty when it is current.
 QStringList UpgradeStatements(const TDatabaseLayout &layout);
 
-// Brings the database up to date: with statements to run, shows the notice window while they
-// run in one transaction (a failure rolls them all back and reaches the caller as EDatabaseError).
-void UpgradeDatabase();
+// Shows the upgrade notice and keeps it up for as long as the returned object lives (the
+// program passes ShowStructConvNotice of bkStructConvInfo.h).
+using TUpgradeNotice = std::function<std::unique_ptr<QObject>()>;
+
+// Brings the database up to date: with statements to run, shows the notice (when one is
+// given) while they run in one transaction (a failure rolls them all back and reaches the
+// caller as EDatabaseError).
+void UpgradeDatabase(const TUpgradeNotice &notice = {});
 
 // Destroys the shared record instances, closes the tables and queries still bound to the
 // connection, and closes it. The next use starts afresh (default file, new connection).
