@@ -65,41 +65,6 @@ int RoundInt(double value)
     return CheckedNarrow(Round(value));
 }
 
-// The scheme, provider and profile of the number a source has just handed out: those of
-// the pool it came from. None for the preview's sample source.
-std::optional<TRecordIds> LastNumberIds(const TBKNumGen &source)
-{
-    if (const auto *universal = dynamic_cast<const TBKNumGenUniversal *>(&source)) {
-        const int pool = universal->ActivePool();
-        if (pool < 0 || pool >= int(universal->Pools().size()))
-            return std::nullopt;
-        return universal->Pools()[pool]->Ids();
-    }
-    if (const auto *single = dynamic_cast<const TBKNumGenSingle *>(&source))
-        return single->Ids();
-    return std::nullopt;
-}
-
-// The ids of the pool that pad k of a source starts in: the pool holding the pad's first
-// index (k x PadLength + 1) of the source's sequence, counted as the source counts it.
-std::optional<TRecordIds> PadIds(const TBKNumGen &source, int pad)
-{
-    if (const auto *universal = dynamic_cast<const TBKNumGenUniversal *>(&source)) {
-        const std::int64_t index = std::int64_t(pad) * universal->PadLength() + 1;
-        std::int64_t before = 0;
-        for (const auto &pool : universal->Pools()) {
-            const std::int64_t count = std::max(pool->Count(), 0);
-            if (index > before && index <= before + count)
-                return pool->Ids();
-            before += count;
-        }
-        return std::nullopt;
-    }
-    if (const auto *single = dynamic_cast<const TBKNumGenSingle *>(&source))
-        return single->Ids();
-    return std::nullopt;
-}
-
 // Copies the current settings scheme, profile and provider into the blank.
 void CopyRecords(TRecipe &recipe)
 {
@@ -530,7 +495,7 @@ int TBKDrawSheet::TakeNumbers(int count, QStringList &numbers, std::vector<std::
             break;
         numbers.append(number);
         if (ids)
-            ids->push_back(LastNumberIds(*m_numberSource));
+            ids->push_back(m_numberSource->LastNumberIds());
     }
     return int(numbers.size());
 }
@@ -561,7 +526,7 @@ void TBKDrawSheet::PaintSequential(bool titleMode)
                 QString last;
                 if (!m_numberSource->PadRange(i, first, last))
                     continue; // no pad starts at this position
-                if (const auto padIds = PadIds(*m_numberSource, i))
+                if (const auto padIds = m_numberSource->PadIds(i))
                     SelectRangeRecords(*padIds);
                 CopyRecords(*recipe);
                 recipe->Start = first;
