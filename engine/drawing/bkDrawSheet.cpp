@@ -93,19 +93,12 @@ void CopyRecords(TRecipe &recipe)
     recipe.LiniaNfzPion = scheme.LiniaNfzPion;
     recipe.LiniaSrodekDatyLekarz = scheme.LiniaSrodekDatyLekarz;
 
-    const QString *names[10] = {&scheme.Czcionka01, &scheme.Czcionka02, &scheme.Czcionka03, &scheme.Czcionka04,
-                                &scheme.Czcionka05, &scheme.Czcionka06, &scheme.Czcionka07, &scheme.Czcionka08,
-                                &scheme.Czcionka09, &scheme.Czcionka10};
-    const int sizes[10] = {scheme.CzcionkaRozmiar01, scheme.CzcionkaRozmiar02, scheme.CzcionkaRozmiar03,
-                           scheme.CzcionkaRozmiar04, scheme.CzcionkaRozmiar05, scheme.CzcionkaRozmiar06,
-                           scheme.CzcionkaRozmiar07, scheme.CzcionkaRozmiar08, scheme.CzcionkaRozmiar09,
-                           scheme.CzcionkaRozmiar10};
-    const bool bold[10] = {scheme.Pogrub01, scheme.Pogrub02, scheme.Pogrub03, scheme.Pogrub04, scheme.Pogrub05,
-                           scheme.Pogrub06, scheme.Pogrub07, scheme.Pogrub08, scheme.Pogrub09, scheme.Pogrub10};
-    for (int i = 0; i < 10; ++i) {
-        recipe.Fonts[i].Name = *names[i];
-        recipe.Fonts[i].Size = sizes[i];
-        recipe.Fonts[i].Bold = bold[i];
+    for (int n = 1; n <= 10; ++n) {
+        const TUstawienia::TBlankFont font = scheme.BlankFont(n);
+        TRecipeFont &target = recipe.Fonts[std::size_t(n - 1)];
+        target.Name = font.Name;
+        target.Size = font.Size;
+        target.Bold = font.Bold;
     }
     recipe.SetFontScale(scheme.CzcionkaRozmiar);
     recipe.Signpict = &scheme.Logo();
