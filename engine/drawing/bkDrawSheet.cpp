@@ -14,25 +14,6 @@
 
 namespace {
 
-// Restores the canvas pen and brush when a drawing step ends, also by an exception.
-class TSavedPenBrush
-{
-public:
-    explicit TSavedPenBrush(TCanvas &canvas) : m_canvas(canvas), m_pen(canvas.Pen), m_brush(canvas.Brush) {}
-    ~TSavedPenBrush()
-    {
-        m_canvas.Pen = m_pen;
-        m_canvas.Brush = m_brush;
-    }
-    TSavedPenBrush(const TSavedPenBrush &) = delete;
-    TSavedPenBrush &operator=(const TSavedPenBrush &) = delete;
-
-private:
-    TCanvas &m_canvas;
-    TCanvasPen m_pen;
-    TCanvasBrush m_brush;
-};
-
 // Limits drawing to the printable area for as long as it lives (no clip without an area).
 class TClipGuard
 {
@@ -374,20 +355,20 @@ void TBKDrawSheet::PaintPage()
         return;
     TCanvas &canvas = *m_canvas;
     {
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         canvas.Brush = TCanvasBrush{Qt::white, bsSolid};
         canvas.Pen = TCanvasPen{Qt::white, 1, psSolid};
         canvas.Rectangle(0, 0, AreaWidth, AreaHeight);
     }
     {
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         canvas.Brush = TCanvasBrush{QColor(0xc0, 0xc0, 0xc0), bsSolid};
         canvas.Pen.Style = psClear;
         canvas.Pen.Width = 1;
         canvas.Rectangle(m_sheetRect.Left + 3, m_sheetRect.Top + 3, m_sheetRect.Right + 3, m_sheetRect.Bottom + 3);
     }
     {
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         canvas.Brush = TCanvasBrush{Qt::white, bsSolid};
         canvas.Pen.Style = psSolid;
         canvas.Rectangle(m_sheetRect);
@@ -422,7 +403,7 @@ void TBKDrawSheet::OutlineSheet()
 {
     if (!PrintAreaSet())
         return;
-    TSavedPenBrush saved(*m_canvas);
+    TCanvasStateGuard saved(*m_canvas);
     m_canvas->Brush = TCanvasBrush{Qt::black, bsSolid};
     m_canvas->FrameRect(m_sheetRect);
 }
@@ -456,7 +437,7 @@ void TBKDrawSheet::PaintPerPosition(bool titleMode)
     if (m_positions.empty())
         return;
     const auto recipe = MakeBlank(g);
-    TSavedPenBrush saved(canvas);
+    TCanvasStateGuard saved(canvas);
     std::unordered_set<const TNumGen *> shown;
     for (int i = 0; i < int(m_positions.size()); ++i) {
         TNumGen *generator = m_numerator->ActiveGenerator(i + 1);
@@ -511,7 +492,7 @@ void TBKDrawSheet::PaintSequential(bool titleMode)
     if (count > 0) {
         m_positions = Layout(g, count);
         const auto recipe = MakeBlank(g);
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         for (int i = 0; i < int(m_positions.size()); ++i) {
             PlaceBlank(*recipe, g, m_positions[i]);
             if (titleMode) {
