@@ -13,7 +13,7 @@
 #include "app/import/vmZipStream.h"
 #include "engine/numbers/bkGlobals.h"
 #include "platform/zip/ZipArchive.h"
-#include "tests/app/import/ZipFixture.h"
+#include "tests/support/ZipFixture.h"
 
 #include <QDir>
 #include <QFile>

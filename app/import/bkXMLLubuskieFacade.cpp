@@ -16,11 +16,11 @@ QString FullName(const TXmlNode &person)
 
 TXMLRegionalFacade::TXMLRegionalFacade(const TXMZSource &source, std::shared_ptr<const IXMZTestNumber> checker,
                                        bool tormela)
-    : Checker(std::move(checker)), m_header(tormela ? QStringLiteral("Błąd struktury pliku XML. (2)")
+    : m_checker(std::move(checker)), m_header(tormela ? QStringLiteral("Błąd struktury pliku XML. (2)")
                                                     : QStringLiteral("Błąd struktury pliku XML. (1)"))
 {
     ShowingReaderErrors([&] {
-        Doc = ParsePoolFile(source, TXmlParseOptions{"windows-1250"});
+        m_doc = ParsePoolFile(source, TXmlParseOptions{"windows-1250"});
         Validate(tormela);
     });
 }
@@ -28,7 +28,7 @@ TXMLRegionalFacade::TXMLRegionalFacade(const TXMZSource &source, std::shared_ptr
 void TXMLRegionalFacade::Validate(bool tormela)
 {
     const QString &h = m_header;
-    const TXmlNode komunikat = Doc->Node().FirstChild("komunikat");
+    const TXmlNode komunikat = m_doc->Node().FirstChild("komunikat");
     if (!komunikat)
         throw EXMZNoTagKomunikat(XMZMissingTagText(h, QStringLiteral("komunikat")));
     const TXmlNode wniosek = komunikat.FirstChild("wniosek");
@@ -62,7 +62,7 @@ void TXMLRegionalFacade::Validate(bool tormela)
     if (blocks.empty())
         throw EXMZNoTagBloczek(XMZMissingTagText(h, BlockTag));
     const auto checked = [&](const QString &value) {
-        if (Checker && !Checker->Test(value))
+        if (m_checker && !m_checker->Test(value))
             throw EXMZWrongNumber(XMZWrongNumberText(h, BlockTag));
         return value;
     };

@@ -57,8 +57,8 @@ protected:
 private:
     void Validate(bool tormela);
 
-    std::unique_ptr<TXmlDocument> Doc;
-    std::shared_ptr<const IXMZTestNumber> Checker;
+    std::unique_ptr<TXmlDocument> m_doc;
+    std::shared_ptr<const IXMZTestNumber> m_checker;
     QString m_header;
     TXmlNode m_person;
     TXmlNode m_swiadczeniodawca;

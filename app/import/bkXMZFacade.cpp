@@ -78,17 +78,17 @@ void ShowingReaderErrors(const std::function<void()> &body)
 }
 
 TXMZFacade::TXMZFacade(const TXMZSource &source, std::shared_ptr<const IXMZTestNumber> checker)
-    : Checker(std::move(checker))
+    : m_checker(std::move(checker))
 {
     ShowingReaderErrors([&] {
-        Doc = ParsePoolFile(source);
+        m_doc = ParsePoolFile(source);
         Validate();
     });
 }
 
 void TXMZFacade::Validate()
 {
-    const TXmlNode recepty = Doc->Node().FirstChild("recepty");
+    const TXmlNode recepty = m_doc->Node().FirstChild("recepty");
     if (!recepty)
         throw EXMZNoTagRecepty(XMZMissingTagText(Header, QStringLiteral("recepty")));
     const std::optional<QString> typ = recepty.Attribute("typ");
@@ -140,7 +140,7 @@ void TXMZFacade::Validate()
         QString previous;
         for (const TXmlNode &n : numbers) {
             const QString number = n.FirstChildValue();
-            if (Checker && !Checker->Test(number))
+            if (m_checker && !m_checker->Test(number))
                 throw EXMZWrongNumber(XMZWrongNumberText(Header, QStringLiteral("n")));
             if (prescriber.Runs.empty() || !Follows(previous, number)) {
                 if (++runs > std::size_t(MaxPoolFileRanges))

@@ -167,8 +167,8 @@ private:
 
     void Validate();
 
-    std::unique_ptr<TXmlDocument> Doc;
-    std::shared_ptr<const IXMZTestNumber> Checker;
+    std::unique_ptr<TXmlDocument> m_doc;
+    std::shared_ptr<const IXMZTestNumber> m_checker;
     QString m_swdNazwa;
     QString m_swdAdres;
     std::vector<Prescriber> m_lekarze;

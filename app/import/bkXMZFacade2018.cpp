@@ -9,10 +9,10 @@ const QString Header = QStringLiteral("Błąd struktury pliku XMZ.");
 } // namespace
 
 TXMZFacade2018::TXMZFacade2018(const TXMZSource &source, std::shared_ptr<const IXMZTestNumber> checker)
-    : Checker(std::move(checker))
+    : m_checker(std::move(checker))
 {
     ShowingReaderErrors([&] {
-        Doc = ParsePoolFile(source);
+        m_doc = ParsePoolFile(source);
         Validate();
     });
 }
@@ -21,7 +21,7 @@ TXMZFacade2018::TXMZFacade2018(const TXMZSource &source, std::shared_ptr<const I
 // that nothing is read through a missing node; numbers must at least be numbers.
 void TXMZFacade2018::Validate()
 {
-    const TXmlNode komunikat = Doc->Node().FirstChild("komunikat");
+    const TXmlNode komunikat = m_doc->Node().FirstChild("komunikat");
     if (!komunikat)
         throw EXMZNoTagKomunikat(XMZMissingTagText(Header, QStringLiteral("komunikat")));
     const TXmlNode swiadczeniodawca = komunikat.FirstChild("swiadczeniodawca");

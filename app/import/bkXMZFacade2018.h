@@ -38,8 +38,8 @@ public:
 private:
     void Validate();
 
-    std::unique_ptr<TXmlDocument> Doc;
-    std::shared_ptr<const IXMZTestNumber> Checker;
+    std::unique_ptr<TXmlDocument> m_doc;
+    std::shared_ptr<const IXMZTestNumber> m_checker;
     TXMZInfo2018 m_info;
     std::vector<TXMZRange> m_ranges;
 };

@@ -14,25 +14,6 @@
 
 namespace {
 
-// Restores the canvas pen and brush when a drawing step ends, also by an exception.
-class TSavedPenBrush
-{
-public:
-    explicit TSavedPenBrush(TCanvas &canvas) : m_canvas(canvas), m_pen(canvas.Pen), m_brush(canvas.Brush) {}
-    ~TSavedPenBrush()
-    {
-        m_canvas.Pen = m_pen;
-        m_canvas.Brush = m_brush;
-    }
-    TSavedPenBrush(const TSavedPenBrush &) = delete;
-    TSavedPenBrush &operator=(const TSavedPenBrush &) = delete;
-
-private:
-    TCanvas &m_canvas;
-    TCanvasPen m_pen;
-    TCanvasBrush m_brush;
-};
-
 // Limits drawing to the printable area for as long as it lives (no clip without an area).
 class TClipGuard
 {
@@ -65,41 +46,6 @@ int RoundInt(double value)
     return CheckedNarrow(Round(value));
 }
 
-// The scheme, provider and profile of the number a source has just handed out: those of
-// the pool it came from. None for the preview's sample source.
-std::optional<TRecordIds> LastNumberIds(const TBKNumGen &source)
-{
-    if (const auto *universal = dynamic_cast<const TBKNumGenUniversal *>(&source)) {
-        const int pool = universal->ActivePool();
-        if (pool < 0 || pool >= int(universal->Pools().size()))
-            return std::nullopt;
-        return universal->Pools()[pool]->Ids();
-    }
-    if (const auto *single = dynamic_cast<const TBKNumGenSingle *>(&source))
-        return single->Ids();
-    return std::nullopt;
-}
-
-// The ids of the pool that pad k of a source starts in: the pool holding the pad's first
-// index (k x PadLength + 1) of the source's sequence, counted as the source counts it.
-std::optional<TRecordIds> PadIds(const TBKNumGen &source, int pad)
-{
-    if (const auto *universal = dynamic_cast<const TBKNumGenUniversal *>(&source)) {
-        const std::int64_t index = std::int64_t(pad) * universal->PadLength() + 1;
-        std::int64_t before = 0;
-        for (const auto &pool : universal->Pools()) {
-            const std::int64_t count = std::max(pool->Count(), 0);
-            if (index > before && index <= before + count)
-                return pool->Ids();
-            before += count;
-        }
-        return std::nullopt;
-    }
-    if (const auto *single = dynamic_cast<const TBKNumGenSingle *>(&source))
-        return single->Ids();
-    return std::nullopt;
-}
-
 // Copies the current settings scheme, profile and provider into the blank.
 void CopyRecords(TRecipe &recipe)
 {
@@ -128,19 +74,12 @@ void CopyRecords(TRecipe &recipe)
     recipe.LiniaNfzPion = scheme.LiniaNfzPion;
     recipe.LiniaSrodekDatyLekarz = scheme.LiniaSrodekDatyLekarz;
 
-    const QString *names[10] = {&scheme.Czcionka01, &scheme.Czcionka02, &scheme.Czcionka03, &scheme.Czcionka04,
-                                &scheme.Czcionka05, &scheme.Czcionka06, &scheme.Czcionka07, &scheme.Czcionka08,
-                                &scheme.Czcionka09, &scheme.Czcionka10};
-    const int sizes[10] = {scheme.CzcionkaRozmiar01, scheme.CzcionkaRozmiar02, scheme.CzcionkaRozmiar03,
-                           scheme.CzcionkaRozmiar04, scheme.CzcionkaRozmiar05, scheme.CzcionkaRozmiar06,
-                           scheme.CzcionkaRozmiar07, scheme.CzcionkaRozmiar08, scheme.CzcionkaRozmiar09,
-                           scheme.CzcionkaRozmiar10};
-    const bool bold[10] = {scheme.Pogrub01, scheme.Pogrub02, scheme.Pogrub03, scheme.Pogrub04, scheme.Pogrub05,
-                           scheme.Pogrub06, scheme.Pogrub07, scheme.Pogrub08, scheme.Pogrub09, scheme.Pogrub10};
-    for (int i = 0; i < 10; ++i) {
-        recipe.Fonts[i].Name = *names[i];
-        recipe.Fonts[i].Size = sizes[i];
-        recipe.Fonts[i].Bold = bold[i];
+    for (int n = 1; n <= 10; ++n) {
+        const TUstawienia::TBlankFont font = scheme.BlankFont(n);
+        TRecipeFont &target = recipe.Fonts[std::size_t(n - 1)];
+        target.Name = font.Name;
+        target.Size = font.Size;
+        target.Bold = font.Bold;
     }
     recipe.SetFontScale(scheme.CzcionkaRozmiar);
     recipe.Signpict = &scheme.Logo();
@@ -416,20 +355,20 @@ void TBKDrawSheet::PaintPage()
         return;
     TCanvas &canvas = *m_canvas;
     {
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         canvas.Brush = TCanvasBrush{Qt::white, bsSolid};
         canvas.Pen = TCanvasPen{Qt::white, 1, psSolid};
         canvas.Rectangle(0, 0, AreaWidth, AreaHeight);
     }
     {
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         canvas.Brush = TCanvasBrush{QColor(0xc0, 0xc0, 0xc0), bsSolid};
         canvas.Pen.Style = psClear;
         canvas.Pen.Width = 1;
         canvas.Rectangle(m_sheetRect.Left + 3, m_sheetRect.Top + 3, m_sheetRect.Right + 3, m_sheetRect.Bottom + 3);
     }
     {
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         canvas.Brush = TCanvasBrush{Qt::white, bsSolid};
         canvas.Pen.Style = psSolid;
         canvas.Rectangle(m_sheetRect);
@@ -464,7 +403,7 @@ void TBKDrawSheet::OutlineSheet()
 {
     if (!PrintAreaSet())
         return;
-    TSavedPenBrush saved(*m_canvas);
+    TCanvasStateGuard saved(*m_canvas);
     m_canvas->Brush = TCanvasBrush{Qt::black, bsSolid};
     m_canvas->FrameRect(m_sheetRect);
 }
@@ -498,7 +437,7 @@ void TBKDrawSheet::PaintPerPosition(bool titleMode)
     if (m_positions.empty())
         return;
     const auto recipe = MakeBlank(g);
-    TSavedPenBrush saved(canvas);
+    TCanvasStateGuard saved(canvas);
     std::unordered_set<const TNumGen *> shown;
     for (int i = 0; i < int(m_positions.size()); ++i) {
         TNumGen *generator = m_numerator->ActiveGenerator(i + 1);
@@ -530,7 +469,7 @@ int TBKDrawSheet::TakeNumbers(int count, QStringList &numbers, std::vector<std::
             break;
         numbers.append(number);
         if (ids)
-            ids->push_back(LastNumberIds(*m_numberSource));
+            ids->push_back(m_numberSource->LastNumberIds());
     }
     return int(numbers.size());
 }
@@ -553,7 +492,7 @@ void TBKDrawSheet::PaintSequential(bool titleMode)
     if (count > 0) {
         m_positions = Layout(g, count);
         const auto recipe = MakeBlank(g);
-        TSavedPenBrush saved(canvas);
+        TCanvasStateGuard saved(canvas);
         for (int i = 0; i < int(m_positions.size()); ++i) {
             PlaceBlank(*recipe, g, m_positions[i]);
             if (titleMode) {
@@ -561,7 +500,7 @@ void TBKDrawSheet::PaintSequential(bool titleMode)
                 QString last;
                 if (!m_numberSource->PadRange(i, first, last))
                     continue; // no pad starts at this position
-                if (const auto padIds = PadIds(*m_numberSource, i))
+                if (const auto padIds = m_numberSource->PadIds(i))
                     SelectRangeRecords(*padIds);
                 CopyRecords(*recipe);
                 recipe->Start = first;

@@ -35,7 +35,7 @@ bool RectIsZero(const TRect &R)
 
 void DrawFittedText(TCanvas &Canvas, TRect R, const QString &Text, int MaxHeight, int HAlign, int VAlign)
 {
-    const int savedHeight = Canvas.Font.Height;
+    const TCanvasStateGuard saved(Canvas);
     int height = R.Bottom - R.Top;
     if (MaxHeight > 0 && MaxHeight < height)
         height = MaxHeight;
@@ -56,7 +56,6 @@ void DrawFittedText(TCanvas &Canvas, TRect R, const QString &Text, int MaxHeight
 
     if (Canvas.Font.Height > 0)
         Canvas.TextOut(x, y, Text);
-    Canvas.Font.Height = savedHeight;
 }
 
 void DrawTextBlock(TCanvas &Canvas, TRect R, const QStringList &Lines, const TFontStyleArr &Styles, int MaxHeight,
@@ -64,8 +63,7 @@ void DrawTextBlock(TCanvas &Canvas, TRect R, const QStringList &Lines, const TFo
 {
     if (Lines.isEmpty())
         return;
-    const TFontStyles savedStyle = Canvas.Font.Style;
-    const int savedHeight = Canvas.Font.Height;
+    const TCanvasStateGuard saved(Canvas);
     const qsizetype n = Lines.size();
 
     if (!Heights.empty()) {
@@ -106,6 +104,4 @@ void DrawTextBlock(TCanvas &Canvas, TRect R, const QStringList &Lines, const TFo
             }
         }
     }
-    Canvas.Font.Style = savedStyle;
-    Canvas.Font.Height = savedHeight;
 }

@@ -137,8 +137,6 @@ void TRecipe::DrawCutLines(TCanvas &Canvas)
 
 void TRecipe::DrawForm(TCanvas &Canvas)
 {
-    const int L = Left, T = Top, R = Left + Width, B = Top + Height;
-
     if (!HasArea()) {
         Canvas.Font.Charset = EASTEUROPE_CHARSET;
         return;
@@ -148,46 +146,76 @@ void TRecipe::DrawForm(TCanvas &Canvas)
     if (WzorRecepty != QString::fromUtf16(RecipeModel2011))
         return;
 
+    DrawRuling(Canvas);
+    if (RamkiLekiWl)
+        DrawMedicineBoxLines(Canvas);
+    DrawUpperLabels(Canvas);
+    DrawLowerLabels(Canvas);
+    DrawFooter(Canvas, true);
+
+    Canvas.Font.Name = QStringLiteral("Liberation Sans");
+    Canvas.Font.Style &= ~fsBold;
+    Canvas.Font.Height = static_cast<int>(Round(Height * 0.018));
+    Canvas.Font.Charset = EASTEUROPE_CHARSET;
+}
+
+bool TRecipe::IsRpw() const
+{
+    return RecipeAvailabilityCategory(Numer) == QStringLiteral("Rpw");
+}
+
+void TRecipe::FormLine(TCanvas &Canvas, int X1, int Y1, int X2, int Y2)
+{
+    Canvas.MoveTo(X1, Y1);
+    Canvas.LineTo(X2, Y2);
+}
+
+void TRecipe::DrawRuling(TCanvas &Canvas)
+{
+    // Ruling: provider | patient and branch boxes | medicine box | dates and prescriber.
+    const int L = Left, T = Top, R = Left + Width, B = Top + Height;
     const int w = r(RamkiWewn / 1000.0);
     const int m = r(0.8 * K.kW060b);
-    const int tx = L + r(K.kW060b);
-    const bool rpw = RecipeAvailabilityCategory(Numer) == QStringLiteral("Rpw");
-    auto line = [&Canvas](int x1, int y1, int x2, int y2) {
-        Canvas.MoveTo(x1, y1);
-        Canvas.LineTo(x2, y2);
-    };
-
-    // Ruling: provider | patient and branch boxes | medicine box | dates and prescriber.
     Canvas.Pen.Style = psSolid;
     Canvas.Pen.Width = w;
     for (double y : {K.kH220b, K.kH374b, K.kH840})
-        line(L + m, T + r(y), R - w - m, T + r(y));
-    line(L + r(K.kW346), T + r(K.kH220b), L + r(K.kW346), T + r(K.kH374b));
-    line(L + r(K.kW346), T + r(K.kH300), R - w - m, T + r(K.kH300));
-    line(L + r(K.kW230), T + r(K.kH840b), L + r(K.kW230), B - r(4 * K.kH008));
+        FormLine(Canvas, L + m, T + r(y), R - w - m, T + r(y));
+    FormLine(Canvas, L + r(K.kW346), T + r(K.kH220b), L + r(K.kW346), T + r(K.kH374b));
+    FormLine(Canvas, L + r(K.kW346), T + r(K.kH300), R - w - m, T + r(K.kH300));
+    FormLine(Canvas, L + r(K.kW230), T + r(K.kH840b), L + r(K.kW230), B - r(4 * K.kH008));
+}
 
+void TRecipe::DrawMedicineBoxLines(TCanvas &Canvas)
+{
     // Medicine box: dashed medicine lines, the column of the payment level, the Rpw separator.
-    if (RamkiLekiWl) {
-        Canvas.Pen.Style = psDot;
-        Canvas.Pen.Width = r(RamkiWewnPrzeryw / 1000.0);
-        const int columnX = L + r(K.kW346);
-        const int columnBottom = T + r(5 * K.kW060 + K.kW395);
-        if (Kreski) {
-            if (!rpw) {
-                const int p = Canvas.Pen.Width;
-                for (int k = 0; k <= 5; ++k) {
-                    const int y = T + r(k * K.kW060 + K.kW395);
-                    DrawDashedLine(Canvas, L + m, y, R - p - m, y);
-                }
+    const int L = Left, T = Top, R = Left + Width;
+    const int m = r(0.8 * K.kW060b);
+    const bool rpw = IsRpw();
+    Canvas.Pen.Style = psDot;
+    Canvas.Pen.Width = r(RamkiWewnPrzeryw / 1000.0);
+    const int columnX = L + r(K.kW346);
+    const int columnBottom = T + r(5 * K.kW060 + K.kW395);
+    if (Kreski) {
+        if (!rpw) {
+            const int p = Canvas.Pen.Width;
+            for (int k = 0; k <= 5; ++k) {
+                const int y = T + r(k * K.kW060 + K.kW395);
+                DrawDashedLine(Canvas, L + m, y, R - p - m, y);
             }
-            DrawDashedLine(Canvas, columnX, T + r(K.kH374b), columnX, columnBottom);
         }
-        Canvas.Pen.Style = psSolid;
-        Canvas.Pen.Width = w;
-        if (rpw)
-            line(columnX, T + r(K.kH374b), columnX, columnBottom);
+        DrawDashedLine(Canvas, columnX, T + r(K.kH374b), columnX, columnBottom);
     }
+    Canvas.Pen.Style = psSolid;
+    Canvas.Pen.Width = r(RamkiWewn / 1000.0);
+    if (rpw)
+        FormLine(Canvas, columnX, T + r(K.kH374b), columnX, columnBottom);
+}
 
+void TRecipe::DrawUpperLabels(TCanvas &Canvas)
+{
+    // "Recepta", the box titles and the heading of the medicine box.
+    const int L = Left, T = Top, R = Left + Width;
+    const int tx = L + r(K.kW060b);
     UseFont(Canvas, 1);
     if (Canvas.Font.Height > 0)
         Canvas.TextOut(tx, T + static_cast<int>(Round(Height * (K.kH030 - 1.5 * Fonts[3].Scaled) + 1)),
@@ -203,16 +231,25 @@ void TRecipe::DrawForm(TCanvas &Canvas)
     UseFont(Canvas, 9);
     if (Canvas.Font.Height > 0) {
         const int y = T + r(K.kH374 + K.kH002);
-        Canvas.TextOut(tx, y, rpw ? QStringLiteral("Rpw") : QStringLiteral("Rp"));
+        Canvas.TextOut(tx, y, IsRpw() ? QStringLiteral("Rpw") : QStringLiteral("Rp"));
         const QString payment = QStringLiteral("Odpłatność");
         Canvas.TextOut(CenterOffset(Canvas.TextWidth(payment), L + r(K.kW346 + K.kH008), R - r(K.kW060b)), y, payment);
     }
+}
 
-    // The line under the realisation date (Rp only).
+void TRecipe::DrawLowerLabels(TCanvas &Canvas)
+{
+    // The line under the realisation date (Rp only), the date and signature labels, and the
+    // titles of the branch and entitlement boxes.
+    const int L = Left, T = Top, R = Left + Width;
+    const int w = r(RamkiWewn / 1000.0);
+    const int m = r(0.8 * K.kW060b);
+    const int tx = L + r(K.kW060b);
+    const bool rpw = IsRpw();
     Canvas.Pen.Style = psSolid;
     Canvas.Pen.Width = w;
     if (!rpw)
-        line(L + m, T + r(K.kH910), L + r(K.kW230), T + r(K.kH910));
+        FormLine(Canvas, L + m, T + r(K.kH910), L + r(K.kW230), T + r(K.kH910));
 
     UseFont(Canvas, 2);
     if (Canvas.Font.Height > 0) {
@@ -236,13 +273,6 @@ void TRecipe::DrawForm(TCanvas &Canvas)
         Canvas.TextOut(x, y1, entitlements);
         Canvas.TextOut(x, y1 + w + fh, QStringLiteral("dodatkowe"));
     }
-
-    DrawFooter(Canvas, true);
-
-    Canvas.Font.Name = QStringLiteral("Liberation Sans");
-    Canvas.Font.Style &= ~fsBold;
-    Canvas.Font.Height = static_cast<int>(Round(Height * 0.018));
-    Canvas.Font.Charset = EASTEUROPE_CHARSET;
 }
 
 void TRecipe::DrawFooter(TCanvas &Canvas, bool FooterBold)
@@ -280,7 +310,7 @@ void TRecipe::DrawFooter(TCanvas &Canvas, bool FooterBold)
 
 void TRecipe::DrawDashedLine(TCanvas &Canvas, int X1, int Y1, int X2, int Y2)
 {
-    const TPenStyle savedStyle = Canvas.Pen.Style;
+    const TCanvasStateGuard saved(Canvas);
     Canvas.Pen.Style = psSolid;
     const double angle = LineAngle(X1, Y1, X2, Y2);
     const double length = LineLength(X1, Y1, X2, Y2);
@@ -299,7 +329,6 @@ void TRecipe::DrawDashedLine(TCanvas &Canvas, int X1, int Y1, int X2, int Y2)
                               sy + static_cast<int>(Round(PolarY(d, angle))));
         }
     }
-    Canvas.Pen.Style = savedStyle;
 }
 
 double LineLength(int X1, int Y1, int X2, int Y2)

@@ -179,6 +179,26 @@ private:
     void UseFont(TCanvas &Canvas, int n) const;
     // The cut lines by LinieCiecia.
     void DrawCutLines(TCanvas &Canvas);
+    // True for a number of the availability category "Rpw".
+    bool IsRpw() const;
+    // A solid line of the form from (X1, Y1) to (X2, Y2) in the current pen.
+    static void FormLine(TCanvas &Canvas, int X1, int Y1, int X2, int Y2);
+    // The parts of the printed form (DrawForm), in the order they are drawn.
+    void DrawRuling(TCanvas &Canvas);
+    void DrawMedicineBoxLines(TCanvas &Canvas);
+    void DrawUpperLabels(TCanvas &Canvas);
+    void DrawLowerLabels(TCanvas &Canvas);
+    // The parts of the data (DrawData), in the order they are drawn.
+    void DrawNumber(TCanvas &Canvas);
+    void DrawBoxes(TCanvas &Canvas);
+    void DrawIssueDate(TCanvas &Canvas);
+    void DrawStamp(TCanvas &Canvas);
+    void DrawRightToPractiseBars(TCanvas &Canvas);
+    void DrawProviderHeader(TCanvas &Canvas);
+    void DrawRegon(TCanvas &Canvas);
+    void DrawTown(TCanvas &Canvas);
+    void DrawSpecialMarking(TCanvas &Canvas);
+    void DrawMedicines(TCanvas &Canvas);
     // The footer text lines in the face and height of font 8 (and its bold when FooterBold)
     // or, without text, the footer picture.
     void DrawFooter(TCanvas &Canvas, bool FooterBold);

@@ -115,166 +115,205 @@ QStringList TRecipe::StampLines() const
 
 void TRecipe::DrawData(TCanvas &Canvas)
 {
-    const int L = Left, T = Top, R = Left + Width, B = Top + Height;
-    const double F2 = Fonts[1].Scaled, F3 = Fonts[2].Scaled, F4 = Fonts[3].Scaled;
-
     Canvas.Font.Charset = EASTEUROPE_CHARSET;
     if (WzorRecepty != QString::fromUtf16(RecipeModel2011) || !HasArea())
         return;
+    DrawNumber(Canvas);
+    DrawBoxes(Canvas);
+    DrawIssueDate(Canvas);
+    DrawStamp(Canvas);
+    DrawRightToPractiseBars(Canvas);
+    DrawProviderHeader(Canvas);
+    DrawRegon(Canvas);
+    DrawTown(Canvas);
+    DrawSpecialMarking(Canvas);
+    DrawMedicines(Canvas);
+}
 
+void TRecipe::DrawNumber(TCanvas &Canvas)
+{
     // The prescription number, right-aligned after "Recepta", and its bars above the doctor's box.
-    if (!IsEmptyStr(Numer)) {
-        UseFont(Canvas, 5);
-        Numer = LeftChars(Numer, 22);
-        const int numberEnd = L + r(K.kW469 - K.kW060b);
-        auto startX = [&] { return numberEnd - Canvas.TextWidth(Numer); };
-        auto leftBound = [&] { return L + r(K.kW060b) + Canvas.TextWidth(QStringLiteral("Recepta")) + r(K.kW010); };
-        int x = startX();
-        while (x < leftBound() && Canvas.Font.Height > 0) {
-            --Canvas.Font.Height;
-            x = startX();
-        }
-        if (Canvas.Font.Height > 0)
-            Canvas.TextOut(x, T + r(K.kH030 - F4), Numer);
-        DrawNumberBarcode(Canvas, Numer, T + r(K.kH840b - K.kH008 - 1.4 * K.kH035));
+    if (IsEmptyStr(Numer))
+        return;
+    const int L = Left, T = Top;
+    UseFont(Canvas, 5);
+    Numer = LeftChars(Numer, 22);
+    const int numberEnd = L + r(K.kW469 - K.kW060b);
+    auto startX = [&] { return numberEnd - Canvas.TextWidth(Numer); };
+    auto leftBound = [&] { return L + r(K.kW060b) + Canvas.TextWidth(QStringLiteral("Recepta")) + r(K.kW010); };
+    int x = startX();
+    while (x < leftBound() && Canvas.Font.Height > 0) {
+        --Canvas.Font.Height;
+        x = startX();
     }
+    if (Canvas.Font.Height > 0)
+        Canvas.TextOut(x, T + r(K.kH030 - Fonts[3].Scaled), Numer);
+    DrawNumberBarcode(Canvas, Numer, T + r(K.kH840b - K.kH008 - 1.4 * K.kH035));
+}
 
+void TRecipe::DrawBoxes(TCanvas &Canvas)
+{
     // The health-fund branch box and the entitlements box: a cross for "X", else the code.
-    {
-        const int s = r(0.45 * (K.kH320 - K.kH270));
-        const int a = r(K.kW346);
-        const int b = r(K.kW469 - K.kW060b);
-        const int cx = L + CenterOffset(s, a, b);
-        UseFont(Canvas, 7);
-        const std::pair<const QString *, int> boxes[] = {
-            {&SymbolNFZ, T + r(3 * K.kH008 + K.kH220b)},
-            {&Uprawnienia, T + r(2 * K.kH008 + K.kH320)},
-        };
-        for (const auto &[content, y] : boxes) {
-            if (IsEmptyStr(*content))
-                continue;
-            if (TrimBlanks(*content).toUpper() == QStringLiteral("X"))
-                DrawCross(Canvas, cx, y, cx + s, y + s);
-            else
-                DrawFittedText(Canvas, TRect{L + a, y, L + b, y + s}, *content, 0, 1, 1);
-        }
+    const int L = Left, T = Top;
+    const int s = r(0.45 * (K.kH320 - K.kH270));
+    const int a = r(K.kW346);
+    const int b = r(K.kW469 - K.kW060b);
+    const int cx = L + CenterOffset(s, a, b);
+    UseFont(Canvas, 7);
+    const std::pair<const QString *, int> boxes[] = {
+        {&SymbolNFZ, T + r(3 * K.kH008 + K.kH220b)},
+        {&Uprawnienia, T + r(2 * K.kH008 + K.kH320)},
+    };
+    for (const auto &[content, y] : boxes) {
+        if (IsEmptyStr(*content))
+            continue;
+        if (TrimBlanks(*content).toUpper() == QStringLiteral("X"))
+            DrawCross(Canvas, cx, y, cx + s, y + s);
+        else
+            DrawFittedText(Canvas, TRect{L + a, y, L + b, y + s}, *content, 0, 1, 1);
     }
+}
 
+void TRecipe::DrawIssueDate(TCanvas &Canvas)
+{
     // The date of issue, never bold.
     UseFont(Canvas, 6);
-    if (!IsEmptyStr(Data)) {
-        Canvas.Font.Height = r(Fonts[5].Scaled);
-        Canvas.Font.Style &= ~fsBold;
-        if (Canvas.Font.Height > 0)
-            Canvas.TextOut(L + r(K.kW060b), T + r(K.kH840 + K.kTxt018 + 2 * K.kH008), Data);
-    }
+    if (IsEmptyStr(Data))
+        return;
+    Canvas.Font.Height = r(Fonts[5].Scaled);
+    Canvas.Font.Style &= ~fsBold;
+    if (Canvas.Font.Height > 0)
+        Canvas.TextOut(Left + r(K.kW060b), Top + r(K.kH840 + K.kTxt018 + 2 * K.kH008), Data);
+}
 
+void TRecipe::DrawStamp(TCanvas &Canvas)
+{
     // The prescriber's stamp, in the face of font 6.
+    const double F2 = Fonts[1].Scaled;
     if (const QStringList stamp = StampLines(); !stamp.isEmpty())
         DrawTextBlock(Canvas,
-                      TRect{L + r(K.kW230 + K.kW010), T + r(K.kH840b + F2), R - r(K.kW060b), B - r(3 * K.kH002)}, stamp,
-                      PlainStyles(stamp.size()), r(F2));
+                      TRect{Left + r(K.kW230 + K.kW010), Top + r(K.kH840b + F2), Left + Width - r(K.kW060b),
+                            Top + Height - r(3 * K.kH002)},
+                      stamp, PlainStyles(stamp.size()), r(F2));
+}
 
+void TRecipe::DrawRightToPractiseBars(TCanvas &Canvas)
+{
     // The right-to-practise bars across the stamp's foot, with the code under them for modes 2 and 5.
-    if (IsOneOf(nrPrawaDrukuj, {2, 3, 4, 5}) && !IsEmptyStr(DaneId2)) {
-        const QString code = RightToPractiseCode(DaneId2);
-        if (!code.isEmpty()) {
-            const int barHeight = r(K.kH035 / 2);
-            const int bottom = B - r(5 * K.kH008);
-            const TRect target{L + r(2 * K.kW010 + K.kW230), bottom - barHeight, R - r(K.kW060b), bottom};
-            DrawBarcode(Canvas, target, bcCode_2_5_interleaved, code);
-            const int savedHeight = Canvas.Font.Height;
-            const TFontStyles savedStyle = Canvas.Font.Style;
-            Canvas.Font.Name = Fonts[2].Name;
-            Canvas.Font.Height = r(F3);
-            Canvas.Font.Style |= fsBold;
-            if (IsOneOf(nrPrawaDrukuj, {2, 5}) && Canvas.Font.Height > 0)
-                Canvas.TextOut(target.Right - Canvas.TextWidth(code), target.Bottom + 2, code);
-            Canvas.Font.Height = savedHeight;
-            Canvas.Font.Style = savedStyle;
-        }
-    }
+    if (!IsOneOf(nrPrawaDrukuj, {2, 3, 4, 5}) || IsEmptyStr(DaneId2))
+        return;
+    const QString code = RightToPractiseCode(DaneId2);
+    if (code.isEmpty())
+        return;
+    const int L = Left, R = Left + Width, B = Top + Height;
+    const int barHeight = r(K.kH035 / 2);
+    const int bottom = B - r(5 * K.kH008);
+    const TRect target{L + r(2 * K.kW010 + K.kW230), bottom - barHeight, R - r(K.kW060b), bottom};
+    DrawBarcode(Canvas, target, bcCode_2_5_interleaved, code);
+    const TCanvasStateGuard saved(Canvas);
+    Canvas.Font.Name = Fonts[2].Name;
+    Canvas.Font.Height = r(Fonts[2].Scaled);
+    Canvas.Font.Style |= fsBold;
+    if (IsOneOf(nrPrawaDrukuj, {2, 5}) && Canvas.Font.Height > 0)
+        Canvas.TextOut(target.Right - Canvas.TextWidth(code), target.Bottom + 2, code);
+}
 
+void TRecipe::DrawProviderHeader(TCanvas &Canvas)
+{
     // The provider's header: logo at the left, the lines centred beside it.
+    const int L = Left, T = Top, R = Left + Width;
+    const double F4 = Fonts[3].Scaled;
     UseFont(Canvas, 4);
-    {
-        const int areaLeft = L + r(K.kW060b);
-        const int areaTop = T + r(F4 + K.kH030 + K.kH008);
-        const int areaBottom = T + r(K.kH220 - 2 * K.kH008 - F4);
-        int gap = 0;
-        if (Logotyp && !Logotyp->IsEmpty()) {
-            const QImage logo = Logotyp->Image();
-            const int ah = areaBottom - areaTop;
-            if (logo.width() != 0 && logo.height() != 0 && ah > 0) {
-                int lh = ah;
-                int lw = static_cast<int>(Round(double(logo.width()) * ah / logo.height()));
-                if (lw > 0.8 * ah) {
-                    lw = static_cast<int>(Round(0.8 * ah));
-                    lh = static_cast<int>(Round(double(logo.height()) * lw / logo.width()));
-                }
-                const int y = areaTop + (ah - lh) / 2;
-                Canvas.StretchDraw(TRect{areaLeft, y, areaLeft + lw, y + lh}, logo);
-                gap = lw + r(0.6 * K.kW010);
+    const int areaLeft = L + r(K.kW060b);
+    const int areaTop = T + r(F4 + K.kH030 + K.kH008);
+    const int areaBottom = T + r(K.kH220 - 2 * K.kH008 - F4);
+    int gap = 0;
+    if (Logotyp && !Logotyp->IsEmpty()) {
+        const QImage logo = Logotyp->Image();
+        const int ah = areaBottom - areaTop;
+        if (logo.width() != 0 && logo.height() != 0 && ah > 0) {
+            int lh = ah;
+            int lw = static_cast<int>(Round(double(logo.width()) * ah / logo.height()));
+            if (lw > 0.8 * ah) {
+                lw = static_cast<int>(Round(0.8 * ah));
+                lh = static_cast<int>(Round(double(logo.height()) * lw / logo.width()));
             }
+            const int y = areaTop + (ah - lh) / 2;
+            Canvas.StretchDraw(TRect{areaLeft, y, areaLeft + lw, y + lh}, logo);
+            gap = lw + r(0.6 * K.kW010);
         }
-        UseFont(Canvas, 4);
-        TFontStyleArr styles;
-        TSwiadcz::Instance().GetLineStyles(styles);
-        TIntArray heights;
-        TSwdFontSize::Instance().LineSizes(r(F4), heights);
-        DrawTextBlock(Canvas,
-                      TRect{L + gap + r(K.kW060b), T + r(K.kH030 - 0.5 * F4), R - r(K.kW060b),
-                            T + r(K.kH220 - K.kH008 - 2.5 * F4)},
-                      Swiadczeniodawca, styles, r(F4), heights);
     }
+    UseFont(Canvas, 4);
+    TFontStyleArr styles;
+    TSwiadcz::Instance().GetLineStyles(styles);
+    TIntArray heights;
+    TSwdFontSize::Instance().LineSizes(r(F4), heights);
+    DrawTextBlock(Canvas,
+                  TRect{L + gap + r(K.kW060b), T + r(K.kH030 - 0.5 * F4), R - r(K.kW060b),
+                        T + r(K.kH220 - K.kH008 - 2.5 * F4)},
+                  Swiadczeniodawca, styles, r(F4), heights);
+}
 
+void TRecipe::DrawRegon(TCanvas &Canvas)
+{
     // The REGON: bars under the header with the number above them (and the code under them
     // for mode 2), or for mode 1 the number alone where the bars would stand.
     const QString regon = TSwiadcz::Instance().regon;
-    if (IsOneOf(regonDrukuj, {1, 2, 3}) && !IsEmptyStr(regon)) {
-        const int barHeight = r(K.kH035 / 2);
-        const int w = r(K.kW469 - 3 * K.kH085);
-        const int bx = CenterOffset(w, L, R);
-        const int yb = T + r(K.kH220b - K.kH008 - 1.2 * F4);
-        const TRect target{bx, yb - barHeight, bx + w, yb};
-        const QString text = NapisRegon ? QStringLiteral("REGON: ") + regon : regon;
-        const QString code = RegonCode(regon);
-        if (regonDrukuj != 1 && !code.isEmpty())
-            DrawBarcode(Canvas, target, bcCode_2_5_interleaved, code);
-        const int savedHeight = Canvas.Font.Height;
-        const TFontStyles savedStyle = Canvas.Font.Style;
-        Canvas.Font.Style |= fsBold;
-        Canvas.Font.Height = r(F3);
-        if (regonDrukuj == 1) {
-            DrawFittedText(Canvas, target, text, r(F3), 0, 1);
-        } else if (Canvas.Font.Height > 0) {
-            if (regonDrukuj == 2 && !code.isEmpty())
-                Canvas.TextOut(bx + w - Canvas.TextWidth(code), T + r(K.kH220b - K.kH008 - F3), code);
-            Canvas.TextOut(bx, T + r(K.kH220b - K.kH008 - 3.5 * F3), text);
-        }
-        Canvas.Font.Height = savedHeight;
-        Canvas.Font.Style = savedStyle;
+    if (!IsOneOf(regonDrukuj, {1, 2, 3}) || IsEmptyStr(regon))
+        return;
+    const int L = Left, T = Top, R = Left + Width;
+    const double F3 = Fonts[2].Scaled, F4 = Fonts[3].Scaled;
+    const int barHeight = r(K.kH035 / 2);
+    const int w = r(K.kW469 - 3 * K.kH085);
+    const int bx = CenterOffset(w, L, R);
+    const int yb = T + r(K.kH220b - K.kH008 - 1.2 * F4);
+    const TRect target{bx, yb - barHeight, bx + w, yb};
+    const QString text = NapisRegon ? QStringLiteral("REGON: ") + regon : regon;
+    const QString code = RegonCode(regon);
+    if (regonDrukuj != 1 && !code.isEmpty())
+        DrawBarcode(Canvas, target, bcCode_2_5_interleaved, code);
+    const TCanvasStateGuard saved(Canvas);
+    Canvas.Font.Style |= fsBold;
+    Canvas.Font.Height = r(F3);
+    if (regonDrukuj == 1) {
+        DrawFittedText(Canvas, target, text, r(F3), 0, 1);
+    } else if (Canvas.Font.Height > 0) {
+        if (regonDrukuj == 2 && !code.isEmpty())
+            Canvas.TextOut(bx + w - Canvas.TextWidth(code), T + r(K.kH220b - K.kH008 - F3), code);
+        Canvas.TextOut(bx, T + r(K.kH220b - K.kH008 - 3.5 * F3), text);
     }
+}
 
+void TRecipe::DrawTown(TCanvas &Canvas)
+{
     // The patient's town, under "Pacjent", one line of font 4 per line of the list.
-    if (!IsEmptyStr(Miasto.join(u'\n'))) {
-        const int top = T + r(2 * K.kH008 + K.kH220 + F4);
-        DrawTextBlock(Canvas, TRect{L + r(K.kW060b), top, L + r(K.kW346 - K.kW060b), top + int(Miasto.size()) * r(F4)},
-                      Miasto, PlainStyles(Miasto.size()), r(F4));
-    }
+    if (IsEmptyStr(Miasto.join(u'\n')))
+        return;
+    const int L = Left;
+    const double F4 = Fonts[3].Scaled;
+    const int top = Top + r(2 * K.kH008 + K.kH220 + F4);
+    DrawTextBlock(Canvas, TRect{L + r(K.kW060b), top, L + r(K.kW346 - K.kW060b), top + int(Miasto.size()) * r(F4)},
+                  Miasto, PlainStyles(Miasto.size()), r(F4));
+}
 
+void TRecipe::DrawSpecialMarking(TCanvas &Canvas)
+{
     // The special marking above the medicine box.
-    if (Specjalny == 1 || Specjalny == 2) {
-        Canvas.Font.Style &= ~fsBold;
-        Canvas.Font.Style |= fsItalic;
-        Canvas.Font.Height = r(K.kTxt018);
-        if (Canvas.Font.Height > 0)
-            Canvas.TextOut(L + r(K.kW060b), T + r(K.kH374 - K.kH008 - K.kTxt018),
-                           Specjalny == 1 ? QStringLiteral("pro familia") : QStringLiteral("pro auctore"));
-        Canvas.Font.Style &= ~fsItalic;
-    }
+    if (Specjalny != 1 && Specjalny != 2)
+        return;
+    Canvas.Font.Style &= ~fsBold;
+    Canvas.Font.Style |= fsItalic;
+    Canvas.Font.Height = r(K.kTxt018);
+    if (Canvas.Font.Height > 0)
+        Canvas.TextOut(Left + r(K.kW060b), Top + r(K.kH374 - K.kH008 - K.kTxt018),
+                       Specjalny == 1 ? QStringLiteral("pro familia") : QStringLiteral("pro auctore"));
+    Canvas.Font.Style &= ~fsItalic;
+}
 
+void TRecipe::DrawMedicines(TCanvas &Canvas)
+{
     // Up to five medicines, "#" between two entries.
+    const int L = Left, T = Top;
     const int mh = MedicineFontHeight(Canvas);
     const int x = L + r(K.kW060b);
     const int xr = L + r(K.kW469 - K.kW060b);
@@ -291,18 +330,17 @@ void TRecipe::DrawData(TCanvas &Canvas)
 
 void TRecipe::DrawCross(TCanvas &Canvas, int X1, int Y1, int X2, int Y2)
 {
-    const int savedWidth = Canvas.Pen.Width;
+    const TCanvasStateGuard saved(Canvas);
     Canvas.Pen.Width = static_cast<int>(Round(RamkiWewn / 900.0 * Height));
     Canvas.MoveTo(X1, Y1);
     Canvas.LineTo(X2, Y2);
     Canvas.MoveTo(X2, Y1);
     Canvas.LineTo(X1, Y2);
-    Canvas.Pen.Width = savedWidth;
 }
 
 int TRecipe::MedicineFontHeight(TCanvas &Canvas)
 {
-    const int savedHeight = Canvas.Font.Height;
+    const TCanvasStateGuard saved(Canvas);
     Canvas.Font.Height = r(K.kH020);
     const int avail = r(K.kW469 - 2 * K.kW060b);
     const int n = std::min<int>(int(Medicines.size()), 5);
@@ -312,9 +350,7 @@ int TRecipe::MedicineFontHeight(TCanvas &Canvas)
         while (Canvas.Font.Height > 0 && Canvas.TextWidth(text) > avail)
             --Canvas.Font.Height;
     }
-    const int result = Canvas.Font.Height;
-    Canvas.Font.Height = savedHeight;
-    return result;
+    return Canvas.Font.Height;
 }
 
 void TRecipe::DrawMedicine(TCanvas &Canvas, const TMedicine &Entry, int Left, int Top, int Right, int FontHeight)

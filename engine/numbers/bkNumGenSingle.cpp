@@ -51,6 +51,16 @@ void TBKNumGen::EndSheet()
 {
 }
 
+std::optional<TRecordIds> TBKNumGen::LastNumberIds() const
+{
+    return std::nullopt;
+}
+
+std::optional<TRecordIds> TBKNumGen::PadIds(int) const
+{
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------------------
 // TBKNumGenSingle
 
@@ -180,4 +190,24 @@ void TBKNumGenUniversal::EndSheet()
         m_position = 0;
         ++m_sheet;
     }
+}
+
+std::optional<TRecordIds> TBKNumGenUniversal::LastNumberIds() const
+{
+    if (m_activePool < 0 || m_activePool >= int(m_pools.size()))
+        return std::nullopt;
+    return m_pools[std::size_t(m_activePool)]->Ids();
+}
+
+std::optional<TRecordIds> TBKNumGenUniversal::PadIds(int pad) const
+{
+    const std::int64_t index = std::int64_t(pad) * m_padLength + 1;
+    std::int64_t before = 0;
+    for (const auto &pool : m_pools) {
+        const std::int64_t count = std::max(pool->Count(), 0);
+        if (index > before && index <= before + count)
+            return pool->Ids();
+        before += count;
+    }
+    return std::nullopt;
 }

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TBKNumGen
@@ -51,6 +52,12 @@ public:
     virtual void ActivateFirstPool();
     // Ends a sheet: the next number goes to the first position of the next sheet.
     virtual void EndSheet();
+    // The scheme, provider and profile of the number handed out last: those of the pool it
+    // came from; none when the source has no pools (the base source's sample).
+    virtual std::optional<TRecordIds> LastNumberIds() const;
+    // The ids of the pool that pad k (0-based) starts in: the pool holding the pad's first
+    // index of the source's sequence; none when there is no such pool.
+    virtual std::optional<TRecordIds> PadIds(int pad) const;
 
 protected:
     struct NoSample
@@ -85,6 +92,9 @@ public:
     QString NumberAt(std::int64_t n) const;
     // Start, the following numbers, Stop, then empty on every further call.
     QString NextNumber() override;
+    // The range's own ids, for every number and pad.
+    std::optional<TRecordIds> LastNumberIds() const override { return m_ids; }
+    std::optional<TRecordIds> PadIds(int) const override { return m_ids; }
 
 private:
     QString m_start;
@@ -128,6 +138,10 @@ public:
     void ActivateFirstPool() override;
     // Moves to position 0 of the next stack sheet unless already there.
     void EndSheet() override;
+    // The ids of the active pool; none before the first number.
+    std::optional<TRecordIds> LastNumberIds() const override;
+    // Pad k's first index is k x PadLength + 1, counted as the sequence counts it.
+    std::optional<TRecordIds> PadIds(int pad) const override;
 
 private:
     TBKPoolList m_pools;

@@ -61,6 +61,143 @@ void SelectProvider(int idSwiadcz, bool reload)
     }
 }
 
+// The sheet drawing's consumption rules on counters, for TNumerator::SheetStatistics: per
+// generator the numbers it still hands out and whether its start was asked for; per position
+// how far down its list it is.
+class TRunCounter
+{
+public:
+    TRunCounter(const std::vector<TNumerator::GeneratorList> &positions, bool withTitleSheets)
+        : m_withTitleSheets(withTitleSheets), m_lists(positions.size()), m_cursor(positions.size(), 0),
+          m_blanks(positions.size(), 0), m_titles(positions.size(), 0), m_current(positions.size(), nullptr)
+    {
+        std::unordered_map<const TNumGen *, std::size_t> index;
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            for (const TNumGen *g : positions[i]) {
+                auto [it, added] = index.try_emplace(g, m_counters.size());
+                if (added)
+                    m_counters.push_back(Counter{g->Remaining(), g->StartReported(), g->Current() == g->Start()});
+                Counter &c = m_counters[it->second];
+                if (c.lastHolder != static_cast<int>(i)) {
+                    c.lastHolder = static_cast<int>(i);
+                    ++c.holders;
+                }
+                m_lists[i].push_back(it->second);
+            }
+        }
+    }
+
+    // One sheet, position by position; false when no position had a number left.
+    bool DrawSheet()
+    {
+        bool drawn = false;
+        for (std::size_t i = 0; i < m_lists.size(); ++i) {
+            Counter *g = Active(i);
+            if (!g)
+                continue;
+            drawn = true;
+            if (m_withTitleSheets && !g->asked) {
+                g->asked = true;
+                if (g->atStart) {
+                    ++(g->holders > 1 ? m_blanks[i] : m_titles[i]);
+                    continue;
+                }
+            }
+            --g->remaining;
+            g->atStart = false;
+            ++m_blanks[i];
+        }
+        return drawn;
+    }
+
+    // While every position keeps its generator and no title sheet is due, the sheets repeat:
+    // takes as many of them at once as the generators allow and returns how many.
+    std::int64_t RepeatSteadySheets()
+    {
+        bool steady = true;
+        for (std::size_t i = 0; i < m_lists.size(); ++i) {
+            m_current[i] = Active(i);
+            if (m_current[i]) {
+                m_current[i]->active = 0;
+                steady = steady && (!m_withTitleSheets || m_current[i]->asked);
+            }
+        }
+        if (!steady)
+            return 0;
+        for (Counter *c : m_current)
+            if (c)
+                ++c->active;
+        std::int64_t repeat = std::numeric_limits<std::int64_t>::max();
+        for (const Counter *c : m_current)
+            if (c)
+                repeat = std::min(repeat, c->remaining / c->active);
+        if (repeat == std::numeric_limits<std::int64_t>::max() || repeat == 0)
+            return 0;
+        for (std::size_t i = 0; i < m_lists.size(); ++i) {
+            if (m_current[i]) {
+                m_current[i]->remaining -= repeat;
+                m_blanks[i] += repeat;
+            }
+        }
+        return repeat;
+    }
+
+    // The figures of a run of the given number of sheets.
+    TSheetStatistics Statistics(std::int64_t sheets) const
+    {
+        TSheetStatistics result;
+        if (sheets == 0)
+            return result;
+        // Every position draws on the first sheets of the run and then stays empty, so the
+        // position with the most sheets has all of them; its title sheets are the run's.
+        std::int64_t waste = 0;
+        std::int64_t bestTotal = -1;
+        std::int64_t titleSheets = 0;
+        for (std::size_t i = 0; i < m_lists.size(); ++i) {
+            const std::int64_t total = m_blanks[i] + m_titles[i];
+            if (total > bestTotal) {
+                bestTotal = total;
+                titleSheets = m_titles[i];
+            }
+            waste += sheets - total;
+        }
+        const int total = CheckedCount(sheets, QStringLiteral("Liczba arkuszy"));
+        result.TitleSheets = static_cast<int>(titleSheets); // at most the total
+        result.Sheets = total - result.TitleSheets;
+        result.WastePercent =
+            static_cast<int>(RoundedPercent(waste, static_cast<std::int64_t>(m_lists.size()) * sheets));
+        return result;
+    }
+
+private:
+    struct Counter
+    {
+        std::int64_t remaining;
+        bool asked;
+        bool atStart;
+        int holders = 0;         // positions whose list holds it
+        int lastHolder = -1;     // the last position counted among them
+        std::int64_t active = 0; // positions drawing from it on the present sheet
+    };
+
+    // The counter position i draws from now, or none (the drawing's ActiveGenerator).
+    Counter *Active(std::size_t i)
+    {
+        auto &list = m_lists[i];
+        while (m_cursor[i] < list.size() && m_counters[list[m_cursor[i]]].remaining == 0)
+            ++m_cursor[i];
+        return m_cursor[i] < list.size() ? &m_counters[list[m_cursor[i]]] : nullptr;
+    }
+
+    bool m_withTitleSheets;
+    std::vector<Counter> m_counters;
+    std::vector<std::vector<std::size_t>> m_lists;
+    std::vector<std::size_t> m_cursor;
+    std::vector<std::int64_t> m_blanks; // blanks and the title sheets of shared ranges
+    std::vector<std::int64_t> m_titles; // title sheets of ranges held by one position
+    std::vector<Counter *> m_current;
+};
+
 } // namespace
 
 TRecordIds LoadRangeRecords(int idProfil, int idSwiadcz)
@@ -278,121 +415,13 @@ int TNumerator::HolderCount(const TNumGen *generator, int position, int &rank) c
 
 TSheetStatistics TNumerator::SheetStatistics(bool withTitleSheets) const
 {
-    // The sheet drawing's consumption rules on counters: per generator the numbers it still
-    // hands out and whether its start was asked for; per position how far down its list it is.
-    struct Counter
-    {
-        std::int64_t remaining;
-        bool asked;
-        bool atStart;
-        int holders = 0;         // positions whose list holds it
-        int lastHolder = -1;     // the last position counted among them
-        std::int64_t active = 0; // positions drawing from it on the present sheet
-    };
-    std::vector<Counter> counters;
-    std::unordered_map<const TNumGen *, std::size_t> index;
-    const std::size_t n = m_positions.size();
-    std::vector<std::vector<std::size_t>> lists(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (const TNumGen *g : m_positions[i]) {
-            auto [it, added] = index.try_emplace(g, counters.size());
-            if (added)
-                counters.push_back(Counter{g->Remaining(), g->StartReported(), g->Current() == g->Start()});
-            Counter &c = counters[it->second];
-            if (c.lastHolder != static_cast<int>(i)) {
-                c.lastHolder = static_cast<int>(i);
-                ++c.holders;
-            }
-            lists[i].push_back(it->second);
-        }
-    }
-    std::vector<std::size_t> cursor(n, 0);
-    // The counter position i draws from now, or none (the drawing's ActiveGenerator).
-    auto active = [&](std::size_t i) -> Counter * {
-        auto &list = lists[i];
-        while (cursor[i] < list.size() && counters[list[cursor[i]]].remaining == 0)
-            ++cursor[i];
-        return cursor[i] < list.size() ? &counters[list[cursor[i]]] : nullptr;
-    };
-
-    std::vector<std::int64_t> blanks(n, 0); // blanks and the title sheets of shared ranges
-    std::vector<std::int64_t> titles(n, 0); // title sheets of ranges held by one position
-    std::vector<Counter *> current(n, nullptr);
+    TRunCounter run(m_positions, withTitleSheets);
     std::int64_t sheets = 0;
-    for (;;) {
-        // One sheet, position by position.
-        bool drawn = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            Counter *g = active(i);
-            if (!g)
-                continue;
-            drawn = true;
-            if (withTitleSheets && !g->asked) {
-                g->asked = true;
-                if (g->atStart) {
-                    ++(g->holders > 1 ? blanks[i] : titles[i]);
-                    continue;
-                }
-            }
-            --g->remaining;
-            g->atStart = false;
-            ++blanks[i];
-        }
-        if (!drawn)
-            break;
+    while (run.DrawSheet()) {
         ++sheets;
-
-        // While every position keeps its generator and no title sheet is due, the sheets
-        // repeat: take as many of them at once as the generators allow.
-        bool steady = true;
-        for (std::size_t i = 0; i < n; ++i) {
-            current[i] = active(i);
-            if (current[i]) {
-                current[i]->active = 0;
-                steady = steady && (!withTitleSheets || current[i]->asked);
-            }
-        }
-        if (!steady)
-            continue;
-        for (Counter *c : current)
-            if (c)
-                ++c->active;
-        std::int64_t repeat = std::numeric_limits<std::int64_t>::max();
-        for (const Counter *c : current)
-            if (c)
-                repeat = std::min(repeat, c->remaining / c->active);
-        if (repeat == std::numeric_limits<std::int64_t>::max() || repeat == 0)
-            continue;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (current[i]) {
-                current[i]->remaining -= repeat;
-                blanks[i] += repeat;
-            }
-        }
-        sheets += repeat;
+        sheets += run.RepeatSteadySheets();
     }
-
-    TSheetStatistics result;
-    if (sheets == 0)
-        return result;
-    // Every position draws on the first sheets of the run and then stays empty, so the
-    // position with the most sheets has all of them; its title sheets are the run's.
-    std::int64_t waste = 0;
-    std::int64_t bestTotal = -1;
-    std::int64_t titleSheets = 0;
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        const std::int64_t total = blanks[i] + titles[i];
-        if (total > bestTotal) {
-            bestTotal = total;
-            titleSheets = titles[i];
-        }
-        waste += sheets - total;
-    }
-    const int total = CheckedCount(sheets, QStringLiteral("Liczba arkuszy"));
-    result.TitleSheets = static_cast<int>(titleSheets); // at most the total
-    result.Sheets = total - result.TitleSheets;
-    result.WastePercent = static_cast<int>(RoundedPercent(waste, static_cast<std::int64_t>(n) * sheets));
-    return result;
+    return run.Statistics(sheets);
 }
 
 int TNumerator::CountPositions(const QString &positions)

@@ -1,10 +1,8 @@
 #include "engine/records/bkDB.h"
 
 #include "engine/records/bkActiveRecord.h"
-#include "engine/records/bkStructConvInfo.h"
 #include "platform/sql/SqlScript.h"
 
-#include <QApplication>
 
 #include <array>
 
@@ -442,6 +440,7 @@ QStringList UpgradeStatements(const TDatabaseLayout &layout)
     return s;
 }
 
+<<<<<<< HEAD
 QStringList IndexStatements()
 {
     QStringList statements;
@@ -456,17 +455,15 @@ QStringList IndexStatements()
 }
 
 void UpgradeDatabase()
+=======
+void UpgradeDatabase(const TUpgradeNotice &notice)
+>>>>>>> w18
 {
     const QStringList statements = UpgradeStatements(ReadDatabaseLayout()) + IndexStatements();
     if (statements.isEmpty())
         return;
     std::unique_ptr<TSqlQuery> query = CreateQueryFromList(statements);
-    std::unique_ptr<TFormStructConv> notice;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        notice = std::make_unique<TFormStructConv>();
-        notice->show();
-        QCoreApplication::processEvents();
-    }
+    const std::unique_ptr<QObject> shown = notice ? notice() : nullptr;
     // One transaction: a failure leaves the database as it was, and the next start tries again.
     RunSqlScriptInTransaction(Connection(), query->SqlText());
 }

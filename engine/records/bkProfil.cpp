@@ -7,6 +7,21 @@ namespace {
 const QString kTable = QStringLiteral("data_202");
 const QString kSwiadczTable = QStringLiteral("data_203");
 
+const TColumn<TProfil> kColumns[] = {
+    {"idSwiadcz", &TProfil::idSwiadcz},
+    {"idUstaw", &TProfil::idUstaw},
+    {"nazwa", &TProfil::nazwa},
+    {"pesel", &TProfil::pesel},
+    {"daneId", &TProfil::daneId},
+    {"daneId1", &TProfil::daneId1},
+    {"daneId2", &TProfil::daneId2},
+    {"drDaneId", &TProfil::drDaneId},
+    {"drDaneId1", &TProfil::drDaneId1},
+    {"drDaneId2", &TProfil::drDaneId2},
+    {"drnrtelefonu", &TProfil::drnrtelefonu},
+    {"nrtelefonu", &TProfil::nrtelefonu},
+};
+
 } // namespace
 
 TProfil &TProfil::Instance()
@@ -27,34 +42,12 @@ QString TProfil::GetTableName() const
 void TProfil::LoadFields(TDataSet &dataSet)
 {
     Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
-    idSwiadcz = dataSet.FieldByName(QStringLiteral("idSwiadcz")).AsInteger();
-    idUstaw = dataSet.FieldByName(QStringLiteral("idUstaw")).AsInteger();
-    nazwa = dataSet.FieldByName(QStringLiteral("nazwa")).AsString();
-    pesel = dataSet.FieldByName(QStringLiteral("pesel")).AsString();
-    daneId = dataSet.FieldByName(QStringLiteral("daneId")).AsString();
-    daneId1 = dataSet.FieldByName(QStringLiteral("daneId1")).AsString();
-    daneId2 = dataSet.FieldByName(QStringLiteral("daneId2")).AsString();
-    drDaneId = dataSet.FieldByName(QStringLiteral("drDaneId")).AsInteger();
-    drDaneId1 = dataSet.FieldByName(QStringLiteral("drDaneId1")).AsInteger();
-    drDaneId2 = dataSet.FieldByName(QStringLiteral("drDaneId2")).AsInteger();
-    drnrtelefonu = dataSet.FieldByName(QStringLiteral("drnrtelefonu")).AsInteger();
-    nrtelefonu = dataSet.FieldByName(QStringLiteral("nrtelefonu")).AsString();
+    LoadColumns(*this, kColumns, dataSet);
 }
 
 void TProfil::StoreFields(TDataSet &dataSet)
 {
-    dataSet.FieldByName(QStringLiteral("idSwiadcz")).SetAsInteger(idSwiadcz);
-    dataSet.FieldByName(QStringLiteral("idUstaw")).SetAsInteger(idUstaw);
-    dataSet.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwa);
-    dataSet.FieldByName(QStringLiteral("pesel")).SetAsString(pesel);
-    dataSet.FieldByName(QStringLiteral("daneId")).SetAsString(daneId);
-    dataSet.FieldByName(QStringLiteral("daneId1")).SetAsString(daneId1);
-    dataSet.FieldByName(QStringLiteral("daneId2")).SetAsString(daneId2);
-    dataSet.FieldByName(QStringLiteral("drDaneId")).SetAsInteger(drDaneId);
-    dataSet.FieldByName(QStringLiteral("drDaneId1")).SetAsInteger(drDaneId1);
-    dataSet.FieldByName(QStringLiteral("drDaneId2")).SetAsInteger(drDaneId2);
-    dataSet.FieldByName(QStringLiteral("drnrtelefonu")).SetAsInteger(drnrtelefonu);
-    dataSet.FieldByName(QStringLiteral("nrtelefonu")).SetAsString(nrtelefonu);
+    StoreColumns(*this, kColumns, dataSet);
 }
 
 void TProfil::SetDefaults()

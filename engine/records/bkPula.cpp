@@ -11,6 +11,18 @@ const QString kTable = QStringLiteral("data_201");
 const QString kProfilTable = QStringLiteral("data_202");
 const QString kSwiadczTable = QStringLiteral("data_203");
 
+const TColumn<TPula> kColumns[] = {
+    {"idProfil", &TPula::idProfil},
+    {"start", &TPula::start},
+    {"stop", &TPula::stop},
+    {"timeImport", &TPula::timeImport},
+    {"timePrint", &TPula::timePrint},
+    {"lastPrinted", &TPula::lastPrinted},
+    {"opis", &TPula::opis},
+    {"printed", &TPula::printed},
+    {"rodzaj", &TPula::rodzaj},
+};
+
 // True when b belongs to the series of a: the same kind and constant part (for two 20-digit
 // numbers exactly what SameRecipeSeries tells). The series of a number is recognised by the
 // number it builds with serial 0.
@@ -77,28 +89,12 @@ QString TPula::GetTableName() const
 void TPula::LoadFields(TDataSet &dataSet)
 {
     Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
-    idProfil = dataSet.FieldByName(QStringLiteral("idProfil")).AsInteger();
-    start = dataSet.FieldByName(QStringLiteral("start")).AsString();
-    stop = dataSet.FieldByName(QStringLiteral("stop")).AsString();
-    timeImport = dataSet.FieldByName(QStringLiteral("timeImport")).AsDateTime();
-    timePrint = dataSet.FieldByName(QStringLiteral("timePrint")).AsDateTime();
-    lastPrinted = dataSet.FieldByName(QStringLiteral("lastPrinted")).AsString();
-    opis = dataSet.FieldByName(QStringLiteral("opis")).AsString();
-    printed = dataSet.FieldByName(QStringLiteral("printed")).AsBoolean();
-    rodzaj = dataSet.FieldByName(QStringLiteral("rodzaj")).AsInteger();
+    LoadColumns(*this, kColumns, dataSet);
 }
 
 void TPula::StoreFields(TDataSet &dataSet)
 {
-    dataSet.FieldByName(QStringLiteral("idProfil")).SetAsInteger(idProfil);
-    dataSet.FieldByName(QStringLiteral("start")).SetAsString(start);
-    dataSet.FieldByName(QStringLiteral("stop")).SetAsString(stop);
-    dataSet.FieldByName(QStringLiteral("timeImport")).SetAsDateTime(timeImport);
-    dataSet.FieldByName(QStringLiteral("timePrint")).SetAsDateTime(timePrint);
-    dataSet.FieldByName(QStringLiteral("lastPrinted")).SetAsString(lastPrinted);
-    dataSet.FieldByName(QStringLiteral("opis")).SetAsString(opis);
-    dataSet.FieldByName(QStringLiteral("printed")).SetAsBoolean(printed);
-    dataSet.FieldByName(QStringLiteral("rodzaj")).SetAsInteger(rodzaj);
+    StoreColumns(*this, kColumns, dataSet);
 }
 
 void TPula::SetDefaults()

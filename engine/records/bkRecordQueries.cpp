@@ -57,3 +57,53 @@ void OpenOnId(TSqlQuery &Query, int AId)
     if (AId > 0)
         Query.Locate(QStringLiteral("id"), AId);
 }
+
+void LoadColumnValue(TDataSet &dataSet, const QString &column, QString &value)
+{
+    value = dataSet.FieldByName(column).AsString();
+}
+
+void LoadColumnValue(TDataSet &dataSet, const QString &column, int &value)
+{
+    value = dataSet.FieldByName(column).AsInteger();
+}
+
+void LoadColumnValue(TDataSet &dataSet, const QString &column, bool &value)
+{
+    value = dataSet.FieldByName(column).AsBoolean();
+}
+
+void LoadColumnValue(TDataSet &dataSet, const QString &column, QDateTime &value)
+{
+    value = dataSet.FieldByName(column).AsDateTime();
+}
+
+void LoadColumnValue(TDataSet &dataSet, const QString &column, TPicture &value)
+{
+    LoadPictureField(dataSet, column, value);
+}
+
+void StoreColumnValue(TDataSet &dataSet, const QString &column, const QString &value)
+{
+    dataSet.FieldByName(column).SetAsString(value);
+}
+
+void StoreColumnValue(TDataSet &dataSet, const QString &column, int value)
+{
+    dataSet.FieldByName(column).SetAsInteger(value);
+}
+
+void StoreColumnValue(TDataSet &dataSet, const QString &column, bool value)
+{
+    dataSet.FieldByName(column).SetAsBoolean(value);
+}
+
+void StoreColumnValue(TDataSet &dataSet, const QString &column, const QDateTime &value)
+{
+    dataSet.FieldByName(column).SetAsDateTime(value);
+}
+
+void StoreColumnValue(TDataSet &dataSet, const QString &column, const TPicture &value)
+{
+    StorePictureField(dataSet, column, value);
+}

@@ -3,9 +3,15 @@
 // Helpers the record classes share for their lookups and the queries they hand out.
 
 #include "engine/records/bkActiveRecord.h"
+#include "engine/util/vmPictureStreamer.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <span>
+#include <type_traits>
+#include <variant>
 
 // Order as given (blanks at the ends removed) when it is a comma-separated list of
 // names out of Columns (letter case ignored), each optionally followed by ASC or DESC.
@@ -29,3 +35,39 @@ int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &Valu
 // Opens the query and stands on the row whose id is AId when AId > 0 and it exists,
 // else on the first row.
 void OpenOnId(TSqlQuery &Query, int AId);
+
+// One stored column of a record and the field it maps to. A record names each of its columns
+// once, in one table of them (every column but the key) that LoadColumns and StoreColumns walk.
+template <class R> struct TColumn
+{
+    const char *Name;
+    std::variant<QString R::*, int R::*, bool R::*, QDateTime R::*, TPicture R::*> Field;
+};
+
+// The value of one column of the data set's current row, and the other way.
+void LoadColumnValue(TDataSet &dataSet, const QString &column, QString &value);
+void LoadColumnValue(TDataSet &dataSet, const QString &column, int &value);
+void LoadColumnValue(TDataSet &dataSet, const QString &column, bool &value);
+void LoadColumnValue(TDataSet &dataSet, const QString &column, QDateTime &value);
+void LoadColumnValue(TDataSet &dataSet, const QString &column, TPicture &value);
+void StoreColumnValue(TDataSet &dataSet, const QString &column, const QString &value);
+void StoreColumnValue(TDataSet &dataSet, const QString &column, int value);
+void StoreColumnValue(TDataSet &dataSet, const QString &column, bool value);
+void StoreColumnValue(TDataSet &dataSet, const QString &column, const QDateTime &value);
+void StoreColumnValue(TDataSet &dataSet, const QString &column, const TPicture &value);
+
+// Copies the columns of the data set's current row into the record's fields.
+template <class R>
+void LoadColumns(R &record, std::type_identity_t<std::span<const TColumn<R>>> columns, TDataSet &dataSet)
+{
+    for (const TColumn<R> &c : columns)
+        std::visit([&](auto field) { LoadColumnValue(dataSet, QLatin1String(c.Name), record.*field); }, c.Field);
+}
+
+// Copies the record's fields into the columns of the data set's current row.
+template <class R>
+void StoreColumns(const R &record, std::type_identity_t<std::span<const TColumn<R>>> columns, TDataSet &dataSet)
+{
+    for (const TColumn<R> &c : columns)
+        std::visit([&](auto field) { StoreColumnValue(dataSet, QLatin1String(c.Name), record.*field); }, c.Field);
+}

@@ -1,6 +1,6 @@
 #include "engine/records/bkStructConvInfo.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 
@@ -24,4 +24,14 @@ TFormStructConv::TFormStructConv(QWidget *parent)
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+}
+
+std::unique_ptr<QObject> ShowStructConvNotice()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    auto notice = std::make_unique<TFormStructConv>();
+    notice->show();
+    QCoreApplication::processEvents();
+    return notice;
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 
 class TFormStructConv : public QWidget
@@ -14,3 +16,7 @@ public:
 
     QLabel *Label1;
 };
+
+// Shows the notice, when the program runs with windows, and lets it paint; it stays up for as
+// long as the returned object lives (null without windows). For UpgradeDatabase.
+std::unique_ptr<QObject> ShowStructConvNotice();

@@ -9,7 +9,25 @@
 namespace {
 
 const QString kTable = QStringLiteral("data_203");
-const QString kLogotyp = QStringLiteral("logotyp");
+
+const TColumn<TSwiadcz> kColumns[] = {
+    {"idUstaw", &TSwiadcz::idUstaw},
+    {"akronim", &TSwiadcz::akronim},
+    {"umowa", &TSwiadcz::umowa},
+    {"symbolNFZ", &TSwiadcz::symbolNFZ},
+    {"regon", &TSwiadcz::regon},
+    {"pogrubienie", &TSwiadcz::pogrubienie},
+    {"italic", &TSwiadcz::italic},
+    {"logotyp", &TSwiadcz::logotyp},
+    {"linia1", &TSwiadcz::linia1},
+    {"linia2", &TSwiadcz::linia2},
+    {"linia3", &TSwiadcz::linia3},
+    {"linia4", &TSwiadcz::linia4},
+    {"linia5", &TSwiadcz::linia5},
+    {"linia6", &TSwiadcz::linia6},
+    {"linia7", &TSwiadcz::linia7},
+    {"linia8", &TSwiadcz::linia8},
+};
 
 // Header lines hold eight flags; the styles handed to the drawing have ten entries.
 constexpr int kHeaderLines = 8;
@@ -22,11 +40,6 @@ std::array<QString TSwiadcz::*, kHeaderLines> LineFields()
 {
     return {&TSwiadcz::linia1, &TSwiadcz::linia2, &TSwiadcz::linia3, &TSwiadcz::linia4,
             &TSwiadcz::linia5, &TSwiadcz::linia6, &TSwiadcz::linia7, &TSwiadcz::linia8};
-}
-
-QString LineColumn(int i)
-{
-    return QStringLiteral("linia%1").arg(i + 1);
 }
 
 bool FlagAt(const QString &flags, int line)
@@ -63,32 +76,12 @@ QString TSwiadcz::GetTableName() const
 void TSwiadcz::LoadFields(TDataSet &dataSet)
 {
     Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
-    idUstaw = dataSet.FieldByName(QStringLiteral("idUstaw")).AsInteger();
-    akronim = dataSet.FieldByName(QStringLiteral("akronim")).AsString();
-    umowa = dataSet.FieldByName(QStringLiteral("umowa")).AsString();
-    symbolNFZ = dataSet.FieldByName(QStringLiteral("symbolNFZ")).AsString();
-    regon = dataSet.FieldByName(QStringLiteral("regon")).AsString();
-    pogrubienie = dataSet.FieldByName(QStringLiteral("pogrubienie")).AsString();
-    italic = dataSet.FieldByName(QStringLiteral("italic")).AsString();
-    LoadPictureField(dataSet, kLogotyp, logotyp);
-    const auto lines = LineFields();
-    for (int i = 0; i < kHeaderLines; ++i)
-        this->*lines[static_cast<std::size_t>(i)] = dataSet.FieldByName(LineColumn(i)).AsString();
+    LoadColumns(*this, kColumns, dataSet);
 }
 
 void TSwiadcz::StoreFields(TDataSet &dataSet)
 {
-    dataSet.FieldByName(QStringLiteral("idUstaw")).SetAsInteger(idUstaw);
-    dataSet.FieldByName(QStringLiteral("akronim")).SetAsString(akronim);
-    dataSet.FieldByName(QStringLiteral("umowa")).SetAsString(umowa);
-    dataSet.FieldByName(QStringLiteral("symbolNFZ")).SetAsString(symbolNFZ);
-    dataSet.FieldByName(QStringLiteral("regon")).SetAsString(regon);
-    dataSet.FieldByName(QStringLiteral("pogrubienie")).SetAsString(pogrubienie);
-    dataSet.FieldByName(QStringLiteral("italic")).SetAsString(italic);
-    StorePictureField(dataSet, kLogotyp, logotyp);
-    const auto lines = LineFields();
-    for (int i = 0; i < kHeaderLines; ++i)
-        dataSet.FieldByName(LineColumn(i)).SetAsString(this->*lines[static_cast<std::size_t>(i)]);
+    StoreColumns(*this, kColumns, dataSet);
 }
 
 void TSwiadcz::SetDefaults()

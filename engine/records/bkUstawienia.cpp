@@ -8,14 +8,8 @@ namespace {
 
 const QString kTable = QStringLiteral("data_209");
 
-template <class T> struct Column
-{
-    const char *name;
-    T TUstawienia::*field;
-};
-
-// Every column but the key and the picture, with the field it maps to.
-const Column<QString> kTextColumns[] = {
+// Every column but the key, with the field it maps to.
+const TColumn<TUstawienia> kColumns[] = {
     {"Nazwa", &TUstawienia::Nazwa},
     {"WzorRecepty", &TUstawienia::WzorRecepty},
     {"CzcionkaNazwa", &TUstawienia::CzcionkaNazwa},
@@ -33,9 +27,6 @@ const Column<QString> kTextColumns[] = {
     {"Czcionka08", &TUstawienia::Czcionka08},
     {"Czcionka09", &TUstawienia::Czcionka09},
     {"Czcionka10", &TUstawienia::Czcionka10},
-};
-
-const Column<int> kIntegerColumns[] = {
     {"CzcionkaRozmiar", &TUstawienia::CzcionkaRozmiar},
     {"RamkiWewn", &TUstawienia::RamkiWewn},
     {"RamkiWewnPrzeryw", &TUstawienia::RamkiWewnPrzeryw},
@@ -64,19 +55,22 @@ const Column<int> kIntegerColumns[] = {
     {"LiniaDatySrodek", &TUstawienia::LiniaDatySrodek},
     {"LiniaNfzPion", &TUstawienia::LiniaNfzPion},
     {"LiniaSrodekDatyLekarz", &TUstawienia::LiniaSrodekDatyLekarz},
+    {"PogrubStale", &TUstawienia::PogrubStale},
+    {"RamkiWewnWl", &TUstawienia::RamkiWewnWl},
+    {"RamkiLekiWl", &TUstawienia::RamkiLekiWl},
+    {"PeselKratki", &TUstawienia::PeselKratki},
+    {"Pogrub01", &TUstawienia::Pogrub01},
+    {"Pogrub02", &TUstawienia::Pogrub02},
+    {"Pogrub03", &TUstawienia::Pogrub03},
+    {"Pogrub04", &TUstawienia::Pogrub04},
+    {"Pogrub05", &TUstawienia::Pogrub05},
+    {"Pogrub06", &TUstawienia::Pogrub06},
+    {"Pogrub07", &TUstawienia::Pogrub07},
+    {"Pogrub08", &TUstawienia::Pogrub08},
+    {"Pogrub09", &TUstawienia::Pogrub09},
+    {"Pogrub10", &TUstawienia::Pogrub10},
+    {"PodpisLogo", &TUstawienia::PodpisLogo},
 };
-
-const Column<bool> kBooleanColumns[] = {
-    {"PogrubStale", &TUstawienia::PogrubStale}, {"RamkiWewnWl", &TUstawienia::RamkiWewnWl},
-    {"RamkiLekiWl", &TUstawienia::RamkiLekiWl}, {"PeselKratki", &TUstawienia::PeselKratki},
-    {"Pogrub01", &TUstawienia::Pogrub01},       {"Pogrub02", &TUstawienia::Pogrub02},
-    {"Pogrub03", &TUstawienia::Pogrub03},       {"Pogrub04", &TUstawienia::Pogrub04},
-    {"Pogrub05", &TUstawienia::Pogrub05},       {"Pogrub06", &TUstawienia::Pogrub06},
-    {"Pogrub07", &TUstawienia::Pogrub07},       {"Pogrub08", &TUstawienia::Pogrub08},
-    {"Pogrub09", &TUstawienia::Pogrub09},       {"Pogrub10", &TUstawienia::Pogrub10},
-};
-
-const QString kPodpisLogo = QStringLiteral("PodpisLogo");
 
 } // namespace
 
@@ -98,24 +92,31 @@ QString TUstawienia::GetTableName() const
 void TUstawienia::LoadFields(TDataSet &dataSet)
 {
     Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
-    for (const auto &c : kTextColumns)
-        this->*c.field = dataSet.FieldByName(QLatin1String(c.name)).AsString();
-    for (const auto &c : kIntegerColumns)
-        this->*c.field = dataSet.FieldByName(QLatin1String(c.name)).AsInteger();
-    for (const auto &c : kBooleanColumns)
-        this->*c.field = dataSet.FieldByName(QLatin1String(c.name)).AsBoolean();
-    LoadPictureField(dataSet, kPodpisLogo, PodpisLogo);
+    LoadColumns(*this, kColumns, dataSet);
 }
 
 void TUstawienia::StoreFields(TDataSet &dataSet)
 {
-    for (const auto &c : kTextColumns)
-        dataSet.FieldByName(QLatin1String(c.name)).SetAsString(this->*c.field);
-    for (const auto &c : kIntegerColumns)
-        dataSet.FieldByName(QLatin1String(c.name)).SetAsInteger(this->*c.field);
-    for (const auto &c : kBooleanColumns)
-        dataSet.FieldByName(QLatin1String(c.name)).SetAsBoolean(this->*c.field);
-    StorePictureField(dataSet, kPodpisLogo, PodpisLogo);
+    StoreColumns(*this, kColumns, dataSet);
+}
+
+TUstawienia::TBlankFont TUstawienia::BlankFont(int n) const
+{
+    static constexpr std::array<QString TUstawienia::*, 10> names{
+        &TUstawienia::Czcionka01, &TUstawienia::Czcionka02, &TUstawienia::Czcionka03, &TUstawienia::Czcionka04,
+        &TUstawienia::Czcionka05, &TUstawienia::Czcionka06, &TUstawienia::Czcionka07, &TUstawienia::Czcionka08,
+        &TUstawienia::Czcionka09, &TUstawienia::Czcionka10};
+    static constexpr std::array<int TUstawienia::*, 10> sizes{
+        &TUstawienia::CzcionkaRozmiar01, &TUstawienia::CzcionkaRozmiar02, &TUstawienia::CzcionkaRozmiar03,
+        &TUstawienia::CzcionkaRozmiar04, &TUstawienia::CzcionkaRozmiar05, &TUstawienia::CzcionkaRozmiar06,
+        &TUstawienia::CzcionkaRozmiar07, &TUstawienia::CzcionkaRozmiar08, &TUstawienia::CzcionkaRozmiar09,
+        &TUstawienia::CzcionkaRozmiar10};
+    static constexpr std::array<bool TUstawienia::*, 10> bold{
+        &TUstawienia::Pogrub01, &TUstawienia::Pogrub02, &TUstawienia::Pogrub03, &TUstawienia::Pogrub04,
+        &TUstawienia::Pogrub05, &TUstawienia::Pogrub06, &TUstawienia::Pogrub07, &TUstawienia::Pogrub08,
+        &TUstawienia::Pogrub09, &TUstawienia::Pogrub10};
+    const std::size_t i = std::size_t(n - 1);
+    return {this->*names.at(i), this->*sizes.at(i), this->*bold.at(i)};
 }
 
 void TUstawienia::SetDefaults()

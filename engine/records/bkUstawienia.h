@@ -40,6 +40,16 @@ public:
     // The signature picture (owned by the record).
     TPicture &Logo() { return PodpisLogo; }
 
+    // Face, size and bold of text group n (1..10) of the blank: Czcionka<n>,
+    // CzcionkaRozmiar<n> and Pogrub<n>.
+    struct TBlankFont
+    {
+        QString Name;
+        int Size = 0;
+        bool Bold = false;
+    };
+    TBlankFont BlankFont(int n) const;
+
     QString Nazwa;
     QString WzorRecepty;      // "2011-12-23" or "2007-05-17"
     QString CzcionkaNazwa;    // common font

@@ -116,7 +116,7 @@ void DrawBarcode(TCanvas &canvas, const TRect &target, const TBarcodePattern &pa
 {
     if (target.Width() <= 0 || target.Height() <= 0)
         return;
-    const TCanvasBrush saved = canvas.Brush;
+    const TCanvasStateGuard saved(canvas);
     canvas.Brush = TCanvasBrush{Qt::white, bsSolid};
     canvas.FillRect(target);
     const int modules = pattern.Width();
@@ -138,7 +138,6 @@ void DrawBarcode(TCanvas &canvas, const TRect &target, const TBarcodePattern &pa
         canvas.Brush.Color = Qt::black;
         canvas.FillRects(bars);
     }
-    canvas.Brush = saved;
 }
 
 void DrawBarcode(TCanvas &canvas, const TRect &target, TBarcodeType type, const QString &text)

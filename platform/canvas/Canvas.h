@@ -133,6 +133,31 @@ private:
     QPoint m_penPos;
 };
 
+// Puts the canvas font, pen and brush back as they were when it was made, when it goes
+// (also by an exception): a drawing step changes them freely under one.
+class TCanvasStateGuard
+{
+public:
+    explicit TCanvasStateGuard(TCanvas &canvas)
+        : m_canvas(canvas), m_font(canvas.Font), m_pen(canvas.Pen), m_brush(canvas.Brush)
+    {
+    }
+    ~TCanvasStateGuard()
+    {
+        m_canvas.Font = m_font;
+        m_canvas.Pen = m_pen;
+        m_canvas.Brush = m_brush;
+    }
+    TCanvasStateGuard(const TCanvasStateGuard &) = delete;
+    TCanvasStateGuard &operator=(const TCanvasStateGuard &) = delete;
+
+private:
+    TCanvas &m_canvas; // not owned
+    TCanvasFont m_font;
+    TCanvasPen m_pen;
+    TCanvasBrush m_brush;
+};
+
 inline void TCanvas::DoFillRects(std::span<const TRect> rects)
 {
     for (const TRect &r : rects)

@@ -1,9 +1,34 @@
 #include "platform/ui/DialogService.h"
-#include "platform/ui/QtDialogService.h"
+
+#include "platform/rtl/Exception.h"
 
 #include <QCoreApplication>
 
 namespace {
+
+// In use while none is installed (a batch tool, a test that installs none): nobody is there
+// to answer, so every dialog raises an Exception with its text instead of waiting.
+class TNoDialogService : public IDialogService
+{
+public:
+    ModalResult MessageBox(const MessageRequest &request) override
+    {
+        Refuse(request.caption + QStringLiteral(": ") + request.text);
+    }
+    std::optional<QString> InputBox(const QString &caption, const QString &prompt, const QString &) override
+    {
+        Refuse(caption + QStringLiteral(": ") + prompt);
+    }
+    QString OpenFileName(const FileDialogRequest &request) override { Refuse(request.caption); }
+    QString SaveFileName(const FileDialogRequest &request) override { Refuse(request.caption); }
+    int ExecDialog(QDialog &) override { Refuse(QStringLiteral("okno modalne")); }
+
+private:
+    [[noreturn]] static void Refuse(const QString &what)
+    {
+        throw Exception(QStringLiteral("Brak obsługi okien dialogowych: ") + what);
+    }
+};
 
 std::unique_ptr<IDialogService> &CurrentService()
 {
@@ -21,10 +46,9 @@ QString &Title()
 
 IDialogService &Dialogs()
 {
+    static TNoDialogService none;
     auto &service = CurrentService();
-    if (!service)
-        service = std::make_unique<QtDialogService>();
-    return *service;
+    return service ? *service : static_cast<IDialogService &>(none);
 }
 
 std::unique_ptr<IDialogService> SetDialogService(std::unique_ptr<IDialogService> service)

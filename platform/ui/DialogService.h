@@ -10,8 +10,8 @@ class QDialog;
 
 // Every message box, input box and file dialog of the program goes through the
 // dialog service, so that windows and engine routines that ask or warn can be
-// driven by tests. The default service shows Qt dialogs; tests install a
-// scripted one.
+// driven by tests. The program installs the service that shows Qt dialogs
+// (QtDialogService); tests install a scripted one.
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 
@@ -68,9 +68,9 @@ public:
     virtual int ExecDialog(QDialog &dialog) = 0;
 };
 
-// The service in use. The default one is created on first use.
+// The service in use. While none is installed, every dialog raises an Exception.
 IDialogService &Dialogs();
-// Installs a service and returns the one it replaces (nullptr for the default).
+// Installs a service and returns the one it replaces (nullptr when none was installed).
 std::unique_ptr<IDialogService> SetDialogService(std::unique_ptr<IDialogService> service);
 
 // The program's title, the caption of plain messages.

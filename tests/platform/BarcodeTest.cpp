@@ -1,5 +1,6 @@
 #include "platform/barcode/Barcode.h"
 #include "platform/canvas/PainterCanvas.h"
+#include "tests/support/PaintImage.h"
 #include "tests/support/BarcodeReader.h"
 #include "tests/support/RecordingCanvas.h"
 
@@ -18,14 +19,9 @@ constexpr int kMargin = 40; // quiet zone around the bars for the reader
 // and reads it back.
 QStringList DrawAndRead(TBarcodeType type, const QString &text, int width, int height = 60)
 {
-    QImage image(width + 2 * kMargin, height + 2 * kMargin, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        TPainterCanvas canvas(painter);
+    return ReadBarcodes(PaintOnWhite(QSize(width + 2 * kMargin, height + 2 * kMargin), [&](TCanvas &canvas) {
         DrawBarcode(canvas, TRect{kMargin, kMargin, kMargin + width, kMargin + height}, type, text);
-    }
-    return ReadBarcodes(image);
+    }));
 }
 
 QString Pairs00To99()

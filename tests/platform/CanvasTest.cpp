@@ -1,4 +1,5 @@
 #include "platform/canvas/PainterCanvas.h"
+#include "tests/support/PaintImage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,13 +21,7 @@ using Pixels = std::set<std::pair<int, int>>;
 // Paints on a white 60 x 40 image through the canvas and returns the image.
 QImage Paint(const std::function<void(TCanvas &)> &draw, QSize size = QSize(60, 40))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TPainterCanvas canvas(painter);
-    draw(canvas);
-    painter.end();
-    return image;
+    return PaintOnWhite(size, draw);
 }
 
 // A canvas over a small image, for measuring text.

@@ -1,3 +1,4 @@
+#include "platform/rtl/Exception.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
 #include "tests/support/QStringPrinter.h"
@@ -31,6 +32,20 @@ TEST(DialogService, ScriptedServiceRecordsAndAnswers)
     EXPECT_EQ(dialogs->Messages()[1].request.caption, QStringLiteral("Tytuł"));
     EXPECT_EQ(DisplayLineBreaks(QStringLiteral("a\rb\r\nc")), QStringLiteral("a\nb\nc"));
     SetApplicationTitle({});
+}
+
+TEST(DialogService, WithoutAnInstalledServiceEveryDialogRaises)
+{
+    std::unique_ptr<IDialogService> previous = SetDialogService(nullptr);
+    EXPECT_THROW(MessageDlg(QStringLiteral("Uwaga"), QStringLiteral("Czy?"), MsgIcon::Question, mbYesNo), Exception);
+    EXPECT_THROW(Dialogs().InputBox(QStringLiteral("Nazwa"), QStringLiteral("Podaj"), {}), Exception);
+    FileDialogRequest open;
+    open.caption = QStringLiteral("Otwórz");
+    EXPECT_THROW(Dialogs().OpenFileName(open), Exception);
+    QDialog dialog;
+    EXPECT_THROW(Dialogs().ExecDialog(dialog), Exception);
+    EXPECT_FALSE(dialog.isVisible());
+    SetDialogService(std::move(previous));
 }
 
 TEST(QtDialogService, ShowsPolishButtonsAndEscapeAnswersAsClosingDoes)

@@ -1,4 +1,5 @@
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/EntityExpansion.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,13 +133,7 @@ TEST(XmlDocumentTest, NeverLoadsExternalEntitiesOrDtdsAndBoundsExpansion)
     EXPECT_FALSE(doc->Root().HasAttribute("v"));
 
     // Exponential expansion ("billion laughs") is stopped, in content and in attributes.
-    QByteArray laughs = "<!DOCTYPE a [<!ENTITY l0 \"ha\">";
-    for (int i = 1; i <= 10; ++i)
-        laughs += QStringLiteral("<!ENTITY l%1 \"&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;\">")
-                      .arg(i)
-                      .arg(i - 1)
-                      .toLatin1();
-    laughs += "]>";
+    const QByteArray laughs = EntityExpansionDoctype("a", "ha");
     EXPECT_THROW(Parse(laughs + "<a>&l10;</a>"), EXmlError);
     EXPECT_THROW(Parse(laughs + "<a v=\"&l10;\"/>"), EXmlError);
 

@@ -1,6 +1,6 @@
 #include "platform/zip/ZipArchive.h"
 
-#include "tests/app/import/ZipFixture.h"
+#include "tests/support/ZipFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 
 #include "engine/numbers/bkGlobals.h"
 #include "tests/app/import/ImportTestSupport.h"
+#include "tests/support/EntityExpansion.h"
 
 using namespace importtest;
 
@@ -124,13 +125,7 @@ TEST(XMZReader2018Test, RefusesMissingNodesAndMalformedNumbers)
 
 TEST(XMZReader2018Test, RefusesHostileDocuments)
 {
-    QByteArray laughs = "<!DOCTYPE komunikat [<!ENTITY l0 \"" + K100.toUtf8() + "\">";
-    for (int i = 1; i <= 10; ++i)
-        laughs += QStringLiteral("<!ENTITY l%1 \"&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;\">")
-                      .arg(i)
-                      .arg(i - 1)
-                      .toLatin1();
-    laughs += "]>";
+    const QByteArray laughs = EntityExpansionDoctype("komunikat", K100.toUtf8());
     const RefusalCase cases[] = {
         {"external entity",
          "<!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<komunikat><osoba_upr_ind>"

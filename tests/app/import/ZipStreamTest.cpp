@@ -3,7 +3,7 @@
 #include "app/import/vmZipStream.h"
 
 #include "tests/app/import/ImportTestSupport.h"
-#include "tests/app/import/ZipFixture.h"
+#include "tests/support/ZipFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

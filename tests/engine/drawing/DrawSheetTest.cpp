@@ -1,5 +1,5 @@
 #include "engine/drawing/bkDrawSheet.h"
-#include "tests/engine/printing/PrintFixture.h"
+#include "tests/support/PrintFixture.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedDialogs.h"
 

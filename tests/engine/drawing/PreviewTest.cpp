@@ -1,5 +1,5 @@
 #include "engine/drawing/bkPreview.h"
-#include "tests/engine/printing/PrintFixture.h"
+#include "tests/support/PrintFixture.h"
 #include "tests/support/BarcodeReader.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -7,6 +7,7 @@
 #include "engine/records/bkSwiadcz.h"
 #include "engine/util/vmPictureStreamer.h"
 #include "platform/canvas/PainterCanvas.h"
+#include "tests/support/PaintImage.h"
 #include "platform/settings/IniFile.h"
 #include "tests/support/BarcodeReader.h"
 
@@ -31,13 +32,7 @@ QStringList ReadSymbols(const QImage &image)
 // Renders with a canvas over a white picture of the blank's size.
 template <class DrawFn> QImage Render(const TRecipe &recipe, DrawFn draw)
 {
-    QImage image(recipe.Width, recipe.Height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TPainterCanvas canvas(painter);
-    draw(canvas);
-    painter.end();
-    return image;
+    return PaintOnWhite(QSize(recipe.Width, recipe.Height), draw);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "engine/printing/bkPrinting.h"
-#include "tests/engine/printing/PrintFixture.h"
+#include "tests/support/PrintFixture.h"
 
 #include <QFileInfo>
 #include <QTimer>

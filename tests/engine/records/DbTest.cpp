@@ -235,7 +235,7 @@ TEST(Database, UpgradesTheOldestLayoutInOneGoKeepingItsRows)
     EXPECT_EQ(script.last(), "ALTER TABLE data_202 ADD COLUMN nrtelefonu CHAR(40);");
 
     NoticeWatcher notices;
-    UpgradeDatabase();
+    UpgradeDatabase(ShowStructConvNotice);
     EXPECT_EQ(notices.shown, 1);
     EXPECT_FALSE(Connection().InTransaction());
 
@@ -255,7 +255,7 @@ TEST(Database, UpgradesTheOldestLayoutInOneGoKeepingItsRows)
     EXPECT_THROW(Connection().Exec(u"INSERT INTO data_209 (nazwa) VALUES ('DOMYŚLNY')"_qs), EDatabaseError);
 
     NoticeWatcher none;
-    UpgradeDatabase();
+    UpgradeDatabase(ShowStructConvNotice);
     EXPECT_EQ(none.shown, 0);
 }
 
