@@ -440,7 +440,6 @@ QStringList UpgradeStatements(const TDatabaseLayout &layout)
     return s;
 }
 
-<<<<<<< HEAD
 QStringList IndexStatements()
 {
     QStringList statements;
@@ -454,10 +453,7 @@ QStringList IndexStatements()
     return statements;
 }
 
-void UpgradeDatabase()
-=======
 void UpgradeDatabase(const TUpgradeNotice &notice)
->>>>>>> w18
 {
     const QStringList statements = UpgradeStatements(ReadDatabaseLayout()) + IndexStatements();
     if (statements.isEmpty())

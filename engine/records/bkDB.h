@@ -66,25 +66,19 @@ TDatabaseLayout ReadDatabaseLayout();
 // empty when it is current.
 QStringList UpgradeStatements(const TDatabaseLayout &layout);
 
-<<<<<<< HEAD
 // The statements that add the indexes of the pool table that the database lacks: on start and
 // stop (the overlap check), printed (the print grid) and idProfil (a profile's pools). They run
 // after the column statements, in the same transaction.
 QStringList IndexStatements();
 
-// Brings the database up to date (the column statements, then the index statements): with statements to run, shows the notice window while they
-// run in one transaction (a failure rolls them all back and reaches the caller as EDatabaseError).
-void UpgradeDatabase();
-=======
 // Shows the upgrade notice and keeps it up for as long as the returned object lives (the
 // program passes ShowStructConvNotice of bkStructConvInfo.h).
 using TUpgradeNotice = std::function<std::unique_ptr<QObject>()>;
 
-// Brings the database up to date: with statements to run, shows the notice (when one is
+// Brings the database up to date (the column statements, then the index statements): with statements to run, shows the notice (when one is
 // given) while they run in one transaction (a failure rolls them all back and reaches the
 // caller as EDatabaseError).
 void UpgradeDatabase(const TUpgradeNotice &notice = {});
->>>>>>> w18
 
 // Destroys the shared record instances, closes the tables and queries still bound to the
 // connection, and closes it. The next use starts afresh (default file, new connection).

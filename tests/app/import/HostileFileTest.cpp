@@ -6,7 +6,7 @@
 #include "engine/numbers/bkGlobals.h"
 
 #include "tests/app/import/ImportTestSupport.h"
-#include "tests/app/import/ZipFixture.h"
+#include "tests/support/ZipFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -271,7 +271,7 @@ TEST(Database, PoolIndexesComeAfterTheColumnStatementsInTheSameTransaction)
         Connection().Exec("DROP INDEX data_201_printed");
         EXPECT_EQ(IndexStatements(), QStringList{indexes[1]});
         NoticeWatcher notices;
-        UpgradeDatabase();
+        UpgradeDatabase(ShowStructConvNotice);
         EXPECT_EQ(notices.shown, 1);
         EXPECT_TRUE(IndexStatements().isEmpty());
     }
@@ -279,7 +279,7 @@ TEST(Database, PoolIndexesComeAfterTheColumnStatementsInTheSameTransaction)
         // The oldest layout: all three, made after its start column is widened (the rebuild keeps them).
         OldDatabase db(OldestLayout());
         EXPECT_EQ(IndexStatements(), indexes);
-        UpgradeDatabase();
+        UpgradeDatabase(ShowStructConvNotice);
         EXPECT_TRUE(IndexStatements().isEmpty());
         EXPECT_EQ(Value("select count(*) from data_201 where start collate binary >= '0123'"), "1");
     }
