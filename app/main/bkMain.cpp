@@ -53,7 +53,7 @@ public:
         setObjectName(name);
         setText(caption);
         setIcon(icon);
-        setIconSize(QSize(32, 32));
+        setIconSize(QSize(28, 28));
         setCheckable(true);
         setAutoRaise(true);
         setCursor(Qt::PointingHandCursor);
@@ -64,7 +64,7 @@ public:
     {
         const int width = SideBarWidth - 8;
         const QRect text = fontMetrics().boundingRect(QRect(0, 0, width - 8, 1000), TextFlags(), Caption());
-        return QSize(width, 8 + iconSize().height() + 4 + text.height() + 8);
+        return QSize(width, 6 + iconSize().height() + 2 + text.height() + 6);
     }
 
 protected:
@@ -76,10 +76,10 @@ protected:
         option.text.clear();
         option.icon = QIcon();
         painter.drawComplexControl(QStyle::CC_ToolButton, option);
-        const QRect iconRect((width() - iconSize().width()) / 2, 8, iconSize().width(), iconSize().height());
+        const QRect iconRect((width() - iconSize().width()) / 2, 6, iconSize().width(), iconSize().height());
         icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         painter.setPen(isEnabled() ? Qt::white : QColor(0xB0, 0xB8, 0xC8));
-        painter.drawText(QRect(4, iconRect.bottom() + 4, width() - 8, height() - iconRect.bottom() - 8), TextFlags(),
+        painter.drawText(QRect(4, iconRect.bottom() + 3, width() - 8, height() - iconRect.bottom() - 3), TextFlags(),
                          Caption());
     }
 
@@ -234,8 +234,8 @@ void TFormMain::BuildSideBar()
         {&LOB6, "LOB6", QStringLiteral("Zamknij program"), QStyle::SP_DialogCloseButton, AZamknij},
     };
     auto *layout = new QVBoxLayout(JvLookOut1);
-    layout->setContentsMargins(0, 0, 0, 6);
-    layout->setSpacing(4);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
     layout->addWidget(LOPage);
     for (const ButtonSpec &spec : buttons) {
         auto *button = new TSideBarButton(QString::fromLatin1(spec.name), spec.caption,

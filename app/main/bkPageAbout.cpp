@@ -113,7 +113,6 @@ TPageAbout::TPageAbout(QWidget *parent) : QWidget(parent)
         connect(label, &TLinkLabel::mouseEntered, this, [this, label] { LWczytajMouseEnter(label); });
         connect(label, &TLinkLabel::mouseLeft, this, [this, label] { LWczytajMouseLeave(label); });
     }
-    linkColumn->addStretch();
 
     auto *descriptionBox = new QWidget(this);
     descriptionBox->setLayout(descriptions);
