@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +44,11 @@ namespace {
 
 constexpr int SideBarWidth = 120;
 constexpr int SplashMilliseconds = 2500;
+
+QString StartFailedText()
+{
+    return QStringLiteral("Program nie może rozpocząć pracy i zostanie zamknięty.");
+}
 
 // A side-bar button: its picture above its caption, which wraps to the bar's width.
 class TSideBarButton : public QToolButton
@@ -354,10 +361,15 @@ bool TFormMain::FormCreate()
         UpgradeDatabase();
         PWydrukSeryjny->CreatePreview();
         return true;
+    } catch (const EDatabaseError &e) {
+        ShowException(QStringLiteral("Nie można otworzyć bazy danych %1 ani uaktualnić jej budowy:\r%2\r\r%3")
+                          .arg(QDir::toNativeSeparators(QFileInfo(Connection().FilePath()).absoluteFilePath()),
+                               e.Message(), StartFailedText()));
     } catch (...) {
-        ShowException(CurrentExceptionMessage(QStringLiteral("Nieznany błąd podczas uruchamiania programu.")));
-        return false;
+        ShowException(CurrentExceptionMessage(QStringLiteral("Nieznany błąd.")) + QStringLiteral("\r\r") +
+                      StartFailedText());
     }
+    return false;
 }
 
 void TFormMain::showEvent(QShowEvent *event)

@@ -139,6 +139,22 @@ TEST_F(MainWindowTest, StartsOnAFreshFolder)
     EXPECT_EQ(w.Pages->currentWidget(), w.PPulaNumerow);
 }
 
+TEST_F(MainWindowTest, MissingSchemeOneIsReportedAndTheStartGoesOn)
+{
+    TFormMain &w = Window(false);
+    Connection().Exec(QStringLiteral("UPDATE data_209 SET id=7 WHERE id=1"));
+    RecipeHeight = 210;
+    m_dialogs->Answer(mbOK);
+    w.show();
+    ASSERT_EQ(m_dialogs->Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs->Messages()[0].request.caption, QStringLiteral("Bralkor Pro 9.01"));
+    EXPECT_EQ(RecipeHeight, 210);
+    EXPECT_EQ(w.Pages->currentWidget(), w.PAbout);
+    EXPECT_FALSE(FormSplash.isNull());
+    EXPECT_TRUE(w.TimerStart->isActive());
+    w.AHideSplash->trigger();
+}
+
 TEST_F(MainWindowTest, PagesSwitchWithCaptionSideBarAndHelpTopic)
 {
     TFormMain &w = Window();
@@ -258,6 +274,8 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsShownAndStopsTheStart)
     EXPECT_FALSE(w.FormCreate());
     ASSERT_EQ(m_dialogs->Messages().size(), 1u);
     EXPECT_EQ(m_dialogs->Messages()[0].request.caption, QStringLiteral("Bralkor Pro 9.01"));
+    EXPECT_TRUE(m_dialogs->Messages()[0].request.text.contains(DatabasePath()));
+    EXPECT_TRUE(m_dialogs->Messages()[0].request.text.contains(QStringLiteral("zostanie zamknięty")));
     EXPECT_EQ(w.PWydrukSeryjny->Preview(), nullptr);
 }
 
