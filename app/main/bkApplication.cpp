@@ -18,11 +18,20 @@ bool NotifyCatching(const std::function<bool()> &deliver)
         return deliver();
     } catch (...) {
         const QString message = CurrentExceptionMessage(QStringLiteral("Nieznany błąd programu."));
+        // A handler that fails again while its message is up (a paint under the box) would stack
+        // one box on another; such a repeat only goes to the log.
+        static bool showing = false;
+        if (showing) {
+            qWarning("%s", qPrintable(message));
+            return false;
+        }
+        showing = true;
         try {
             ShowException(message);
         } catch (...) {
             // Nothing more can be shown; the loop goes on.
         }
+        showing = false;
         return false;
     }
 }

@@ -319,17 +319,34 @@ TEST(Application, AnExceptionEscapingAHandlerIsShownOnceAndTheLoopGoesOn)
             return QObject::event(e);
         }
     };
-    auto dialogs = ScriptedDialogs::Install();
-    SetApplicationTitle(QStringLiteral("Bralkor Pro 9.01"));
+    // Events keep failing while the message box is up (as a paint under it would): one box only.
+    class Dialogs : public ScriptedDialogs
+    {
+    public:
+        Throwing *receiver = nullptr;
+        ModalResult MessageBox(const MessageRequest &request) override
+        {
+            QEvent again(QEvent::User);
+            NotifyCatching([&] { return QCoreApplication::instance()->notify(receiver, &again); });
+            return ScriptedDialogs::MessageBox(request);
+        }
+    };
     Throwing receiver;
+    auto owned = std::make_unique<Dialogs>();
+    Dialogs &dialogs = *owned;
+    dialogs.receiver = &receiver;
+    dialogs.Answer(mbOK);
+    auto previous = SetDialogService(std::move(owned));
+    SetApplicationTitle(QStringLiteral("Bralkor Pro 9.01"));
+
     QEvent event(QEvent::User);
-    dialogs->Answer(mbOK);
     EXPECT_FALSE(NotifyCatching([&] { return QCoreApplication::instance()->notify(&receiver, &event); }));
-    ASSERT_EQ(dialogs->Messages().size(), 1u);
-    EXPECT_EQ(dialogs->Messages()[0].request.caption, QStringLiteral("Bralkor Pro 9.01"));
-    EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("awaria w obsłudze zdarzenia"));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].request.caption, QStringLiteral("Bralkor Pro 9.01"));
+    EXPECT_EQ(dialogs.Messages()[0].request.text, QStringLiteral("awaria w obsłudze zdarzenia"));
     QEvent other(static_cast<QEvent::Type>(QEvent::User + 1));
     NotifyCatching([&] { return QCoreApplication::instance()->notify(&receiver, &other); });
-    EXPECT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
     SetApplicationTitle({});
+    SetDialogService(std::move(previous));
 }
