@@ -24,7 +24,7 @@ int main(int argc, char **argv)
         TFormMain window;
         if (window.FormCreate()) {
             window.show();
-            result = app.exec();
+            result = QApplication::exec();
         } else {
             result = 1;
         }
