@@ -23,13 +23,13 @@ QString DigitsOnly(const QString &text)
     return digits;
 }
 
-QString ControlSumKindText(const QString &number)
+QString RecipeKindText(int kind, const QString &number)
 {
-    switch (RecipeNumberKind(number)) {
+    switch (kind) {
     case 1:
         return QStringLiteral("1 - Numer 2007-05-17");
     case 2:
-        return QStringLiteral("2 - Numer śląski");
+        return QStringLiteral("2 - Numer śląski 2007-05-17");
     case 3:
         return QStringLiteral("3 - Numer 2007-05-17 z prefiksem 00");
     case 4:
@@ -37,9 +37,17 @@ QString ControlSumKindText(const QString &number)
     case 5:
         return number.startsWith(QStringLiteral("03")) ? QStringLiteral("03 - Nr 2016-01-01 Pielęgniarka/Położna")
                                                        : QStringLiteral("5 - Numer 2012-01-04");
+    case 6:
+        return QStringLiteral("6 - Numer śląski 2012-01-04");
     default:
         return QStringLiteral("??");
     }
+}
+
+QString ControlSumKindText(const QString &number)
+{
+    const int kind = RecipeNumberKind(number);
+    return kind == 2 ? QStringLiteral("2 - Numer śląski") : RecipeKindText(kind, number);
 }
 
 TControlSumResult ComputeControlSum(const QString &digits, bool weights2012)

@@ -37,7 +37,9 @@ struct TControlSumResult
 QString DigitsOnly(const QString &text);
 // Weighs digits (only digits expected) with the 2012 weights or the 2007 ones.
 TControlSumResult ComputeControlSum(const QString &digits, bool weights2012);
-// The calculator's kind text for a number with its check digit.
+// The text of a number kind (1 to 6) as the number windows show it; "??" for any other.
+QString RecipeKindText(int kind, const QString &number);
+// The calculator's kind text for a number with its check digit (kind 2 reads "2 - Numer śląski").
 QString ControlSumKindText(const QString &number);
 
 class TFormControlSum : public QDialog
