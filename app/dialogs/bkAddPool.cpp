@@ -1,6 +1,7 @@
 #include "app/dialogs/bkAddPool.h"
 
 #include "app/dialogs/bkControlSum.h"
+#include "app/dialogs/bkDialogControls.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkPula.h"
 #include "engine/util/vmStrProc.h"
@@ -124,38 +125,13 @@ QLineEdit *NumberEdit(QWidget *parent, const char *name, int maxLength)
     return edit;
 }
 
-QLineEdit *ResultEdit(QWidget *parent, const char *name, const QString &hint)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::ClickFocus); // the Tab key passes them by
-    edit->setToolTip(hint);
-    return edit;
-}
-
-QLabel *Label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 QLabel *CountLabel(QWidget *parent, const char *name, const QString &text, const QString &hint)
 {
-    QLabel *label = Label(parent, name, text);
+    QLabel *label = NamedLabel(parent, name, text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setToolTip(hint);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("99999999999")));
     return label;
-}
-
-void SetReadOnlyLook(QLineEdit &edit)
-{
-    edit.setReadOnly(true);
-    QPalette palette = edit.palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    edit.setPalette(palette);
 }
 
 } // namespace
@@ -174,21 +150,21 @@ TFormAddPool::TFormAddPool(QWidget *parent) : QDialog(parent)
     TabSheetStandard->setObjectName(QStringLiteral("TabSheetStandard"));
     EdStarting = NumberEdit(TabSheetStandard, "EdStarting", 22);
     EdEnding = NumberEdit(TabSheetStandard, "EdEnding", 22);
-    auto *EdStartingSubLabel = Label(TabSheetStandard, "EdStartingSubLabel", QStringLiteral("numer &początkowy"));
+    auto *EdStartingSubLabel = NamedLabel(TabSheetStandard, "EdStartingSubLabel", QStringLiteral("numer &początkowy"));
     EdStartingSubLabel->setBuddy(EdStarting);
-    auto *EdEndingSubLabel = Label(TabSheetStandard, "EdEndingSubLabel", QStringLiteral("numer &końcowy"));
+    auto *EdEndingSubLabel = NamedLabel(TabSheetStandard, "EdEndingSubLabel", QStringLiteral("numer &końcowy"));
     EdEndingSubLabel->setBuddy(EdEnding);
     const QString charsHint = QStringLiteral("liczba wpisanych znaków");
     LabelStartChars = CountLabel(TabSheetStandard, "LabelStartChars", QStringLiteral("0"), charsHint);
     LabelStopChars = CountLabel(TabSheetStandard, "LabelStopChars", QStringLiteral("0"), charsHint);
-    LabelStartExtractNum = CountLabel(TabSheetStandard, "LabelStartExtractNum", QString(),
-                                      QStringLiteral("numer pierwszej recepty"));
-    LabelStopExtractNum = CountLabel(TabSheetStandard, "LabelStopExtractNum", QString(),
-                                     QStringLiteral("numer ostatniej recepty"));
+    LabelStartExtractNum =
+        CountLabel(TabSheetStandard, "LabelStartExtractNum", QString(), QStringLiteral("numer pierwszej recepty"));
+    LabelStopExtractNum =
+        CountLabel(TabSheetStandard, "LabelStopExtractNum", QString(), QStringLiteral("numer ostatniej recepty"));
     EditOpis = NumberEdit(TabSheetStandard, "EditOpis", 30);
-    auto *Label6 = Label(TabSheetStandard, "Label6", QStringLiteral("opis puli"));
+    auto *Label6 = NamedLabel(TabSheetStandard, "Label6", QStringLiteral("opis puli"));
     Label6->setBuddy(EditOpis);
-    const QFont digits = QFont(QStringLiteral("DejaVu Sans Mono"), EdStarting->font().pointSize());
+    const QFont digits = DigitsFont();
     EdStarting->setFont(digits);
     EdEnding->setFont(digits);
     auto *standard = new QGridLayout(TabSheetStandard);
@@ -213,9 +189,9 @@ TFormAddPool::TFormAddPool(QWidget *parent) : QDialog(parent)
     EdPoczatek = NumberEdit(TabSheetPrefiks, "EdPoczatek", 8);
     EdKoniec = NumberEdit(TabSheetPrefiks, "EdKoniec", 8);
     auto *prefix = new QFormLayout(TabSheetPrefiks);
-    prefix->addRow(Label(TabSheetPrefiks, "Label2", QStringLiteral("prefiks")), EdPrefix);
-    prefix->addRow(Label(TabSheetPrefiks, "Label3", QStringLiteral("numer początkowy")), EdPoczatek);
-    prefix->addRow(Label(TabSheetPrefiks, "Label4", QStringLiteral("numer końcowy")), EdKoniec);
+    prefix->addRow(NamedLabel(TabSheetPrefiks, "Label2", QStringLiteral("prefiks")), EdPrefix);
+    prefix->addRow(NamedLabel(TabSheetPrefiks, "Label3", QStringLiteral("numer początkowy")), EdPoczatek);
+    prefix->addRow(NamedLabel(TabSheetPrefiks, "Label4", QStringLiteral("numer końcowy")), EdKoniec);
     PageControl->addTab(TabSheetPrefiks, QStringLiteral("Prefiks-początek-koniec"));
 
     // --- results
@@ -232,16 +208,16 @@ TFormAddPool::TFormAddPool(QWidget *parent) : QDialog(parent)
     const QString categoryHint = QStringLiteral("recepty zwykle (Rp), czy scislego zarachowania (Rpw)");
     EditKategoriaDost = ResultEdit(Panel3, "EditKategoriaDost", categoryHint);
     EditUmowa = ResultEdit(Panel3, "EditUmowa", categoryHint);
-    auto *LabelUmowa = Label(Panel3, "LabelUmowa", QStringLiteral("umowa"));
+    auto *LabelUmowa = NamedLabel(Panel3, "LabelUmowa", QStringLiteral("umowa"));
     auto *results = new QGridLayout(Panel3);
     results->setContentsMargins(0, 0, 0, 0);
-    results->addWidget(Label(Panel3, "Label1", QStringLiteral("liczba recept")), 0, 0);
+    results->addWidget(NamedLabel(Panel3, "Label1", QStringLiteral("liczba recept")), 0, 0);
     results->addWidget(EdLiczba, 0, 1);
-    results->addWidget(Label(Panel3, "Label5", QStringLiteral("rodzaj recepty")), 0, 2);
+    results->addWidget(NamedLabel(Panel3, "Label5", QStringLiteral("rodzaj recepty")), 0, 2);
     results->addWidget(EditRodzaj, 0, 3);
-    results->addWidget(Label(Panel3, "labelNfz", QStringLiteral("oddzial NFZ")), 1, 0);
+    results->addWidget(NamedLabel(Panel3, "labelNfz", QStringLiteral("oddzial NFZ")), 1, 0);
     results->addWidget(EditNfz, 1, 1);
-    results->addWidget(Label(Panel3, "LabelRpw", QStringLiteral("kategoria dostępności")), 1, 2);
+    results->addWidget(NamedLabel(Panel3, "LabelRpw", QStringLiteral("kategoria dostępności")), 1, 2);
     results->addWidget(EditKategoriaDost, 1, 3);
     results->addWidget(LabelUmowa, 2, 0);
     results->addWidget(EditUmowa, 2, 1);
@@ -251,17 +227,18 @@ TFormAddPool::TFormAddPool(QWidget *parent) : QDialog(parent)
     EditUmowa->hide();
 
     // --- description labels
-    Label9 = Label(this, "Label9", QString());
-    Label10 = Label(this, "Label10", QString());
+    Label9 = NamedLabel(this, "Label9", QString());
+    Label10 = NamedLabel(this, "Label10", QString());
     for (QLabel *label : {Label9, Label10}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setFixedSize(460, 80);
     }
     auto *descriptions = new QGridLayout;
-    descriptions->addWidget(Label(this, "Label7", QStringLiteral("Opis radzaju recepty")), 0, 0, Qt::AlignTop);
+    descriptions->addWidget(NamedLabel(this, "Label7", QStringLiteral("Opis radzaju recepty")), 0, 0, Qt::AlignTop);
     descriptions->addWidget(Label9, 0, 1);
-    descriptions->addWidget(Label(this, "Label8", QStringLiteral("Opis kategorii dostępności")), 1, 0, Qt::AlignTop);
+    descriptions->addWidget(NamedLabel(this, "Label8", QStringLiteral("Opis kategorii dostępności")), 1, 0,
+                            Qt::AlignTop);
     descriptions->addWidget(Label10, 1, 1);
     descriptions->setColumnStretch(2, 1);
 
@@ -471,7 +448,7 @@ void TFormAddPool::ShowPool(const TPula &Pool)
     EdEnding->setText(Pool.stop);
     EditOpis->setText(Pool.opis);
     for (QLineEdit *edit : {EdStarting, EdEnding, EditOpis})
-        SetReadOnlyLook(*edit);
+        SetButtonFaceReadOnly(*edit);
     PageControl->setTabEnabled(1, false);
     PageControl->setTabVisible(1, false);
     BOk->setEnabled(false);

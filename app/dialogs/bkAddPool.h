@@ -30,11 +30,11 @@ class TPula;
 // What the window shows about a pool while it is typed.
 struct TPoolDescription
 {
-    QString count;    // "liczba recept", "????" for a refused pair
-    QString kind;     // "rodzaj recepty"
-    QString branch;   // "oddzial NFZ"
-    QString category; // "kategoria dostępności"
-    QString contract; // contract kind
+    QString count;       // "liczba recept", "????" for a refused pair
+    QString kind;        // "rodzaj recepty"
+    QString branch;      // "oddzial NFZ"
+    QString category;    // "kategoria dostępności"
+    QString contract;    // contract kind
     QString prefixText;  // on the prefix (2012 numbers)
     QString digit21Text; // on digit 21 (2012 numbers)
 };

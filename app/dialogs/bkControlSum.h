@@ -24,11 +24,11 @@ inline constexpr int ControlSumMaxDigits = 30;
 // What the calculator shows for a digit string.
 struct TControlSumResult
 {
-    QString count;         // "ilosc cyfr"
-    QString weights;       // the weight of each digit, or a prompt
-    QString checkDigit;    // "suma kontrolna"
+    QString count;          // "ilosc cyfr"
+    QString weights;        // the weight of each digit, or a prompt
+    QString checkDigit;     // "suma kontrolna"
     QString withCheckDigit; // "liczba+suma"
-    QString kind;          // "rodzaj recepty"
+    QString kind;           // "rodzaj recepty"
     // The state of "numer recepty"; none when there is no result.
     std::optional<bool> recipeNumber;
 };

@@ -19,7 +19,8 @@ namespace {
 // 2012 numbers: prefix 02, branch 06, serial, digit 21 given, check digit.
 QString K5(int serial, QChar digit21 = u'8')
 {
-    return AppendCheckDigit(QStringLiteral("0206") + QStringLiteral("%1").arg(serial, 16, 10, QLatin1Char('0')) + digit21);
+    return AppendCheckDigit(QStringLiteral("0206") + QStringLiteral("%1").arg(serial, 16, 10, QLatin1Char('0')) +
+                            digit21);
 }
 // 2007 numbers, serials 1 and 10.
 const QString K1Start = QStringLiteral("23456789012000000188");
@@ -53,7 +54,7 @@ TEST(AddPool, CompletesNumbersTypedWithoutTheirCheckDigit)
     EXPECT_EQ(CompleteNumber(k5.left(21)), k5);
     EXPECT_EQ(CompleteNumber(QStringLiteral(" \t") + k5.left(21) + QStringLiteral(" ")), k5);
     EXPECT_EQ(CompleteNumber(K1Stop.left(19)), K1Stop);
-    EXPECT_EQ(CompleteNumber(k5.left(20)), k5.left(20));    // 20 digits stay as typed
+    EXPECT_EQ(CompleteNumber(k5.left(20)), k5.left(20)); // 20 digits stay as typed
     EXPECT_EQ(CompleteNumber(k5), k5);
     EXPECT_EQ(CompleteNumber(QStringLiteral(" 12a ")), QStringLiteral("12a"));
     EXPECT_EQ(StopSelection(5), std::make_pair(11, 20));

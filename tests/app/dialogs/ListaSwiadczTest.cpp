@@ -163,7 +163,8 @@ TEST(ListaSwiadcz, NewProviderModeAndItsEndings)
     f.Edit("EdAkronim")->setText(QStringLiteral(" \t "));
     EXPECT_FALSE(f.Button("BZapisz")->isEnabled());
     f.form.AZapiszExecute();
-    EXPECT_EQ(dialogs->Messages().back().request.text, QStringLiteral("skrót nazwy świadczeniodawcy nie może być pusty"));
+    EXPECT_EQ(dialogs->Messages().back().request.text,
+              QStringLiteral("skrót nazwy świadczeniodawcy nie może być pusty"));
 
     // A duplicate acronym: reported, input and mode kept.
     f.Edit("EdAkronim")->setText(QStringLiteral("ALFA"));
