@@ -135,8 +135,8 @@ public:
     void CancelNew();
 
     // --- deleting
-    // Asks question (Yes, No); on Yes deletes the current row's record (a refusal is reported)
-    // and opens the list again (the first row when the record is gone). True when deleted.
+    // Asks question (Yes, No); on Yes deletes the current row's record and opens the list again
+    // on its first row. A refusal is reported and changes nothing. True when deleted.
     bool Delete(const QString &question);
 
 private:
