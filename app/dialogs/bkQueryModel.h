@@ -1,0 +1,56 @@
+#pragma once
+
+// A grid's view of an opened query: the rows as they were when the query was last
+// loaded, as the texts of the columns the grid shows, with each row's id. The model
+// never moves the query; whoever owns the query loads the model again after reopening it.
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDataSet;
+class TSqlQuery;
+
+// One column of a grid: the field it shows and its title. Text, when set, makes the
+// shown text from the current row (computed or formatted columns); otherwise the
+// field's text is shown.
+struct TQueryColumn
+{
+    QString field;
+    QString title;
+    std::function<QString(TDataSet &row)> text = {};
+};
+
+class TQueryModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit TQueryModel(QList<TQueryColumn> columns, QObject *parent = nullptr);
+
+    const QList<TQueryColumn> &Columns() const { return m_columns; }
+    // New columns; the rows are dropped until the next Load.
+    void SetColumns(QList<TQueryColumn> columns);
+
+    // Takes the rows of the query (null: no rows); the query stays on its row.
+    void Load(TSqlQuery *query);
+    void Clear() { Load(nullptr); }
+
+    // The key (column "id") of a row; 0 outside the rows or when the query has no "id".
+    int IdAt(int row) const;
+    // The first row whose key is id; -1 when none.
+    int RowOfId(int id) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<TQueryColumn> m_columns;
+    QList<QStringList> m_rows;
+    QList<int> m_ids;
+};
