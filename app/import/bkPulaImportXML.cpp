@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -218,8 +217,7 @@ TFormPulaImportXml::~TFormPulaImportXml()
 
 void TFormPulaImportXml::BuildControls()
 {
-    resize(885, 340);
-    setMinimumSize(400, 200);
+    resize(1000, 400);
 
     LabelPlik = new QLabel(QStringLiteral("nazwa pliku"), this);
     LabelPlik->setObjectName(QStringLiteral("LabelPlik"));
@@ -249,14 +247,15 @@ void TFormPulaImportXml::BuildControls()
     GridPule->setWordWrap(false);
     QHeaderView *header = GridPule->horizontalHeader();
     const QFontMetrics metrics = GridPule->fontMetrics();
-    const int numberWidth = metrics.horizontalAdvance(QStringLiteral("0000000000000000000000")) + 16;
-    header->resizeSection(colWybor, metrics.horizontalAdvance(QStringLiteral("wybór")) + 18);
-    header->resizeSection(colOk, 32);
+    const int numberWidth = metrics.horizontalAdvance(QStringLiteral("0000000000000000000000")) + 10;
+    header->resizeSection(colWybor, metrics.horizontalAdvance(QStringLiteral("wybór")) + 14);
+    header->resizeSection(colOk, 28);
     header->resizeSection(colStart, numberWidth);
     header->resizeSection(colStop, numberWidth);
-    header->resizeSection(colLiczba, metrics.horizontalAdvance(QStringLiteral("liczba recept")) + 16);
-    header->resizeSection(colProfil, 170);
-    header->resizeSection(colSwiadcz, 140);
+    header->resizeSection(colLiczba, metrics.horizontalAdvance(QStringLiteral("liczba recept")) + 12);
+    header->resizeSection(colProfil, 150);
+    header->resizeSection(colSwiadcz, metrics.horizontalAdvance(QStringLiteral("świadczeniodawca")) + 16);
+    header->setMinimumSectionSize(24);
     header->setStretchLastSection(true);
 
     PopupMenuOpis = new QMenu(this);
@@ -267,12 +266,11 @@ void TFormPulaImportXml::BuildControls()
     mnuOpisSwd->setObjectName(QStringLiteral("mnuOpisSwd"));
     connect(mnuOpisPusty, &QAction::triggered, this, &TFormPulaImportXml::mnuOpisPustyClick);
     connect(mnuOpisSwd, &QAction::triggered, this, &TFormPulaImportXml::mnuOpisSwdClick);
-    btOpis = new QToolButton(this);
+    btOpis = new QPushButton(this);
     btOpis->setObjectName(QStringLiteral("btOpis"));
     btOpis->setText(QStringLiteral("Opis"));
     btOpis->setMenu(PopupMenuOpis);
-    btOpis->setPopupMode(QToolButton::InstantPopup);
-    btOpis->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btOpis->setAutoDefault(false);
 
     PopupMenuZmien = new QMenu(this);
     PopupMenuZmien->setObjectName(QStringLiteral("PopupMenuZmien"));
@@ -282,12 +280,11 @@ void TFormPulaImportXml::BuildControls()
     mnuZmienSwd->setObjectName(QStringLiteral("mnuZmienSwd"));
     connect(mnuZmienPusty, &QAction::triggered, this, &TFormPulaImportXml::mnuZmienPustyClick);
     connect(mnuZmienSwd, &QAction::triggered, this, &TFormPulaImportXml::mnuZmienSwdClick);
-    btZmien = new QToolButton(this);
+    btZmien = new QPushButton(this);
     btZmien->setObjectName(QStringLiteral("btZmien"));
     btZmien->setText(QStringLiteral("Nadpisz Świadczeniodawce"));
     btZmien->setMenu(PopupMenuZmien);
-    btZmien->setPopupMode(QToolButton::InstantPopup);
-    btZmien->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btZmien->setAutoDefault(false);
 
     LabelCo = new QLabel(QStringLiteral("Nie -->"), this);
     LabelCo->setObjectName(QStringLiteral("LabelCo"));
@@ -322,6 +319,8 @@ void TFormPulaImportXml::BuildControls()
     layout->addLayout(fileRows);
     layout->addWidget(GridPule, 1);
     layout->addLayout(buttons);
+    // No smaller than its buttons need.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(400, 200)));
 }
 
 void TFormPulaImportXml::showEvent(QShowEvent *event)

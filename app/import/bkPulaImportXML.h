@@ -14,7 +14,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QToolButton;
 class TPoolImportModel;
 
 class TFormPulaImportXml : public QDialog
@@ -60,9 +59,9 @@ private:
     QLineEdit *EdSciezka = nullptr;
     QTableView *GridPule = nullptr;
     TPoolImportModel *DataSet = nullptr;
-    QToolButton *btOpis = nullptr;
+    QPushButton *btOpis = nullptr;
     QMenu *PopupMenuOpis = nullptr;
-    QToolButton *btZmien = nullptr;
+    QPushButton *btZmien = nullptr;
     QMenu *PopupMenuZmien = nullptr;
     QLabel *LabelCo = nullptr;
     QPushButton *BImport = nullptr;
