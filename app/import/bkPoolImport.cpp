@@ -13,9 +13,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 namespace {
@@ -24,15 +24,18 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 // The declaration of the old format's files; any other declaration is the 2018 format's.
 const QByteArray OldDeclaration("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>");
 
-// The whole file; raises EXmlError as the XML layer does for a file it cannot read.
-QByteArray ReadWholeFile(const QString &path)
+// The file's bytes for its reader: a regular file, read up to just past the size the
+// readers accept (so that they refuse a longer one, a byte-order mark left aside). Raises
+// EXmlError as the XML layer does for a file it cannot read.
+QByteArray ReadPoolFileBytes(const QString &path)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw EXmlError(QStringLiteral("\"%1\" nie jest zwykłym plikiem.").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(path, file.errorString()));
-    if (file.size() > INT_MAX)
-        throw EXmlError(QStringLiteral("Plik \"%1\" jest za duży.").arg(path));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(MaxPoolFileBytes + Utf8Bom.size() + 1);
     if (file.error() != QFileDevice::NoError)
         throw EXmlError(QStringLiteral("Nie można odczytać pliku \"%1\": %2").arg(path, file.errorString()));
     return bytes;
@@ -99,6 +102,14 @@ template <class F> int IdOrZero(F lookup)
     } catch (const std::exception &) {
         return 0;
     }
+}
+
+// The kind and the leading digits that every number of the series of number begins with:
+// a stored pool can overlap a range only when both begin a series alike.
+QString SeriesOf(const QString &number)
+{
+    const int kind = RecipeNumberKind(number);
+    return QString::number(kind) + QLatin1Char(':') + number.left(RecipeSerialOffset(kind));
 }
 
 bool IsDuplicate(const QString &message)
@@ -202,7 +213,7 @@ TPoolImport::~TPoolImport() = default;
 TPoolFileKind TPoolImport::ReadFile(const QString &path)
 {
     QByteArray bytes;
-    ShowingReaderErrors([&] { bytes = ReadWholeFile(path); });
+    ShowingReaderErrors([&] { bytes = ReadPoolFileBytes(path); });
     QByteArray line1, line2;
     FirstTwoLines(bytes, line1, line2);
     if (line1.startsWith(Utf8Bom)) {
@@ -232,6 +243,7 @@ void TPoolImport::ReadArchive(const QString &path)
 void TPoolImport::ReadBytes(TPoolFileKind kind, const QByteArray &bytes, const QString &name)
 {
     m_found.clear();
+    ReadStoredSeries();
     switch (kind) {
     case TPoolFileKind::Old: {
         TXMZIterator reader(bytes, name);
@@ -291,11 +303,21 @@ void TPoolImport::AppendRow(TPoolImportRow row, TLookup lookup)
     }
 
     row.komunikat = PoolRangeError(row.start, row.stop);
-    if (row.komunikat.isEmpty() && m_pula.CheckOverlap(row.start, row.stop, true) != PoolRangeOk)
+    if (row.komunikat.isEmpty() && m_storedSeries.contains(SeriesOf(row.start)) &&
+        m_pula.CheckOverlap(row.start, row.stop, true) != PoolRangeOk)
         row.komunikat = SPoolOverlap.toString();
     row.selected = IsEmptyStr(row.komunikat);
     ClipPoolImportRow(row);
     Rows.push_back(std::move(row));
+}
+
+void TPoolImport::ReadStoredSeries()
+{
+    m_storedSeries.clear();
+    auto pools = CreateQuery(QStringLiteral("select start from ") + m_pula.GetTableName());
+    pools->Open();
+    for (; !pools->Eof(); pools->Next())
+        m_storedSeries.insert(SeriesOf(pools->FieldByName(QStringLiteral("start")).AsString()));
 }
 
 void TPoolImport::FillProfile(TPoolImportRow &row, int profileId)
@@ -355,6 +377,8 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
     const bool ownTransaction = !connection.InTransaction();
     if (ownTransaction)
         connection.StartTransaction();
+    // The profile each prescriber's rows went to: the rows after the first need no lookups.
+    QHash<QString, int> profileOf;
     try {
         for (const TPoolImportRow &row : Rows) {
             if (!row.selected)
@@ -376,8 +400,14 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
                 TRowSavepoint savepoint;
                 try {
                     IShortWait wait = StartShortWait(crAppStart);
-                    StoreRow(row, OverwriteProvider);
+                    const QString person = QStringList{row.profil, row.lek_nazw, row.lek_pwz, row.lek_pesel,
+                                                       row.swd_nazwa, row.swd_adres, row.swd_umowa, row.swd_regon}
+                                               .join(QChar(0));
+                    const auto known = profileOf.constFind(person);
+                    const int profileId = known != profileOf.constEnd() ? *known : StoreProfile(row, OverwriteProvider);
+                    StorePool(row, profileId);
                     savepoint.Keep();
+                    profileOf.insert(person, profileId);
                 } catch (const std::exception &e) {
                     error = ExceptionMessage(e);
                 }
@@ -399,7 +429,7 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
     return summary;
 }
 
-void TPoolImport::StoreRow(const TPoolImportRow &row, bool OverwriteProvider)
+int TPoolImport::StoreProfile(const TPoolImportRow &row, bool OverwriteProvider)
 {
     // A row whose profile column names a stored profile goes to it, whatever the file says.
     int profileId = IdOrZero([&] { return m_profil.IdByName(row.profil); });
@@ -417,7 +447,11 @@ void TPoolImport::StoreRow(const TPoolImportRow &row, bool OverwriteProvider)
         else
             NewProvider(row);
     }
+    return profileId;
+}
 
+void TPoolImport::StorePool(const TPoolImportRow &row, int profileId)
+{
     m_pula.SetDefaults(); // imported now, kind 5, not printed
     m_pula.SetId(0);
     m_pula.idProfil = profileId;
@@ -472,6 +506,10 @@ void TPoolImport::OverwriteProviderData(int providerId, const TPoolImportRow &ro
 
 int TPoolImport::NewProfile(const TPoolImportRow &row, int providerId)
 {
+    // A profile of that name exists (another range of the same prescriber made it, or the
+    // operator did): it takes the pool only when it is the same person.
+    if (const int existing = SamePersonProfile(row))
+        return existing;
     m_profil.SetDefaults();
     m_profil.SetId(0);
     // Where the name, specialisation and right-to-practise number print: as a new profile
@@ -491,14 +529,19 @@ int TPoolImport::NewProfile(const TPoolImportRow &row, int providerId)
         if (!IsDuplicate(e.Message()))
             throw;
     }
-    // A profile of that name exists (another range of the same prescriber made it, or the
-    // operator did): it takes the pool only when it is the same person.
+    if (const int existing = SamePersonProfile(row))
+        return existing;
+    throw Exception(QStringLiteral("profil o nazwie \"%1\" już istnieje").arg(row.lek_nazw));
+}
+
+int TPoolImport::SamePersonProfile(const TPoolImportRow &row)
+{
     const int existing = IdOrZero([&] { return m_profil.IdByName(row.lek_nazw); });
-    if (existing != 0) {
-        m_profil.Load(existing);
-        if (SameNonEmpty(row.lek_pwz, m_profil.daneId2) || SameNonEmpty(row.lek_pesel, m_profil.pesel))
-            return existing;
-    }
+    if (existing == 0)
+        return 0;
+    m_profil.Load(existing);
+    if (SameNonEmpty(row.lek_pwz, m_profil.daneId2) || SameNonEmpty(row.lek_pesel, m_profil.pesel))
+        return existing;
     throw Exception(QStringLiteral("profil o nazwie \"%1\" już istnieje i należy do osoby o innym numerze prawa "
                                    "wykonywania zawodu i innym numerze PESEL")
                         .arg(row.lek_nazw));

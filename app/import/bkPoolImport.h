@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -117,12 +118,20 @@ private:
     void AppendRow(TPoolImportRow row, TLookup lookup);
     void FillProfile(TPoolImportRow &row, int profileId);
     void RefreshProfileNames();
+    void ReadStoredSeries();
 
-    void StoreRow(const TPoolImportRow &row, bool OverwriteProvider);
+    // The profile of the row's pool, found or made, with its provider found, made or
+    // overwritten as the row and OverwriteProvider ask.
+    int StoreProfile(const TPoolImportRow &row, bool OverwriteProvider);
+    void StorePool(const TPoolImportRow &row, int profileId);
     int ProviderIdByName(const QString &name);
     int NewProvider(const TPoolImportRow &row);
     void OverwriteProviderData(int providerId, const TPoolImportRow &row);
     int NewProfile(const TPoolImportRow &row, int providerId);
+    // The stored profile named like the row's prescriber when it is the same person (the
+    // same right-to-practise number or PESEL), 0 when no profile bears the name; raises when
+    // it belongs to somebody else.
+    int SamePersonProfile(const TPoolImportRow &row);
 
     TProfil m_profil;
     TSwiadcz m_swiadcz;
@@ -130,4 +139,7 @@ private:
     // Profile and provider columns found for a PESEL or right-to-practise number while
     // one file is listed.
     QHash<QString, std::pair<QString, QString>> m_found;
+    // The series of the stored pools, read when a file is listed: a range of another series
+    // overlaps none of them, so its overlap check is left out.
+    QSet<QString> m_storedSeries;
 };
