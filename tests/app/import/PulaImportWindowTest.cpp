@@ -318,10 +318,10 @@ TEST_F(PulaImportWindow, ImportsNewPrescriberProviderAndPools)
     TPula::Instance().SetId(0);
 
     const QString path = Write(u"nowy.xml"_qs, Xml2018(u"Gabinet Nowy"_qs, u"7654321"_qs, u"Nowak"_qs,
-                                                       {{100, 199}, {200, 249}, {300, 309}}));
+                                                       {{100, 199}, {200, 249}, {300, 309}, {400, 409}}));
     const int result = Run(path, [&](TFormPulaImportXml &window) {
         const auto &rows = window.Import().Rows;
-        ASSERT_EQ(rows.size(), 3u);
+        ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(rows[0].profil, u"<nowy>"_qs);
         EXPECT_EQ(rows[0].swiadcz, u"<nowy>"_qs);
         // A typed name no profile bears still makes the prescriber's own profile.
@@ -330,7 +330,7 @@ TEST_F(PulaImportWindow, ImportsNewPrescriberProviderAndPools)
         ClickImport(window);
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(Texts(*dialogs), QStringList{Summary(2, 150)});
+    EXPECT_EQ(Texts(*dialogs), QStringList{Summary(3, 160)});
 
     const int provider = TSwiadcz().IdByAkronim(u"Gabinet Nowy"_qs);
     TSwiadcz stored;
@@ -346,10 +346,11 @@ TEST_F(PulaImportWindow, ImportsNewPrescriberProviderAndPools)
     EXPECT_EQ(profile.drDaneId, 1);
     EXPECT_EQ(Count("data_202"), 2);
     const auto pools = Pools();
-    ASSERT_EQ(pools.size(), 2u);
+    ASSERT_EQ(pools.size(), 3u);
     EXPECT_EQ(pools[0].start, Num(100));
     EXPECT_EQ(pools[0].stop, Num(199));
     EXPECT_EQ(pools[1].start, Num(200));
+    EXPECT_EQ(pools[2].start, Num(400));
     for (const auto &pool : pools) {
         EXPECT_EQ(pool.idProfil, profile.GetId());
         EXPECT_EQ(pool.opis, u"Gabinet Nowy"_qs);
@@ -369,9 +370,9 @@ TEST_F(PulaImportWindow, ImportsNewPrescriberProviderAndPools)
         window.findChild<QAction *>(u"mnuOpisPusty"_qs)->trigger();
         ClickImport(window);
     });
-    EXPECT_EQ(Pools().size(), 3u);
-    EXPECT_EQ(Pools()[2].idProfil, profile.GetId());
-    EXPECT_EQ(Pools()[2].opis, QString());
+    ASSERT_EQ(Pools().size(), 4u);
+    EXPECT_EQ(Pools()[3].idProfil, profile.GetId());
+    EXPECT_EQ(Pools()[3].opis, QString());
     EXPECT_EQ(Count("data_202"), 2);
     EXPECT_EQ(Count("data_203"), 2);
 }
@@ -463,6 +464,26 @@ TEST_F(PulaImportWindow, RefusedRowsSayWhyAndStoreNothing)
     });
     EXPECT_EQ(none, QDialog::Rejected);
     EXPECT_EQ(Texts(*dialogs), QStringList{u"Uwaga: brak pul numeracyjnych do zaimportowania"_qs});
+}
+
+TEST_F(PulaImportWindow, HostileTextsAreCutToTheirColumnsAndStoredAsText)
+{
+    const QString evil = u"x'); DROP TABLE data_202; --"_qs;
+    const QString longName = evil + QString(300, u'ż');
+    const QString path = Write(u"zly.xml"_qs, Xml2018(longName.toHtmlEscaped(), u"1"_qs, longName.toHtmlEscaped(),
+                                                      {{100, 109}}));
+    Run(path, [&](TFormPulaImportXml &window) {
+        const TPoolImportRow &row = window.Import().Rows.at(0);
+        EXPECT_EQ(row.swd_nazwa, longName.left(120));
+        EXPECT_EQ(row.lek_nazw.size(), 120);
+        EXPECT_EQ(row.opis, longName.left(30));
+        ClickImport(window);
+    });
+    EXPECT_EQ(Texts(*dialogs), QStringList{Summary(1, 10)});
+    TProfil profile;
+    profile.Load(profile.IdByName((longName + u" Ewa"_qs).left(120)));
+    EXPECT_EQ(TSwiadcz().IdByAkronim(longName.left(120)), profile.idSwiadcz);
+    EXPECT_EQ(Count("data_202"), 1);
 }
 
 TEST_F(PulaImportWindow, FilesWithoutProviderShareOneProviderWithoutAcronym)
