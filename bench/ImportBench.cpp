@@ -7,7 +7,12 @@
 // The bare references parse the same bytes into a tree and free it, in process
 // (xmlReadMemory) and as "xmllint --noout" (one process per iteration, so its start-up
 // is included).
+//
+// The import window's work on the 2018 file, on a fresh database: its listing (the
+// reader, the profile lookup, the range validation and the silent overlap check of every
+// range) and the import of all 10,000 ranges as new pools (overlap checks included).
 
+#include "app/import/bkPoolImport.h"
 #include "app/import/bkXMZIterator.h"
 #include "app/import/bkXMZIterator2018.h"
 #include "app/import/vmZipStream.h"
@@ -15,6 +20,7 @@
 #include "platform/zip/ZipArchive.h"
 #include "tests/support/ZipFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -228,8 +234,58 @@ void XmllintArchiveEntries(benchmark::State &state)
     Report(state, data.ArchiveBytes);
 }
 
+// A fresh program database in a temporary folder.
+class BenchDatabase
+{
+public:
+    BenchDatabase()
+    {
+        ShutdownDatabase();
+        SetDatabaseFile(m_dir.filePath(QString::fromLatin1(DatabaseFileName)));
+        Connection().Open();
+    }
+    ~BenchDatabase() { ShutdownDatabase(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void ListFile2018(benchmark::State &state)
+{
+    const Data &data = TheData();
+    BenchDatabase db;
+    for (auto _ : state) {
+        TPoolImport import;
+        if (import.ReadFile(data.Path2018) != TPoolFileKind::Format2018 || import.Rows.size() != Ranges ||
+            import.SelectedCount() != Ranges)
+            std::abort();
+    }
+    Report(state, data.Bytes2018.size());
+}
+
+void ImportFile2018(benchmark::State &state)
+{
+    const Data &data = TheData();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<BenchDatabase>();
+        auto import = std::make_unique<TPoolImport>();
+        import->ReadFile(data.Path2018);
+        state.ResumeTiming();
+        if (import->ImportSelected(false).Pools != Ranges)
+            std::abort();
+        state.PauseTiming();
+        import.reset();
+        db.reset();
+        state.ResumeTiming();
+    }
+    Report(state, data.Bytes2018.size());
+}
+
 } // namespace
 
+BENCHMARK(ListFile2018)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportFile2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Reader2018File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParse2018File)->Unit(benchmark::kMillisecond);
 BENCHMARK(Xmllint2018File)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -240,4 +296,13 @@ BENCHMARK(ReaderArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParseArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(XmllintArchiveEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

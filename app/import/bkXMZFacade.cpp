@@ -81,7 +81,8 @@ TXMZFacade::TXMZFacade(const TXMZSource &source, std::shared_ptr<const IXMZTestN
     : m_checker(std::move(checker))
 {
     ShowingReaderErrors([&] {
-        m_doc = ParsePoolFile(source);
+        // Files without a declaration come in windows-1250 too.
+        m_doc = ParsePoolFile(source, TXmlParseOptions{"windows-1250"});
         Validate();
     });
 }

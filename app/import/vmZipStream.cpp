@@ -30,7 +30,15 @@ QByteArray TZipFile::ReadEntry(const QString &name)
     const qsizetype found = m_upperNames.indexOf(name.toUpper());
     if (found < 0)
         throw EZipError(QStringLiteral("Brak pliku \"%1\" w archiwum \"%2\".").arg(name, m_archive.Path()));
-    const std::int64_t index = m_indexes[static_cast<std::size_t>(found)];
+    return ReadEntryAt(found);
+}
+
+QByteArray TZipFile::ReadEntryAt(qsizetype position)
+{
+    const QStringList &names = FileList();
+    if (position < 0 || position >= names.size())
+        throw EZipError(QStringLiteral("Brak pliku numer %1 w archiwum \"%2\".").arg(position + 1).arg(m_archive.Path()));
+    const std::int64_t index = m_indexes[static_cast<std::size_t>(position)];
     if (m_bytesLeft < m_maxEntryBytes) {
         // Near the end of the total bound an entry may only take what is left.
         const std::int64_t size = m_archive.EntrySize(index);

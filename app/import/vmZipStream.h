@@ -36,6 +36,10 @@ public:
     // be read, when it holds more than the entry bound, or when it would take the
     // entries read from this archive beyond the total bound.
     QByteArray ReadEntry(const QString &name);
+    // The content of the file at position (0-based) of FileList, so that files whose names
+    // differ only in letter case are each read. Raises EZipError as ReadEntry does, and for a
+    // position outside the list.
+    QByteArray ReadEntryAt(qsizetype position);
 
 private:
     TZipArchive m_archive;

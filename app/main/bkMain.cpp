@@ -10,6 +10,7 @@
 #include "app/main/bkPageWydrukSeryjny.h"
 #include "engine/drawing/bkRecipe.h"
 #include "engine/records/bkDB.h"
+#include "engine/records/bkStructConvInfo.h"
 #include "engine/records/bkUstawienia.h"
 #include "engine/util/bkConfig.h"
 #include "platform/help/HelpService.h"
@@ -358,7 +359,7 @@ bool TFormMain::FormCreate()
     try {
         SetShortDateFormat(QStringLiteral("yyyy-MM-dd"));
         UpdateVersionMark();
-        UpgradeDatabase();
+        UpgradeDatabase(ShowStructConvNotice);
         PWydrukSeryjny->CreatePreview();
         return true;
     } catch (const EDatabaseError &e) {
