@@ -157,12 +157,7 @@ QWidget *TPageWydrukSeryjny::BuildPoolBox()
     GSpecPula->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(250, 221, 204); }"));
     GSpecPula->horizontalHeader()->setSectionsClickable(true);
-    const int widths[colCount] = {34, 40, 44, 50, 40, 105, 105, 130, 130, 100, 110, 150};
-    for (int c = 0; c < colCount; ++c)
-        GSpecPula->setColumnWidth(c, std::max(widths[c], GSpecPula->fontMetrics().horizontalAdvance(
-                                                                 m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole)
-                                                                     .toString()) +
-                                                                 14));
+    FitColumns();
     GSpecPula->setContextMenuPolicy(Qt::CustomContextMenu);
     PMStosForm = new QMenu(GSpecPula);
     PMStosForm->setObjectName(QStringLiteral("PMStosForm"));
@@ -783,10 +778,20 @@ void TPageWydrukSeryjny::LoadPrintGrid()
         m_model->Reset();
     }
     query.reset();
+    FitColumns();
     SetCurrentRowById(currentId);
     m_previewShowsRow = false;
     RozmTestDrukuj();
     CountTotalSheets();
+}
+
+void TPageWydrukSeryjny::FitColumns()
+{
+    static const int widths[colCount] = {34, 40, 44, 50, 40, 105, 105, 130, 130, 100, 110, 150};
+    for (int c = 0; c < colCount; ++c) {
+        GSpecPula->resizeColumnToContents(c);
+        GSpecPula->setColumnWidth(c, std::max(widths[c], GSpecPula->columnWidth(c)));
+    }
 }
 
 void TPageWydrukSeryjny::RozmTestDrukuj()

@@ -95,6 +95,8 @@ private:
     void UpdateCountLimit();
     void ShowLayoutFromPreview();
     void RozmTestDrukuj();
+    // Every column as wide as its title and texts.
+    void FitColumns();
     int CountTotalSheets();
     void ResetStacks();
     void SetRowNumerator();
