@@ -123,6 +123,34 @@ TEST_F(PrintPage, ShowingReadsPrinterPaperAndFillsTheGrid)
     EXPECT_EQ(Cell(0, colStos), QStringLiteral("-"));
 }
 
+TEST_F(PrintPage, UnknownPaperSortingAndKeys)
+{
+    TIniFile().WriteString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QStringLiteral("Tabloid"));
+    const int late = db.AddPool(501, 510);
+    const int early = db.AddPool(1, 10);
+    Show();
+    // A paper the printer does not list: none chosen; after a change of printer the first one.
+    QComboBox *papers = Find<QComboBox>("CBPaperNames");
+    EXPECT_EQ(papers->currentIndex(), -1);
+    page->CBNazwaDrukarkiChange();
+    EXPECT_EQ(papers->currentIndex(), 0);
+
+    // Titles of query columns sort the grid, either way; computed columns do not.
+    page->GSpecPulaTitleClick(colStart);
+    EXPECT_EQ(page->Grid().Row(0).Id, early);
+    page->GSpecPulaTitleClick(colStart);
+    EXPECT_EQ(page->Grid().Row(0).Id, late);
+    page->GSpecPulaTitleClick(colIle);
+    EXPECT_EQ(page->Grid().Row(0).Id, late);
+
+    // Space on a row selects it as a click in the first column does.
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->model()->index(1, colProfil));
+    QTest::keyClick(Grid(), Qt::Key_Space);
+    EXPECT_TRUE(page->Grid().Row(1).Selected);
+    EXPECT_EQ(page->Grid().SelectedCount(), 1);
+}
+
 TEST_F(PrintPage, EveryChangeOfTheArrangementResetsTheStacks)
 {
     db.AddPool(1, 100);

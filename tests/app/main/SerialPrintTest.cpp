@@ -107,6 +107,18 @@ TEST(SerialPrint, QuestionOnlyAfterACompleteRun)
     EXPECT_FALSE(ConfirmationDue(false, 1, 0));
 }
 
+TEST(SerialPrint, MarkingIsAllOrNothing)
+{
+    PrintRoadFixture db;
+    const int a = db.AddPool(1, 10);
+    const int b = db.AddPool(101, 110);
+    EXPECT_ANY_THROW(MarkPoolsPrinted({a, 99999}, QDateTime::currentDateTime()));
+    EXPECT_FALSE(PrintRoadFixture::Printed(a));
+    MarkPoolsPrinted({a, b}, QDateTime::currentDateTime());
+    EXPECT_TRUE(PrintRoadFixture::Printed(a));
+    EXPECT_TRUE(PrintRoadFixture::Printed(b));
+}
+
 // A run over the grid of the fixture's pools, printed to a PDF file at a low resolution.
 class SerialRun : public ::testing::Test
 {
