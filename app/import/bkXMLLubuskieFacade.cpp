@@ -1,5 +1,7 @@
 #include "app/import/bkXMLLubuskieFacade.h"
 
+#include "engine/numbers/bkGlobals.h"
+
 namespace {
 
 const QString PersonTag = QStringLiteral("lekarz/personel");
@@ -73,6 +75,10 @@ void TXMLRegionalFacade::Validate(bool tormela)
         if (start.isEmpty())
             start = od;
     }
+    // A range from the first start to the last stop makes one pool only when both ends are
+    // of one series.
+    if (IsRecipeNumber(start) && IsRecipeNumber(stop) && !SameRecipeConstantPart(start, stop))
+        throw EXMZWrongNumber(XMZMixedSeriesText(h, BlockTag));
     m_range = TXMZRange::Of(start, stop);
 }
 

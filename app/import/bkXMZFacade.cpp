@@ -3,6 +3,8 @@
 #include "engine/numbers/bkGlobals.h"
 #include "platform/ui/DialogService.h"
 
+#include <unordered_map>
+
 namespace {
 
 const QString Header = QStringLiteral("Błąd struktury pliku XMZ.");
@@ -17,9 +19,13 @@ bool Follows(const QString &a, const QString &b)
 
 std::unique_ptr<TXmlDocument> ParsePoolFile(const TXMZSource &source, const TXmlParseOptions &options)
 {
+    TXmlParseOptions bounded = options;
+    bounded.MaxBytes = MaxPoolFileBytes;
+    bounded.MaxTags = MaxPoolFileTags;
+    bounded.MaxAttributes = MaxPoolFileAttributes;
     if (source.Content)
-        return TXmlDocument::ParseBytes(*source.Content, source.Name, options);
-    return TXmlDocument::ParseFile(source.Name, options);
+        return TXmlDocument::ParseBytes(*source.Content, source.Name, bounded);
+    return TXmlDocument::ParseFile(source.Name, bounded);
 }
 
 TXMZRange TXMZRange::Of(const QString &start, const QString &stop)
@@ -49,6 +55,16 @@ QString XMZMissingAttrText(const QString &header, const QString &attr, const QSt
 QString XMZWrongNumberText(const QString &header, const QString &tag)
 {
     return header + QStringLiteral("\r\nNieprawidłowy numer recepty w znaczniku: \"%1\".").arg(tag);
+}
+
+QString XMZMixedSeriesText(const QString &header, const QString &tag)
+{
+    return header + QStringLiteral("\r\nNiezgodność stałych części numerów w znaczniku: \"%1\".").arg(tag);
+}
+
+QString XMZTooManyRangesText(const QString &header)
+{
+    return header + QStringLiteral("\r\nPlik zawiera ponad %1 zakresów numerów.").arg(MaxPoolFileRanges);
 }
 
 void ShowingReaderErrors(const std::function<void()> &body)
@@ -98,9 +114,17 @@ void TXMZFacade::Validate()
     const std::vector<TXmlNode> lekarze = recepty.ElementsNamed("lekarz");
     if (lekarze.empty())
         throw EXMZNoTagLekarz(XMZMissingTagText(Header, QStringLiteral("lekarz")));
+    // A number belongs to its nearest prescriber only, so that prescribers nested in one
+    // another never share numbers.
+    std::unordered_map<quintptr, std::vector<TXmlNode>> numbersOf;
+    for (const TXmlNode &n : recepty.ElementsNamed("n")) {
+        if (const TXmlNode owner = n.NearestAncestor("lekarz"))
+            numbersOf[owner.Key()].push_back(n);
+    }
     const QString lekarzTag = QStringLiteral("lekarz");
     m_lekarze.clear();
     m_lekarze.reserve(lekarze.size());
+    std::size_t runs = 0;
     for (const TXmlNode &lekarz : lekarze) {
         Prescriber prescriber;
         prescriber.Node = lekarz;
@@ -109,7 +133,7 @@ void TXMZFacade::Validate()
         prescriber.Pesel = RequireAttribute<EXMZNoAttrPesel>(lekarz, "pesel", Header, lekarzTag);
         RequireAttribute<EXMZNoAttrIlRec>(lekarz, "il_rec", Header, lekarzTag);
 
-        const std::vector<TXmlNode> numbers = lekarz.ElementsNamed("n");
+        const std::vector<TXmlNode> &numbers = numbersOf[lekarz.Key()];
         if (numbers.empty())
             throw EXMZNoTagN(XMZMissingTagText(Header, QStringLiteral("n")));
         // Numbers that follow each other form one run; the file's order decides.
@@ -118,9 +142,11 @@ void TXMZFacade::Validate()
             const QString number = n.FirstChildValue();
             if (Checker && !Checker->Test(number))
                 throw EXMZWrongNumber(XMZWrongNumberText(Header, QStringLiteral("n")));
-            if (prescriber.Runs.empty() || !Follows(previous, number))
+            if (prescriber.Runs.empty() || !Follows(previous, number)) {
+                if (++runs > std::size_t(MaxPoolFileRanges))
+                    throw EXMZTooManyRanges(XMZTooManyRangesText(Header));
                 prescriber.Runs.push_back({number, number});
-            else
+            } else
                 prescriber.Runs.back().Stop = number;
             previous = number;
         }

@@ -30,7 +30,17 @@ struct TXMZSource
     static TXMZSource FromBytes(const QByteArray &content, const QString &name) { return {name, content}; }
 };
 
-// Parses a pool file; raises EXmlError for a file that cannot be read or is not well-formed.
+// Bounds of one pool file (a plain file or an archive entry), far above real files: a
+// 2018-format entry holds about 1 KB, an old-format file of 100,000 numbers 3.5 MB.
+// They keep a hostile file to a few seconds and a few hundred megabytes.
+inline constexpr qint64 MaxPoolFileBytes = qint64(8) * 1024 * 1024;
+inline constexpr qint64 MaxPoolFileTags = 500000;
+inline constexpr int MaxPoolFileAttributes = 64;
+// The most ranges one file may yield.
+inline constexpr int MaxPoolFileRanges = 100000;
+
+// Parses a pool file within the bounds above (options give the encoding fallback); raises
+// EXmlError for a file that cannot be read, is not well-formed or breaks a bound.
 std::unique_ptr<TXmlDocument> ParsePoolFile(const TXMZSource &source, const TXmlParseOptions &options = {});
 
 // Test of one prescription number taken from a pool file.
@@ -91,11 +101,17 @@ using EXMZNoAttrDo = EXMZError<struct EXMZNoAttrDoTag>;             // a range w
 using EXMZWrongNumber = EXMZError<struct EXMZWrongNumberTag>;       // a number that fails the number check
 // More prescribers than the one that the file's type allows.
 using EXMZMoreThanOneLekarz = EXMZError<struct EXMZMoreThanOneLekarzTag>;
+// More ranges than MaxPoolFileRanges.
+using EXMZTooManyRanges = EXMZError<struct EXMZTooManyRangesTag>;
 
 // Texts of the structure errors: the reader's header line, then what is wrong.
 QString XMZMissingTagText(const QString &header, const QString &tag);
 QString XMZMissingAttrText(const QString &header, const QString &attr, const QString &tag);
 QString XMZWrongNumberText(const QString &header, const QString &tag);
+// A range whose ends differ in their constant part (kind, prefix, branch, the digits before
+// the serial, digit 21): it would print numbers that are not the pool's.
+QString XMZMixedSeriesText(const QString &header, const QString &tag);
+QString XMZTooManyRangesText(const QString &header);
 
 // The attribute's value; when it is absent, raises E with the missing-attribute text
 // naming attr in the element tag.

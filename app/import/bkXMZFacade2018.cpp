@@ -38,6 +38,8 @@ void TXMZFacade2018::Validate()
 
     const QString rangeTag = QStringLiteral("zakres_numerow");
     const std::vector<TXmlNode> ranges = person.ElementsNamed("zakres_numerow");
+    if (ranges.size() > std::size_t(MaxPoolFileRanges))
+        throw EXMZTooManyRanges(XMZTooManyRangesText(Header));
     m_ranges.clear();
     m_ranges.reserve(ranges.size());
     for (const TXmlNode &range : ranges) {
@@ -45,6 +47,9 @@ void TXMZFacade2018::Validate()
         const QString stop = RequireAttribute<EXMZNoAttrDo>(range, "nr-konc", Header, rangeTag);
         if (!IsRecipeNumber(start) || !IsRecipeNumber(stop))
             throw EXMZWrongNumber(XMZWrongNumberText(Header, rangeTag));
+        // Check digits are not tested here, but a range never joins two series.
+        if (!SameRecipeConstantPart(start, stop))
+            throw EXMZWrongNumber(XMZMixedSeriesText(Header, rangeTag));
         m_ranges.push_back(TXMZRange::Of(start, stop));
     }
 

@@ -1,6 +1,9 @@
 #include "app/import/vmZipStream.h"
 
-TZipFile::TZipFile(const QString &path) : m_archive(path)
+#include <algorithm>
+
+TZipFile::TZipFile(const QString &path, std::int64_t maxEntryBytes, std::int64_t maxTotalBytes)
+    : m_archive(path), m_maxEntryBytes(maxEntryBytes), m_bytesLeft(maxTotalBytes)
 {
 }
 
@@ -27,7 +30,17 @@ QByteArray TZipFile::ReadEntry(const QString &name)
     const qsizetype found = m_upperNames.indexOf(name.toUpper());
     if (found < 0)
         throw EZipError(QStringLiteral("Brak pliku \"%1\" w archiwum \"%2\".").arg(name, m_archive.Path()));
-    return m_archive.ReadEntry(m_indexes[static_cast<std::size_t>(found)]);
+    const std::int64_t index = m_indexes[static_cast<std::size_t>(found)];
+    if (m_bytesLeft < m_maxEntryBytes) {
+        // Near the end of the total bound an entry may only take what is left.
+        const std::int64_t size = m_archive.EntrySize(index);
+        if (size < 0 || size > m_bytesLeft)
+            throw EZipError(QStringLiteral("Archiwum \"%1\" zawiera zbyt wiele danych do odczytania.")
+                                .arg(m_archive.Path()));
+    }
+    QByteArray content = m_archive.ReadEntry(index, std::min(m_maxEntryBytes, m_bytesLeft));
+    m_bytesLeft -= content.size();
+    return content;
 }
 
 TZipFileStream::TZipFileStream(TZipFile &zip, const QString &name)

@@ -170,6 +170,20 @@ bool SameSeries(QStringView a, int kindOfA, QStringView b, int kindOfB)
     return false;
 }
 
+// SameRecipeConstantPart for digit strings whose kinds are known.
+bool SameConstantPart(QStringView a, int kindOfA, QStringView b, int kindOfB)
+{
+    if (kindOfA == 0 || kindOfA != kindOfB)
+        return false;
+    const SerialLayout layout = LayoutOf(kindOfA);
+    if (a.first(layout.prefix) != b.first(layout.prefix))
+        return false;
+    // After the serial: a plain serial's one constant digit; a Silesian serial's marks,
+    // fixed by the kind.
+    const qsizetype after = layout.prefix + layout.width + (layout.silesian ? 2 : 1);
+    return layout.silesian || At(a, after) == At(b, after);
+}
+
 void CheckPoolRange(const QString &Start, const QString &Stop)
 {
     if (!IsRecipeNumber(Start))
@@ -179,9 +193,11 @@ void CheckPoolRange(const QString &Start, const QString &Stop)
     const bool sameSeries = SameRecipeSeries(Start, Stop);
     if (sameSeries && RecipeSerialPart(Stop) < RecipeSerialPart(Start))
         throw Exception(Text(SStartAfterStop));
-    // A pool never spans two series: stepping and counting stay inside one.
+    // A pool never spans two series: stepping and counting stay inside one, and a pool
+    // whose ends differ in their constant part would print numbers of the start's series only.
     const int kind = RecipeNumberKind(Start);
-    if (kind != RecipeNumberKind(Stop) || !sameSeries)
+    const int kindOfStop = RecipeNumberKind(Stop);
+    if (kind != kindOfStop || (kind != 0 && !SameConstantPart(Start, kind, Stop, kindOfStop)))
         throw Exception(Text(SConstantPartsDiffer));
     if (kind == 0)
         throw Exception(Text(SUnknownNumberKind));
@@ -215,6 +231,18 @@ std::int64_t RecipeSerialPart(const QString &s)
 int RecipeSerialOffset(int kind)
 {
     return LayoutOf(kind).prefix;
+}
+
+QString RecipeSerialKey(const QString &Template, std::int64_t Serial)
+{
+    const int kind = RecipeNumberKind(Template);
+    if (kind == 0)
+        return QString();
+    const SerialLayout layout = LayoutOf(kind);
+    // A Silesian serial's field holds its "9" mark between the two groups.
+    const int fieldLength = layout.width + (layout.silesian ? 1 : 0);
+    return BuildRecipeNumber(Template, std::clamp<std::int64_t>(Serial, 0, LargestSerial(kind)))
+        .left(layout.prefix + fieldLength);
 }
 
 QString BuildRecipeNumber(const QString &Template, std::int64_t Serial)
@@ -257,6 +285,11 @@ bool RecipeCheckDigitOk(const QString &n)
         return false;
     const QStringView digits(n);
     return CheckDigitOfDigits(digits.first(n.size() - 1)) == DigitAt(digits, n.size());
+}
+
+bool SameRecipeConstantPart(const QString &a, const QString &b)
+{
+    return SameConstantPart(a, KindOf(a), b, KindOf(b));
 }
 
 bool SameRecipeSeries(const QString &a, const QString &b)
@@ -318,8 +351,28 @@ bool RecipeFollows(const QString &a, const QString &b)
 {
     const int kindOfA = KindOf(a);
     const int kindOfB = KindOf(b);
-    // A run never continues into another series.
-    return SameSeries(a, kindOfA, b, kindOfB) && SerialOf(b, kindOfB) == SerialOf(a, kindOfA) + 1;
+    // A run never continues into another series, nor past a change of any constant digit.
+    return SameConstantPart(a, kindOfA, b, kindOfB) && SerialOf(b, kindOfB) == SerialOf(a, kindOfA) + 1;
+}
+
+std::vector<TRecipeStack> RecipeStacks(const QString &Start, const QString &Stop, std::int64_t Size)
+{
+    std::vector<TRecipeStack> stacks;
+    const std::int64_t count = RecipeCountInRange(Start, Stop);
+    if (count <= 0 || Size < 1)
+        return stacks;
+    // Counting is by the start's kind; the numbers are built in the start's series.
+    const std::int64_t first = RecipeSerialPart(Start);
+    for (std::int64_t offset = 0; offset < count; offset += Size) {
+        const std::int64_t length = std::min(Size, count - offset);
+        const std::int64_t lastOffset = offset + length - 1;
+        TRecipeStack stack;
+        stack.First = offset == 0 ? Start : BuildRecipeNumber(Start, first + offset);
+        stack.Last = lastOffset == count - 1 ? Stop : BuildRecipeNumber(Start, first + lastOffset);
+        stack.Count = length;
+        stacks.push_back(std::move(stack));
+    }
+    return stacks;
 }
 
 int ValidatePoolRange(const QString &Start, const QString &Stop, bool Silent)

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Base of the program's own errors.
 class ERecipeError : public Exception
@@ -81,6 +82,10 @@ std::int64_t RecipeSerialPart(const QString &s);
 // How many leading digits of a number of the kind come before its serial: every number of
 // one series begins with them (0 for kind 0).
 int RecipeSerialOffset(int kind);
+// The leading digits of the number of Template's series with the given serial (kept within
+// the serial field), up to the end of its serial field: numbers of one series sort by
+// serial as these keys sort, as text. Empty for a template of kind 0.
+QString RecipeSerialKey(const QString &Template, std::int64_t Serial);
 // The complete number of Template's kind and constant part with the given serial and a
 // freshly computed check digit (Template may have 19 to 22 digits); empty for a template
 // of kind 0. A serial below 0 or wider than the kind's serial field raises Exception.
@@ -95,6 +100,11 @@ bool RecipeCheckDigitOk(const QString &n);
 // True when a and b belong to one series. Only two 20-character strings can differ in
 // series; any other pair counts as one series.
 bool SameRecipeSeries(const QString &a, const QString &b);
+// True when a and b are numbers (with or without their check digits) of one kind and one
+// constant part: every digit but the serial and the check digit alike (for 2012-format
+// numbers the prefix, the branch, the digits up to the serial and digit 21, "Rp" or "Rpw").
+// Numbers that differ here never belong to one pool.
+bool SameRecipeConstantPart(const QString &a, const QString &b);
 // How many numbers the pool Start..Stop holds (by the kind of Start); 0 for a pool whose
 // ends lie in different series or for kind 0. A stop before the start gives 0 or less.
 std::int64_t RecipeCountInRange(const QString &Start, const QString &Stop);
@@ -104,8 +114,22 @@ std::int64_t RecipeCountInRange(const QString &Start, const QString &Stop);
 QString AddToRecipeNumber(const QString &Number, int Delta, const QString &Start, const QString &Stop, bool Clamp);
 // True when a lies before b inside the pool Start..Stop.
 bool RecipeNumberBefore(const QString &a, const QString &b, const QString &Start, const QString &Stop);
-// True when b directly follows a (same series, serial one greater).
+// True when b directly follows a (same kind and constant part, serial one greater).
 bool RecipeFollows(const QString &a, const QString &b);
+
+// One stack of a pool: its first and last number and how many numbers it holds.
+struct TRecipeStack
+{
+    QString First;
+    QString Last;
+    std::int64_t Count = 0;
+    bool operator==(const TRecipeStack &) const = default;
+};
+// The pool Start..Stop cut, from its start, into stacks of Size numbers; the last stack
+// ends at Stop and may be shorter. Never steps past Stop, so a pool that ends at the last
+// serial of its field is cut like any other. Empty when the pool holds no number (a stop
+// before the start, ends in two series, no number) or Size is below 1.
+std::vector<TRecipeStack> RecipeStacks(const QString &Start, const QString &Stop, std::int64_t Size);
 // Checks a pool's start and stop (blanks at both ends ignored): PoolRangeOk, or
 // PoolRangeRefused after showing the reason in an error box (no box when Silent).
 // Never throws.

@@ -29,6 +29,23 @@ constexpr std::array<FormLine, 9> FormLines{{{"LiniaPacjentGora", 220},
                                              {"LiniaNfzPion", 346},
                                              {"LiniaSrodekDatyLekarz", 230}}};
 
+struct PoolIndex
+{
+    const char *name;
+    const char *columns;
+};
+// Indexes of the pool table. Numbers are digits, so start and stop sort alike in every
+// collation: the binary one lets the overlap check compare them without calling back.
+constexpr std::array<PoolIndex, 3> PoolIndexes{{{"data_201_start", "start COLLATE BINARY, stop COLLATE BINARY"},
+                                                {"data_201_printed", "printed"},
+                                                {"data_201_idprofil", "idProfil"}}};
+
+QString CreateIndexStatement(const PoolIndex &index)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON data_201 (%2);")
+        .arg(QLatin1String(index.name), QLatin1String(index.columns));
+}
+
 QString Two(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -50,6 +67,8 @@ QStringList SchemaStatements()
                                  "opis CHAR(30) COLLATE PL, "
                                  "printed LOGICAL NOT NULL DEFAULT 0, "
                                  "rodzaj INTEGER DEFAULT 5)");
+    for (const PoolIndex &index : PoolIndexes)
+        statements << CreateIndexStatement(index);
     statements << QStringLiteral("CREATE TABLE data_202 ("
                                  "id INTEGER PRIMARY KEY AUTOINCREMENT, "
                                  "idSwiadcz INTEGER, "
@@ -423,9 +442,22 @@ QStringList UpgradeStatements(const TDatabaseLayout &layout)
     return s;
 }
 
+QStringList IndexStatements()
+{
+    QStringList statements;
+    for (const PoolIndex &index : PoolIndexes) {
+        const QVariant found = Connection().SelectValue(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+            {QString::fromLatin1(index.name)});
+        if (!found.isValid())
+            statements << CreateIndexStatement(index);
+    }
+    return statements;
+}
+
 void UpgradeDatabase()
 {
-    const QStringList statements = UpgradeStatements(ReadDatabaseLayout());
+    const QStringList statements = UpgradeStatements(ReadDatabaseLayout()) + IndexStatements();
     if (statements.isEmpty())
         return;
     std::unique_ptr<TSqlQuery> query = CreateQueryFromList(statements);

@@ -64,7 +64,12 @@ TDatabaseLayout ReadDatabaseLayout();
 // empty when it is current.
 QStringList UpgradeStatements(const TDatabaseLayout &layout);
 
-// Brings the database up to date: with statements to run, shows the notice window while they
+// The statements that add the indexes of the pool table that the database lacks: on start and
+// stop (the overlap check), printed (the print grid) and idProfil (a profile's pools). They run
+// after the column statements, in the same transaction.
+QStringList IndexStatements();
+
+// Brings the database up to date (the column statements, then the index statements): with statements to run, shows the notice window while they
 // run in one transaction (a failure rolls them all back and reaches the caller as EDatabaseError).
 void UpgradeDatabase();
 

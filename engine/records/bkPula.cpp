@@ -19,7 +19,12 @@ bool OfOneSeries(const QString &a, int kindOfA, const QString &seriesOfA, const 
     return SameRecipeSeries(a, b) && RecipeNumberKind(b) == kindOfA && BuildRecipeNumber(b, 0) == seriesOfA;
 }
 
-// True when a stored pool of the series of Start shares a number with Start..Stop.
+// True when a stored pool of the series of Start shares a number with Start..Stop. The
+// database finds the candidates through the index on start and stop: numbers of one series
+// sort by serial as text, so a stored pool can overlap only when its start lies between the
+// series' first number and the key of Stop's serial, and its stop at or after the key of
+// Start's serial (a stop of another series, stored before pools were checked for it, is
+// left to the test below).
 bool OverlapsStoredPool(const QString &Start, const QString &Stop)
 {
     const int kind = RecipeNumberKind(Start);
@@ -29,11 +34,16 @@ bool OverlapsStoredPool(const QString &Start, const QString &Stop)
     const QString series = BuildRecipeNumber(Start, 0);
     const std::int64_t s1 = RecipeSerialPart(Start);
     const std::int64_t s2 = RecipeSerialPart(Stop);
+    const QString first = Start.left(lead);
 
-    auto query = CreateQuery(QStringLiteral("select start, stop from ") + kTable +
-                             QStringLiteral(" where substr(start, 1, :lead) = :prefix"));
-    query->SetParam(QStringLiteral("lead"), lead);
-    query->SetParam(QStringLiteral("prefix"), Start.left(lead));
+    auto query = CreateQuery(
+        QStringLiteral("select start, stop from ") + kTable +
+        QStringLiteral(" where start collate binary >= :first and start collate binary < :past"
+                       " and (stop collate binary >= :from or stop collate binary < :first)"));
+    query->SetParam(QStringLiteral("first"), first);
+    // ':' sorts right after the digits: below it lies every number whose key is at most s2's.
+    query->SetParam(QStringLiteral("past"), RecipeSerialKey(Start, s2) + QLatin1Char(':'));
+    query->SetParam(QStringLiteral("from"), RecipeSerialKey(Start, s1));
     query->Open();
     for (; !query->Eof(); query->Next()) {
         const QString rowStart = query->FieldByName(QStringLiteral("start")).AsString();

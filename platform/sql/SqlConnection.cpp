@@ -18,12 +18,11 @@
 
 namespace {
 
-// The collation "PL": SQLite hands both texts as native UTF-16 with their byte lengths.
+// The collation "PL": SQLite hands both texts in UTF-8, as it stores them, with their byte
+// lengths, so that no comparison converts or copies them.
 int PolishCollationCompare(void *, int length1, const void *text1, int length2, const void *text2)
 {
-    const QString a = QString::fromUtf16(static_cast<const char16_t *>(text1), length1 / 2);
-    const QString b = QString::fromUtf16(static_cast<const char16_t *>(text2), length2 / 2);
-    return ComparePolish(a, b);
+    return ComparePolishUtf8(static_cast<const char *>(text1), length1, static_cast<const char *>(text2), length2);
 }
 
 } // namespace
@@ -154,7 +153,7 @@ void TSqlConnection::RegisterFunctions()
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw EDatabaseError(QStringLiteral("sterownik bazy danych nie udostępnia połączenia SQLite"));
     sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
-    if (sqlite3_create_collation_v2(db, "PL", SQLITE_UTF16, nullptr, &PolishCollationCompare, nullptr) != SQLITE_OK)
+    if (sqlite3_create_collation_v2(db, "PL", SQLITE_UTF8, nullptr, &PolishCollationCompare, nullptr) != SQLITE_OK)
         throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 

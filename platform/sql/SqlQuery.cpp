@@ -82,10 +82,12 @@ void TSqlQuery::Open()
         types << QString();
     }
     std::vector<QVariantList> rows;
+    const int columns = record.count();
     while (query.next()) {
         QVariantList row;
-        for (int i = 0; i < record.count(); ++i)
-            row << query.value(i);
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(query.value(i));
         rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())

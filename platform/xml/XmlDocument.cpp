@@ -6,8 +6,14 @@
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -134,10 +140,197 @@ bool AttributeExpansionBounded(xmlDoc *doc)
     return bounded;
 }
 
+// ---------------------------------------------------------------------------------------
+// Bounds checked on the raw text before it is parsed
+
+// How the text stores its characters: bytes (UTF-8 and the single-byte code pages), or
+// 16- or 32-bit units in either byte order, told by a byte-order mark or by how "<?" is
+// written, as the parser itself tells them.
+struct TUnitLayout
+{
+    int width = 1;
+    bool bigEndian = false;
+};
+
+TUnitLayout UnitLayoutOf(const QByteArray &bytes)
+{
+    const auto starts = [&](const char *prefix, int length) {
+        return bytes.size() >= length && std::memcmp(bytes.constData(), prefix, std::size_t(length)) == 0;
+    };
+    if (starts("\xFF\xFE\x00\x00", 4) || starts("\x3C\x00\x00\x00", 4))
+        return {4, false};
+    if (starts("\x00\x00\xFE\xFF", 4) || starts("\x00\x00\x00\x3C", 4))
+        return {4, true};
+    if (starts("\xFF\xFE", 2) || starts("\x3C\x00\x3F\x00", 4))
+        return {2, false};
+    if (starts("\xFE\xFF", 2) || starts("\x00\x3C\x00\x3F", 4))
+        return {2, true};
+    return {};
+}
+
+// Walks the text's markup the way the parser will meet it, counting tags and each start
+// tag's attributes (the equals signs outside quoted values). Comments, character data
+// sections and instructions are passed over whole. Raises EXmlError at the first bound
+// the text breaks.
+class TMarkupScan
+{
+public:
+    TMarkupScan(const QByteArray &bytes, const QString &name, const TXmlParseOptions &options)
+        : m_data(reinterpret_cast<const unsigned char *>(bytes.constData())), m_layout(UnitLayoutOf(bytes)),
+          m_count(bytes.size() / m_layout.width), m_name(name), m_options(options)
+    {
+    }
+
+    void Run()
+    {
+        qint64 tags = 0;
+        for (qint64 i = 0; i < m_count; ++i) {
+            if (At(i) != '<')
+                continue;
+            if (m_options.MaxTags > 0 && ++tags > m_options.MaxTags)
+                Refuse(QStringLiteral("ma ponad %1 znaczników").arg(m_options.MaxTags));
+            if (Follows(i + 1, "!--"))
+                i = After(i + 4, "-->");
+            else if (Follows(i + 1, "![CDATA["))
+                i = After(i + 9, "]]>");
+            else if (Follows(i + 1, "?"))
+                i = After(i + 2, "?>");
+            else
+                i = EndOfTag(i + 1, At(i + 1) != '!' && At(i + 1) != '/');
+        }
+    }
+
+private:
+    char32_t At(qint64 i) const
+    {
+        if (i >= m_count)
+            return 0;
+        const unsigned char *unit = m_data + i * m_layout.width;
+        char32_t c = 0;
+        for (int b = 0; b < m_layout.width; ++b)
+            c |= char32_t(unit[m_layout.bigEndian ? m_layout.width - 1 - b : b]) << (8 * b);
+        return c;
+    }
+
+    bool Follows(qint64 i, const char *text) const
+    {
+        for (; *text; ++text, ++i)
+            if (At(i) != char32_t(static_cast<unsigned char>(*text)))
+                return false;
+        return true;
+    }
+
+    // The index of the last unit of the first end at or after i (the text's end when none).
+    qint64 After(qint64 i, const char *end) const
+    {
+        const qint64 length = qint64(std::strlen(end));
+        for (; i < m_count; ++i)
+            if (Follows(i, end))
+                return i + length - 1;
+        return m_count;
+    }
+
+    // The index of the '>' closing a tag (outside quoted values); a start tag has its
+    // attributes counted on the way.
+    qint64 EndOfTag(qint64 i, bool startTag) const
+    {
+        char32_t quote = 0;
+        int attributes = 0;
+        for (; i < m_count; ++i) {
+            const char32_t c = At(i);
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return i;
+            } else if (c == '=' && startTag && ++attributes > m_options.MaxAttributes) {
+                Refuse(QStringLiteral("ma element o ponad %1 atrybutach").arg(m_options.MaxAttributes));
+            }
+        }
+        return m_count;
+    }
+
+    [[noreturn]] void Refuse(const QString &why) const
+    {
+        throw EXmlError(QStringLiteral("Plik \"%1\" nie został odczytany: %2.").arg(m_name, why));
+    }
+
+    const unsigned char *m_data;
+    TUnitLayout m_layout;
+    qint64 m_count;
+    const QString &m_name;
+    const TXmlParseOptions &m_options;
+};
+
+// ---------------------------------------------------------------------------------------
+// The parser's messages
+
+// Collects what libxml2 reports while it is installed (on this thread), in place of its
+// default of writing to the standard error stream; the previous handlers return after.
+class TParserMessages
+{
+public:
+    TParserMessages()
+        : m_genericFunction(xmlGenericError), m_genericContext(xmlGenericErrorContext),
+          m_structuredFunction(xmlStructuredError), m_structuredContext(xmlStructuredErrorContext)
+    {
+        xmlSetGenericErrorFunc(this, &TParserMessages::Generic);
+        xmlSetStructuredErrorFunc(this, &TParserMessages::Structured);
+    }
+    ~TParserMessages()
+    {
+        xmlSetGenericErrorFunc(m_genericContext, m_genericFunction);
+        xmlSetStructuredErrorFunc(m_structuredContext, m_structuredFunction);
+    }
+    TParserMessages(const TParserMessages &) = delete;
+    TParserMessages &operator=(const TParserMessages &) = delete;
+
+    // The first message reported, without its line break; empty when none.
+    const QString &First() const { return m_first; }
+
+private:
+    void Add(const char *text)
+    {
+        if (m_first.isEmpty() && text)
+            m_first = QString::fromUtf8(text).trimmed();
+    }
+
+    static void Generic(void *context, const char *format, ...)
+    {
+        char text[512];
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(text, sizeof text, format, arguments);
+        va_end(arguments);
+        static_cast<TParserMessages *>(context)->Add(text);
+    }
+
+    static void Structured(void *context, xmlErrorPtr error)
+    {
+        if (error)
+            static_cast<TParserMessages *>(context)->Add(error->message);
+    }
+
+    xmlGenericErrorFunc m_genericFunction;
+    void *m_genericContext;
+    xmlStructuredErrorFunc m_structuredFunction;
+    void *m_structuredContext;
+    QString m_first;
+};
+
 struct ParserContextDeleter
 {
     void operator()(xmlParserCtxt *context) const { xmlFreeParserCtxt(context); }
 };
+
+QString TooLongText(const QString &name, qint64 limit)
+{
+    const qint64 mib = qint64(1024) * 1024;
+    const QString size = limit % mib == 0 ? QStringLiteral("%1 MiB").arg(limit / mib) : QStringLiteral("%1 B").arg(limit);
+    return QStringLiteral("Plik \"%1\" jest za duży (ponad %2).").arg(name, size);
+}
 
 void InitialiseParserOnce()
 {
@@ -248,20 +441,29 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseFile(const QString &path, const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(path, file.errorString()));
-    if (file.size() > INT_MAX)
-        throw EXmlError(QStringLiteral("Plik \"%1\" jest za duży.").arg(path));
-    const QByteArray bytes = file.readAll();
+    // A device or a pipe never ends, or ends anywhere: only a regular file is a document.
+    struct stat status;
+    if (fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw EXmlError(QStringLiteral("\"%1\" nie jest zwykłym plikiem.").arg(path));
+    const qint64 limit = options.MaxBytes > 0 ? std::min<qint64>(options.MaxBytes, INT_MAX) : INT_MAX;
+    // One byte beyond the limit tells a file that is too long, whatever its size said.
+    const QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         throw EXmlError(QStringLiteral("Nie można odczytać pliku \"%1\": %2").arg(path, file.errorString()));
+    if (bytes.size() > limit)
+        throw EXmlError(TooLongText(path, limit));
     return ParseBytes(bytes, path, options);
 }
 
 std::unique_ptr<TXmlDocument> TXmlDocument::ParseBytes(const QByteArray &bytes, const QString &name,
                                                        const TXmlParseOptions &options)
 {
-    if (bytes.size() > INT_MAX)
-        throw EXmlError(QStringLiteral("Plik \"%1\" jest za duży.").arg(name));
+    const qint64 limit = options.MaxBytes > 0 ? std::min<qint64>(options.MaxBytes, INT_MAX) : INT_MAX;
+    if (bytes.size() > limit)
+        throw EXmlError(TooLongText(name, limit));
+    TMarkupScan(bytes, name, options).Run();
     InitialiseParserOnce();
+    TParserMessages messages;
 
     QByteArray encoding;
     if (!options.FallbackEncoding.isEmpty() && !DeclaresItself(bytes) && !IsValidUtf8(bytes))
@@ -278,9 +480,11 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseBytes(const QByteArray &bytes, 
     if (!doc || !context->wellFormed) {
         xmlFreeDoc(doc);
         const xmlError *error = xmlCtxtGetLastError(context.get());
-        const QString message = error && error->message
-                                    ? FromXml(reinterpret_cast<const xmlChar *>(error->message)).trimmed()
-                                    : QStringLiteral("nieznany błąd");
+        QString message = error && error->message
+                              ? FromXml(reinterpret_cast<const xmlChar *>(error->message)).trimmed()
+                              : messages.First();
+        if (message.isEmpty())
+            message = QStringLiteral("nieznany błąd");
         const int line = error ? error->line : 0;
         throw EXmlError(QStringLiteral("Plik \"%1\" nie jest poprawnym plikiem XML (wiersz %2): %3")
                             .arg(name)

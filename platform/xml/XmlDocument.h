@@ -7,7 +7,10 @@
 // Parsing treats the file as outside input: no external entity, DTD or network
 // access, bounded entity expansion. The declared encoding is honoured
 // (windows-1250 and ISO-8859-2 included). A document whose attribute values would
-// expand, through its own entities, to more than 16 MiB is refused.
+// expand, through its own entities, to more than 16 MiB is refused, and so is, before
+// it is parsed, a text beyond the size, tag or attribute bounds of its parse options.
+// Only regular files are read. The parser's messages go into the error raised, never
+// to the standard error stream.
 
 #include "platform/rtl/Exception.h"
 
@@ -37,6 +40,8 @@ public:
     explicit TXmlNode(_xmlNode *node) : m_node(node) {}
 
     bool IsNull() const { return m_node == nullptr; }
+    // The node's identity within its document, for maps keyed by node.
+    quintptr Key() const { return reinterpret_cast<quintptr>(m_node); }
     explicit operator bool() const { return m_node != nullptr; }
     bool operator==(const TXmlNode &other) const = default;
 
@@ -73,6 +78,15 @@ struct TXmlParseOptions
     // For a text without an XML declaration that is not valid UTF-8: the encoding to
     // read it in instead (e.g. "windows-1250"). Empty: such a text is an error.
     QByteArray FallbackEncoding;
+    // The longest text parsed, in bytes; a longer file is refused without being read
+    // further. 0: up to 2 GiB.
+    qint64 MaxBytes = 0;
+    // The most tags (elements, end tags, comments, instructions) the text may hold, which
+    // bounds the tree the parser builds. 0: no bound.
+    qint64 MaxTags = 0;
+    // The most attributes one element may carry (the parser checks an element's
+    // attributes for duplicates pairwise, so their count must stay small).
+    int MaxAttributes = 256;
 };
 
 class TXmlDocument

@@ -57,6 +57,16 @@ QString TZipArchive::EntryName(std::int64_t index) const
     return name ? QString::fromUtf8(name) : QString();
 }
 
+std::int64_t TZipArchive::EntrySize(std::int64_t index) const
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > static_cast<zip_uint64_t>(INT64_MAX))
+        return -1;
+    return static_cast<std::int64_t>(stat.size);
+}
+
 bool TZipArchive::IsFolder(std::int64_t index) const
 {
     return EntryName(index).endsWith(QLatin1Char('/'));

@@ -36,6 +36,8 @@ public:
     // Entries in directory order, as stored (UTF-8, or the archive's code page guessed).
     std::int64_t EntryCount() const;
     QString EntryName(std::int64_t index) const;
+    // The uncompressed size the directory gives for an entry; -1 when it gives none.
+    std::int64_t EntrySize(std::int64_t index) const;
     // True for an entry that only names a folder.
     bool IsFolder(std::int64_t index) const;
 

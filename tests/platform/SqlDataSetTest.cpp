@@ -46,11 +46,19 @@ TEST(PolishCollation, OrdersPolishLettersAndIgnoresCase)
         {u"Łukasz", u"ŁUKASZ", 0}, {u"lato", u"łata", -1},  {u"łata", u"mama", -1},
         {u"sowa", u"śnieg", -1},   {u"śnieg", u"tata", -1}, {u"zebra", u"źrebię", -1},
         {u"źrebię", u"żaba", -1},  {u"Ala", u"alan", -1},   {u"ąb", u"az", 1},
+        {u"Łukasz Źa", u"Łukasz Ża", -1}, {u"Żółw", u"ŻÓŁWIE", -1}, {u"x\U0001F600", u"X\U0001F600", 0},
     };
     for (const Case &c : cases) {
-        const int result = ComparePolish(QString::fromUtf16(c.a), QString::fromUtf16(c.b));
-        EXPECT_EQ((result > 0) - (result < 0), c.sign)
-            << QString::fromUtf16(c.a).toStdString() << " vs " << QString::fromUtf16(c.b).toStdString();
+        const QString a = QString::fromUtf16(c.a);
+        const QString b = QString::fromUtf16(c.b);
+        SCOPED_TRACE(a.toStdString() + " vs " + b.toStdString());
+        const int result = ComparePolish(a, b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign);
+        // The database's form, over UTF-8, agrees.
+        const QByteArray ua = a.toUtf8();
+        const QByteArray ub = b.toUtf8();
+        const int utf8 = ComparePolishUtf8(ua.constData(), ua.size(), ub.constData(), ub.size());
+        EXPECT_EQ((utf8 > 0) - (utf8 < 0), c.sign);
     }
 }
 

@@ -1,6 +1,7 @@
 // The readers of the two regional pool-file formats ("komunikat" with "wniosek").
 #include "app/import/bkXMLLubuskieIterator.h"
 
+#include "engine/numbers/bkGlobals.h"
 #include "tests/app/import/ImportTestSupport.h"
 
 using namespace importtest;
@@ -120,6 +121,9 @@ TEST(XMLRegionalReaderTest, RefusesEachStructureErrorWithItsText)
          typeid(EXMZWrongNumber), wrongL},
         {"non-digit start", Wniosek(person + Blocks(K100.left(21) + "x", K199)), typeid(EXMZWrongNumber), wrongL},
         {"empty start", Wniosek(person + Blocks("", K199)), typeid(EXMZWrongNumber), wrongL},
+        {"first start and last stop of two series",
+         Wniosek(person + Blocks(K100, K199) + Blocks(K300, BuildRecipeNumber("011200000100000000008", 399))),
+         typeid(EXMZWrongNumber), Lubuskie + QString::fromUtf8("Niezgodność stałych części numerów w znaczniku: \"bloczki\".")},
         {"external entity",
          "<!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
              Wniosek("<personel kod=\"&x;\" pesel=\"7\" nazwisko=\"N\" imiona=\"I\"/>" + blocks),

@@ -1,6 +1,7 @@
 // The reader of 2018-format pool files ("komunikat" with "zakres_numerow").
 #include "app/import/bkXMZIterator2018.h"
 
+#include "engine/numbers/bkGlobals.h"
 #include "tests/app/import/ImportTestSupport.h"
 
 using namespace importtest;
@@ -108,6 +109,10 @@ TEST(XMZReader2018Test, RefusesMissingNodesAndMalformedNumbers)
          typeid(EXMZWrongNumber), wrong},
         {"too short stop", inProvider(Person + Zakres(K100, "12345") + "</osoba_upr>"), typeid(EXMZWrongNumber), wrong},
         {"empty stop", inProvider(Person + Zakres(K100, "") + "</osoba_upr>"), typeid(EXMZWrongNumber), wrong},
+        {"ends of two series (Rp and Rpw)",
+         inProvider(Person + Zakres(K100, BuildRecipeNumber("010700000100000000009", 199)) + "</osoba_upr>"),
+         typeid(EXMZWrongNumber),
+         Header + QString::fromUtf8("Niezgodność stałych części numerów w znaczniku: \"zakres_numerow\".")},
         {"undeclared windows-1250",
          "<komunikat><osoba_upr_ind><osoba_upr nr-prawa=\"1\" nazwisko=\"\xA3\" imiona=\"I\"/>"
          "</osoba_upr_ind></komunikat>",

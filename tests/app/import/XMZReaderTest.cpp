@@ -1,5 +1,6 @@
 // The reader of old-format pool files ("recepty").
 #include "app/import/bkXMZIterator.h"
+#include "engine/numbers/bkGlobals.h"
 
 #include "tests/app/import/ImportTestSupport.h"
 
@@ -133,4 +134,46 @@ TEST(XMZReaderTest, RefusesWrongNumbersAsSuch)
                                Lekarz(FullAttrs, N(A1) + number.n) + "</recepty>";
         ExpectRefused<TXMZIterator>({number.what, xml, typeid(EXMZWrongNumber), wrong});
     }
+}
+
+// A run ends where the constant part of the numbers changes, whatever the serials say,
+// and every number belongs to its nearest prescriber only.
+TEST(XMZReaderTest, RunsNeverJoinNumbersOfTwoSeries)
+{
+    const auto at = [](const char *templ, std::int64_t serial) {
+        return BuildRecipeNumber(QString::fromLatin1(templ), serial);
+    };
+    const char *rp = "010700000100000000008";
+    const QString rp5 = at(rp, 5), rp6 = at(rp, 6), rp7 = at(rp, 7);
+    const QString rpw6 = at("010700000100000000009", 6);
+    const QString branch7 = at("031200000100000000008", 7);
+    const QString kind3At6 = at("000700000100000000008", 6);
+    using Runs = std::vector<std::pair<QString, QString>>;
+    const struct
+    {
+        const char *what;
+        std::vector<QString> numbers;
+        Runs runs;
+    } cases[] = {
+        {"one series", {rp5, rp6, rp7}, {{rp5, rp7}}},
+        {"the Rpw number after it, then another branch", {rp5, rpw6, branch7}, {{rp5, rp5}, {rpw6, rpw6}, {branch7, branch7}}},
+        {"a branch change between neighbours", {rp5, rp6, branch7}, {{rp5, rp6}, {branch7, branch7}}},
+        {"a kind change", {rp5, kind3At6, rp7}, {{rp5, rp5}, {kind3At6, kind3At6}, {rp7, rp7}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray numbers;
+        for (const QString &number : c.numbers)
+            numbers += N(number);
+        TXMZIterator reader("<recepty typ=\"L\">" + Lekarz(FullAttrs, numbers) + "</recepty>", "test.xml");
+        std::vector<TXMZInfo> infos;
+        EXPECT_EQ(ReadAll(reader, infos), c.runs);
+    }
+
+    // Nested prescribers: each takes the numbers directly its own.
+    TXMZIterator nested("<recepty typ=\"S\"><swiad nazwa=\"\" adres=\"\"/>" +
+                            Lekarz(FullAttrs, N(rp5) + Lekarz(FullAttrs, N(rp6)) + N(rp7)) + "</recepty>",
+                        "test.xml");
+    std::vector<TXMZInfo> infos;
+    EXPECT_EQ(ReadAll(nested, infos), (Runs{{rp5, rp5}, {rp7, rp7}, {rp6, rp6}}));
 }

@@ -263,9 +263,74 @@ TEST(RecipeNumber, BeforeAndFollows)
     EXPECT_FALSE(RecipeFollows(K1Start, K1Start));
     EXPECT_FALSE(RecipeFollows(K1Last, K1OtherSeries)); // a run never goes on in another series
     EXPECT_TRUE(RecipeFollows(K5Serial1, K5Serial2));
-    EXPECT_TRUE(RecipeFollows(K5Serial1, BuildRecipeNumber(K5Branch17, 2)));         // 22 digits: one series
+    EXPECT_FALSE(RecipeFollows(K5Serial1, BuildRecipeNumber(K5Branch17, 2)));        // another branch
     EXPECT_FALSE(RecipeFollows("0500000000000000000001", "0500000000000000000002")); // no kind, no serial
     EXPECT_FALSE(RecipeFollows("2345678901200000018x", "2345678901200000028x"));
+}
+
+// Numbers of different constant parts never follow one another and never make one pool:
+// neither the run of an old-format file nor a pool typed in.
+TEST(RecipeNumber, ConstantPartEndsARunAndRefusesAPool)
+{
+    // Each template: 21 digits, the serial field zero; each number gets serial 6 after rp's 5.
+    const QString rp = BuildRecipeNumber("010700000100000000008", 5);
+    const struct
+    {
+        const char *what;
+        QString templ;
+        bool samePart;
+    } cases[] = {
+        {"same series", "010700000100000000008", true},
+        {"Rpw (digit 21)", "010700000100000000009", false},
+        {"another branch", "011200000100000000008", false},
+        {"another prefix", "020700000100000000008", false},
+        {"digits before the serial", "010700000200000000008", false},
+        {"another kind (prefix 00)", "000700000100000000008", false},
+        {"20 digits", "0107000001000000008", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString next = BuildRecipeNumber(c.templ, 6);
+        EXPECT_EQ(SameRecipeConstantPart(rp, next), c.samePart);
+        EXPECT_EQ(RecipeFollows(rp, next), c.samePart);
+        auto dialogs = ScriptedDialogs::Install();
+        if (!c.samePart)
+            dialogs->Answer(mbOK);
+        EXPECT_EQ(ValidatePoolRange(rp, next, false), c.samePart ? PoolRangeOk : PoolRangeRefused);
+        if (!c.samePart && c.templ.size() == 21) {
+            ASSERT_EQ(dialogs->Messages().size(), 1u);
+            EXPECT_EQ(dialogs->Messages()[0].request.text, "niezgodność stałych części numerów");
+        }
+    }
+    // Counting and ordering still take any two 22-digit numbers for one series.
+    const QString otherBranch = BuildRecipeNumber("031200000100000000008", 7);
+    EXPECT_TRUE(SameRecipeSeries(rp, otherBranch));
+    EXPECT_EQ(RecipeCountInRange(rp, otherBranch), 3);
+    // A number without its check digit has the constant part of the complete one.
+    EXPECT_TRUE(SameRecipeConstantPart(rp, "010700000100000000168"));
+    EXPECT_FALSE(SameRecipeConstantPart("0500000000000000000001", "0500000000000000000001")); // no kind
+}
+
+TEST(RecipeNumber, StacksNeverStepPastThePool)
+{
+    using S = TRecipeStack;
+    // Kind 1, whose serial field holds 7 digits: a pool up to the field's last serial.
+    const auto k1At = [](std::int64_t serial) { return BuildRecipeNumber("0712345678900000001", serial); };
+    const QString top = k1At(9999980);
+    const QString end = k1At(9999999);
+    EXPECT_EQ(RecipeStacks(top, end, 8), (std::vector<S>{{top, k1At(9999987), 8},
+                                                          {k1At(9999988), k1At(9999995), 8},
+                                                          {k1At(9999996), end, 4}}));
+    // The worked pool: 100 numbers in stacks of 40.
+    EXPECT_EQ(RecipeStacks(K5Serial1, BuildRecipeNumber(K5Serial1, 100), 40),
+              (std::vector<S>{{K5Serial1, BuildRecipeNumber(K5Serial1, 40), 40},
+                              {BuildRecipeNumber(K5Serial1, 41), BuildRecipeNumber(K5Serial1, 80), 40},
+                              {BuildRecipeNumber(K5Serial1, 81), BuildRecipeNumber(K5Serial1, 100), 20}}));
+    EXPECT_EQ(RecipeStacks(K1Start, K1Start, 5), (std::vector<S>{{K1Start, K1Start, 1}}));
+    EXPECT_EQ(RecipeStacks(K1Start, K1Stop, 10), (std::vector<S>{{K1Start, K1Stop, 10}}));
+    EXPECT_TRUE(RecipeStacks(K1Start, K1Stop, 0).empty());
+    EXPECT_TRUE(RecipeStacks(K1Stop, K1Start, 3).empty());       // stop before start
+    EXPECT_TRUE(RecipeStacks(K1Last, K1OtherSeries3, 3).empty()); // two series: no count
 }
 
 TEST(RecipeNumber, ValidatePoolRangeShowsOneErrorBoxUnlessSilent)
@@ -281,7 +346,7 @@ TEST(RecipeNumber, ValidatePoolRangeShowsOneErrorBoxUnlessSilent)
         {K1Start, K1Stop, ""},
         {K1Start, K1Start, ""},
         {" \t" + K1Start + "\r\n", K1Stop + " ", ""},
-        {K5Serial1, K5Branch17, ""},
+        {K5Serial1, K5Branch17, constantParts}, // another branch: one series for counting, not a pool
         {"2345678901200000018x", "123", "nieprawidłowy numer początkowy"},
         {QChar(0xA0) + K1Start, K1Stop, "nieprawidłowy numer początkowy"}, // no-break space is no blank
         {K1Start, "123", "nieprawidłowy numer końcowy"},

@@ -259,6 +259,38 @@ TEST(Database, UpgradesTheOldestLayoutInOneGoKeepingItsRows)
     EXPECT_EQ(none.shown, 0);
 }
 
+TEST(Database, PoolIndexesComeAfterTheColumnStatementsInTheSameTransaction)
+{
+    const QStringList indexes{
+        "CREATE INDEX IF NOT EXISTS data_201_start ON data_201 (start COLLATE BINARY, stop COLLATE BINARY);",
+        "CREATE INDEX IF NOT EXISTS data_201_printed ON data_201 (printed);",
+        "CREATE INDEX IF NOT EXISTS data_201_idprofil ON data_201 (idProfil);"};
+    {
+        TempDatabase db;
+        EXPECT_TRUE(IndexStatements().isEmpty()) << "a new database has them";
+        Connection().Exec("DROP INDEX data_201_printed");
+        EXPECT_EQ(IndexStatements(), QStringList{indexes[1]});
+        NoticeWatcher notices;
+        UpgradeDatabase();
+        EXPECT_EQ(notices.shown, 1);
+        EXPECT_TRUE(IndexStatements().isEmpty());
+    }
+    {
+        // The oldest layout: all three, made after its start column is widened (the rebuild keeps them).
+        OldDatabase db(OldestLayout());
+        EXPECT_EQ(IndexStatements(), indexes);
+        UpgradeDatabase();
+        EXPECT_TRUE(IndexStatements().isEmpty());
+        EXPECT_EQ(Value("select count(*) from data_201 where start collate binary >= '0123'"), "1");
+    }
+    {
+        // A failure in the column statements takes the indexes back with them.
+        OldDatabase db(OldestLayout(false));
+        EXPECT_THROW(UpgradeDatabase(), EDatabaseError);
+        EXPECT_EQ(IndexStatements(), indexes);
+    }
+}
+
 TEST(Database, AFailedUpgradeLeavesTheDatabaseAsItWas)
 {
     // Without podpistekst the widening at the end of the script fails after many statements ran.

@@ -170,6 +170,10 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
     AddPool(1, Number(kKind5, 100), Number(kKind5, 200));
     AddPool(1, Number(kKind2, 9990000), Number(kKind2, 10010000)); // crosses a change of digit 10
     AddPool(1, Number(kKind1, 1000), Number(kKind1, 2000));
+    // Stored before pools were checked for it: ends in two branches, the start's series printed
+    // up to the stop's serial.
+    AddPool(1, Number(kKind5, 1000), Number(kKind5b, 1100));
+    AddPool(1, Number(kKind5b, 5000), Number(kKind5, 5100));
     auto dialogs = ScriptedDialogs::Install(); // silent checks show nothing
 
     const struct
@@ -193,6 +197,10 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
         {"2007 format, same series", Number(kKind1, 1500), Number(kKind1, 2500), true},
         {"2007 format, another series", Number(kKind1b, 1500), Number(kKind1b, 2500), false},
         {"another kind, same serials", Number(kKind1, 150), Number(kKind1, 180), false},
+        {"inside a stored pool whose stop is of a later branch", Number(kKind5, 1050), Number(kKind5, 1060), true},
+        {"after it", Number(kKind5, 1101), Number(kKind5, 1200), false},
+        {"inside a stored pool whose stop is of an earlier branch", Number(kKind5b, 5050), Number(kKind5b, 5060),
+         true},
         {"quote in the start", QStringLiteral("07'); delete from data_201; --"), Number(kKind5, 300), false},
         {"percent in the start", QStringLiteral("07%"), QStringLiteral("07%"), false},
     };
@@ -201,7 +209,7 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
             << c.what;
     }
     EXPECT_TRUE(dialogs->Messages().empty());
-    EXPECT_EQ(Connection().SelectValue(QStringLiteral("select count(*) from data_201")), QVariant(3));
+    EXPECT_EQ(Connection().SelectValue(QStringLiteral("select count(*) from data_201")), QVariant(5));
 
     // Not silent: the operator decides.
     dialogs->Answer(mbYes);
