@@ -41,26 +41,11 @@ std::unique_ptr<TPrintingData> PerPositionJob(TPrinter *printer, const TPrintLay
 std::vector<TStackRange> PoolStacks(const QString &start, const QString &stop, int height, int perSheet)
 {
     std::vector<TStackRange> stacks;
-    const std::int64_t count = RecipeCountInRange(start, stop);
-    const int sheets = SheetsForCount(count, perSheet);
-    if (height < 1 || sheets < 1)
+    if (height < 1 || perSheet < 1)
         return stacks;
-    const std::int64_t stackCount = (std::int64_t(sheets) + height - 1) / height;
-    const std::int64_t perStack = std::int64_t(height) * perSheet;
-    for (std::int64_t k = 1; k <= stackCount; ++k) {
-        const std::int64_t firstOffset = (k - 1) * perStack;
-        std::int64_t lastOffset = k * perStack - 1;
-        int stackSheets = height;
-        // The last stack ends at the pool's stop, with the sheets its numbers need.
-        if (lastOffset > count - 1) {
-            lastOffset = count - 1;
-            stackSheets = SheetsForCount(lastOffset - firstOffset + 1, perSheet);
-        }
-        const int first = CheckedRangeCount(firstOffset, start, stop);
-        const int last = CheckedRangeCount(lastOffset, start, stop);
-        stacks.push_back({AddToRecipeNumber(start, first, start, stop, true),
-                          AddToRecipeNumber(start, last, start, stop, true), stackSheets});
-    }
+    // A stack holds height sheets of perSheet numbers; the last one the sheets its numbers need.
+    for (const TRecipeStack &stack : RecipeStacks(start, stop, std::int64_t(height) * perSheet))
+        stacks.push_back({stack.First, stack.Last, SheetsForCount(stack.Count, perSheet)});
     return stacks;
 }
 

@@ -20,20 +20,23 @@ TEST(SerialPrint, StacksOfAPoolEndAtItsStop)
 {
     struct Case
     {
+        std::int64_t first;
         std::int64_t last;
         int height;
         int perSheet;
         std::vector<std::array<std::int64_t, 3>> stacks; // first, last, sheets
     };
+    const std::int64_t end = LastRecipeSerial;
     const Case cases[] = {
-        {100, 10, 4, {{1, 40, 10}, {41, 80, 10}, {81, 100, 5}}},
-        {100, 25, 4, {{1, 100, 25}}},
-        {7, 1, 3, {{1, 3, 1}, {4, 6, 1}, {7, 7, 1}}},
-        {100, 0, 4, {}}, // no height: no stack at all
-        {100, 10, 0, {}},
+        {1, 100, 10, 4, {{1, 40, 10}, {41, 80, 10}, {81, 100, 5}}},
+        {1, 100, 25, 4, {{1, 100, 25}}},
+        {1, 7, 1, 3, {{1, 3, 1}, {4, 6, 1}, {7, 7, 1}}},
+        {end - 4, end, 1, 2, {{end - 4, end - 3, 1}, {end - 2, end - 1, 1}, {end, end, 1}}}, // the field's end
+        {1, 100, 0, 4, {}}, // no height: no stack at all
+        {1, 100, 10, 0, {}},
     };
     for (const Case &c : cases) {
-        const auto stacks = PoolStacks(N(1), N(c.last), c.height, c.perSheet);
+        const auto stacks = PoolStacks(N(c.first), N(c.last), c.height, c.perSheet);
         ASSERT_EQ(stacks.size(), c.stacks.size()) << c.height << "/" << c.perSheet;
         for (std::size_t k = 0; k < stacks.size(); ++k) {
             EXPECT_EQ(stacks[k].First, N(c.stacks[k][0]));
