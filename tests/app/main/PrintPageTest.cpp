@@ -1,6 +1,7 @@
 #include "app/main/bkMainShell.h"
 #include "app/main/bkPageWydrukSeryjny.h"
 #include "engine/drawing/bkPreview.h"
+#include "engine/records/bkDB.h"
 #include "tests/app/main/PrintRoadFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -158,7 +159,11 @@ TEST_F(PrintPage, EveryChangeOfTheArrangementResetsTheStacks)
     Find<QCheckBox>("CBRozmAuto")->click();
     QSpinBox *count = Find<QSpinBox>("EdRozmLiczba");
     ASSERT_TRUE(count->isEnabled());
-    count->setValue(1);
+    // Typing is off; the arrows step the count.
+    count->setFocus();
+    while (count->value() > 1)
+        QTest::keyClick(count, Qt::Key_Down);
+    QTest::keyClicks(count, QStringLiteral("7"));
     EXPECT_EQ(page->Preview()->LiczbaRecept(), 1);
     EXPECT_EQ(page->Grid().Row(0).Stos, 100);
 
@@ -267,6 +272,31 @@ TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
     EXPECT_EQ(page->Grid().Row(0).Id, other);
     EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
     EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintPage, FlaggedPoolsAndTheTitleSheetPreview)
+{
+    const int orphan = db.AddPool(1, 10);
+    Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
+    Show();
+    ASSERT_EQ(Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(0, colWybor), QStringLiteral("!"));
+    ClickCell(0, colProfil);
+    ClickCell(0, colWybor); // no selection, no message
+    EXPECT_EQ(page->Grid().SelectedCount(), 0);
+    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+
+    Find<QToolButton>("SBPrevTitle")->click();
+    EXPECT_EQ(page->Preview()->ShowTitleSheet(), 1);
+    EXPECT_FALSE(Find<QToolButton>("SBPrevTitle")->isVisible());
+    EXPECT_TRUE(Find<QToolButton>("SBPrevRecepta")->isVisible());
+    Find<QToolButton>("SBPrevRecepta")->click();
+    EXPECT_EQ(page->Preview()->ShowTitleSheet(), 0);
+    EXPECT_TRUE(dialogs->Messages().empty());
 }
 
 } // namespace
