@@ -69,8 +69,8 @@ TPositionList SheetPositionsNow(TBKPreview &preview)
 
 TFormDrukZakres::TFormDrukZakres(QWidget *owner, int left, int top, bool stackOn, int count, int maxStack, int stack,
                                  TBKPreview *preview, const QString &positionList)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_stackOn(stackOn), m_count(count),
-      m_maxStack(maxStack), m_stack(stack), m_preview(preview), m_positionList(positionList)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_stackOn(stackOn), m_count(count), m_maxStack(maxStack),
+      m_stack(stack), m_preview(preview), m_positionList(positionList)
 {
     setObjectName(QStringLiteral("FormDrukZakres"));
     setAutoFillBackground(true);
@@ -240,8 +240,8 @@ void TFormDrukZakres::keyPressEvent(QKeyEvent *event)
 bool TFormDrukZakres::eventFilter(QObject *watched, QEvent *event)
 {
     // The height cannot be left while it is out of range.
-    if (watched == Edwstosie && event->type() == QEvent::FocusOut && m_stackOn && !StackValueValid() &&
-        isVisible() && result() == 0)
+    if (watched == Edwstosie && event->type() == QEvent::FocusOut && m_stackOn && !StackValueValid() && isVisible() &&
+        result() == 0)
         QTimer::singleShot(0, Edwstosie, [edit = Edwstosie] { edit->setFocus(); });
     return QDialog::eventFilter(watched, event);
 }

@@ -167,18 +167,16 @@ int TFormDrukowanie::LastSheet() const
 void TFormDrukowanie::done(int result)
 {
     if (result == QDialog::Accepted && FirstSheet() > LastSheet()) {
-        MessageDlg(QStringLiteral("Błąd"),
-                   QStringLiteral("Pierwszy arkusz zakresu (%1) leży za ostatnim (%2).")
-                       .arg(FirstSheet())
-                       .arg(LastSheet()),
-                   MsgIcon::Error, mbOK);
+        MessageDlg(
+            QStringLiteral("Błąd"),
+            QStringLiteral("Pierwszy arkusz zakresu (%1) leży za ostatnim (%2).").arg(FirstSheet()).arg(LastSheet()),
+            MsgIcon::Error, mbOK);
         return;
     }
     QDialog::done(result);
 }
 
-bool ShowDlgDrukowanie(QWidget *owner, int totalSheets, int perSheet, const QString &paperName, int &first,
-                       int &last)
+bool ShowDlgDrukowanie(QWidget *owner, int totalSheets, int perSheet, const QString &paperName, int &first, int &last)
 {
     TFormDrukowanie dialog(owner, totalSheets, perSheet, paperName);
     if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)

@@ -50,5 +50,4 @@ private:
 
 // Shows the range dialog; on OK sets first and last and answers true, on Cancel answers
 // false and leaves them as they were.
-bool ShowDlgDrukowanie(QWidget *owner, int totalSheets, int perSheet, const QString &paperName, int &first,
-                       int &last);
+bool ShowDlgDrukowanie(QWidget *owner, int totalSheets, int perSheet, const QString &paperName, int &first, int &last);

@@ -45,16 +45,13 @@ struct TAlignButton
 const TAlignButton AlignButtons[9] = {
     {"BRozmUpperLeft", 0, 0, u"↖", u"druki recept zostaną wyrównane do lewego, górnego narożnika papieru"},
     {"BRozmUpperCenter", 1, 0, u"↑", u"druki recept zostaną wyrównane do górnej krawędzi arkusza papieru"},
-    {"BRozmUpperRight", 2, 0, u"↗",
-     u"druki recept zostaną wyrównane do prawego górnego narożnika arkusza papieru"},
+    {"BRozmUpperRight", 2, 0, u"↗", u"druki recept zostaną wyrównane do prawego górnego narożnika arkusza papieru"},
     {"BRozmMiddleLeft", 0, 1, u"←", u"druki recept zostaną wyrównane do lewej krawędzi arkusza papieru"},
     {"BRozmMiddleCenter", 1, 1, u"•", u"druki recept zostaną wyśrodkowane w arkuszu papieru"},
     {"BRozmMiddleRight", 2, 1, u"→", u"druki recept zostaną wyrównane do prawej krawędzi arkusza papieru"},
-    {"BRozmBottomLeft", 0, 2, u"↙",
-     u"druki recept zostaną wyrównane do lewego, dolnego narożnika arkusza papieru"},
+    {"BRozmBottomLeft", 0, 2, u"↙", u"druki recept zostaną wyrównane do lewego, dolnego narożnika arkusza papieru"},
     {"BRozmBottomCenter", 1, 2, u"↓", u"druki recept zostaną wyrównane do dolnej krawędzi arkusza papieru"},
-    {"BRozmBottomRight", 2, 2, u"↘",
-     u"druki recept zostaną wyrównane do prawego, dolnego narożnika arkusza papieru"},
+    {"BRozmBottomRight", 2, 2, u"↘", u"druki recept zostaną wyrównane do prawego, dolnego narożnika arkusza papieru"},
 };
 
 QToolButton *SmallButton(QWidget *parent, const char *name, const QString &text, const QString &hint = {})
@@ -147,7 +144,8 @@ QWidget *TPageWydrukSeryjny::BuildPoolBox()
     GSpecPula->setObjectName(QStringLiteral("GSpecPula"));
     GSpecPula->setToolTip(QStringLiteral("wybór pul numeracyjnych, które zamierzamy drukować; widoczne są nie "
                                          "drukowane pule wszystkich lekarzy/pielęgniarek"));
-    m_model = new TPrintGridModel(m_grid, [this] { return PerSheet(); }, this);
+    m_model = new TPrintGridModel(
+        m_grid, [this] { return PerSheet(); }, this);
     GSpecPula->setModel(m_model);
     GSpecPula->setSelectionBehavior(QAbstractItemView::SelectRows);
     GSpecPula->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -517,8 +515,8 @@ void TPageWydrukSeryjny::ApplyPrinterPage()
 void TPageWydrukSeryjny::EnableManualLayout()
 {
     const bool manual = !CBRozmAuto->isChecked();
-    for (QWidget *control : std::initializer_list<QWidget *>{EdRozmLiczba, BRozmHoriz, BRozmVert, LOrientacja,
-                                                             RBPion, RBPoziom})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{EdRozmLiczba, BRozmHoriz, BRozmVert, LOrientacja, RBPion, RBPoziom})
         control->setEnabled(manual);
     for (QToolButton *button : m_alignButtons)
         button->setEnabled(manual);
@@ -910,8 +908,8 @@ void TPageWydrukSeryjny::GSpecPulaTitleClick(int column)
     m_sortDescending = m_sortColumn == column && !m_sortDescending;
     m_sortColumn = column;
     GSpecPula->horizontalHeader()->setSortIndicatorShown(true);
-    GSpecPula->horizontalHeader()->setSortIndicator(column, m_sortDescending ? Qt::DescendingOrder
-                                                                             : Qt::AscendingOrder);
+    GSpecPula->horizontalHeader()->setSortIndicator(column,
+                                                    m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     LoadPrintGrid();
 }
 
@@ -935,8 +933,8 @@ void TPageWydrukSeryjny::BRozmDrukujClick()
         ~TRunning()
         {
             page.m_shell.SetPrintRunning(false);
-            for (QWidget *w : std::initializer_list<QWidget *>{page.GSpecPula, page.PUstawienia, page.SBPulaUp,
-                                                               page.SBPulaDown})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{page.GSpecPula, page.PUstawienia, page.SBPulaUp, page.SBPulaDown})
                 w->setEnabled(true);
             page.RozmTestDrukuj();
         }

@@ -116,8 +116,8 @@ bool ChooseOutputFile(TPrinter &printer)
         return true;
     FileDialogRequest request;
     request.caption = QStringLiteral("Zapisz wydruk recept do pliku PDF");
-    request.directory = printer.OutputFileName().isEmpty() ? QDir::homePath()
-                                                             : QFileInfo(printer.OutputFileName()).absolutePath();
+    request.directory =
+        printer.OutputFileName().isEmpty() ? QDir::homePath() : QFileInfo(printer.OutputFileName()).absolutePath();
     request.filter = QStringLiteral("Pliki PDF (*.pdf)");
     request.fileName = QStringLiteral("recepty.pdf");
     QString fileName = Dialogs().SaveFileName(request);
@@ -131,8 +131,8 @@ bool ChooseOutputFile(TPrinter &printer)
 
 } // namespace
 
-TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid,
-                                  const TPrintLayout &layout, const TPrintProgress &progress)
+TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid, const TPrintLayout &layout,
+                                  const TPrintProgress &progress)
 {
     const bool perPosition = PerPositionNumbering();
     const QString nothingToPrint = QStringLiteral("Wybrane pule nie dają żadnego arkusza do wydrukowania (sprawdź "
@@ -148,7 +148,8 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
     int last = 1;
     std::unique_ptr<TFormWasteWarning> warning;
     if (perPosition) {
-        const TSheetStatistics statistics = grid.NumeratorForSelection(layout.PerSheet)->SheetStatistics(layout.TitleSheet);
+        const TSheetStatistics statistics =
+            grid.NumeratorForSelection(layout.PerSheet)->SheetStatistics(layout.TitleSheet);
         totalSheets = statistics.Sheets + statistics.TitleSheets;
         if (totalSheets == 0) {
             ShowError(nothingToPrint);

@@ -79,5 +79,5 @@ enum class TSerialPrintResult {
 // position), range dialog, the output file for the PDF printer, the print run with its
 // progress, the question and the marking. Exceptions while the jobs are built pass to the
 // caller; nothing is printed then.
-TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid,
-                                  const TPrintLayout &layout, const TPrintProgress &progress);
+TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid, const TPrintLayout &layout,
+                                  const TPrintProgress &progress);

@@ -97,10 +97,8 @@ TEST(RangeDialog, GivesTheChosenSheetsWithinTheRun)
         int last;
     };
     const Case cases[] = {
-        {"RB1", 0, 0, 1, 10},
-        {"RB2", 0, 0, 1, 1},
-        {"RB3", 3, 7, 3, 7},
-        {"RB4", 4, 9, 9, 10}, // 4 sheets from the 9th: the run ends at 10
+        {"RB1", 0, 0, 1, 10}, {"RB2", 0, 0, 1, 1},
+        {"RB3", 3, 7, 3, 7},  {"RB4", 4, 9, 9, 10}, // 4 sheets from the 9th: the run ends at 10
         {"RB4", 2, 3, 3, 4},
     };
     for (const Case &c : cases) {

@@ -71,14 +71,16 @@ public:
         for (const char *sub : {"spool", "cache", "run", "log", "lib/backend", "jobs"})
             root.mkpath(QString::fromLatin1(sub));
         for (const char *sub : {"filter", "daemon", "notifier", "driver"})
-            QFile::link(QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(sub), Path("lib/") + QString::fromLatin1(sub));
+            QFile::link(QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(sub),
+                        Path("lib/") + QString::fromLatin1(sub));
         QFile::setPermissions(Path("jobs"), QFileDevice::Permissions(0x7777));
-        Write("lib/backend/bkplik",
-              QStringLiteral("#!/bin/sh\n"
-                             "if [ $# -eq 0 ]; then echo 'direct bkplik \"Unknown\" \"Zadania do plikow\"'; exit 0; fi\n"
-                             "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"%1/job-$1.part\" || exit 1\n"
-                             "mv \"%1/job-$1.part\" \"%1/job-$1.pdf\"\n")
-                  .arg(Path("jobs")));
+        Write(
+            "lib/backend/bkplik",
+            QStringLiteral("#!/bin/sh\n"
+                           "if [ $# -eq 0 ]; then echo 'direct bkplik \"Unknown\" \"Zadania do plikow\"'; exit 0; fi\n"
+                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"%1/job-$1.part\" || exit 1\n"
+                           "mv \"%1/job-$1.part\" \"%1/job-$1.pdf\"\n")
+                .arg(Path("jobs")));
         QFile::setPermissions(Path("lib/backend/bkplik"), QFileDevice::Permissions(0x7555));
         Write("cupsd.conf", QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -119,9 +121,9 @@ public:
         UseCupsServer(Socket().toLocal8Bit());
         QProcess admin;
         admin.setProcessChannelMode(QProcess::MergedChannels);
-        admin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QueueName, QStringLiteral("-E"),
-                                                 QStringLiteral("-v"), QStringLiteral("bkplik:/"),
-                                                 QStringLiteral("-P"), PrinterDescription});
+        admin.start(QStringLiteral("lpadmin"),
+                    {QStringLiteral("-p"), QueueName, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("bkplik:/"), QStringLiteral("-P"), PrinterDescription});
         if (!admin.waitForFinished(20000) || admin.exitCode() != 0)
             m_problem = QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(admin.readAll()) + Log();
     }

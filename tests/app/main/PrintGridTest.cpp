@@ -53,7 +53,8 @@ TEST(PrintGrid, ReloadKeepsEveryPoolsSettingsByItsId)
         EXPECT_EQ(row.Stos, fresh == c ? 3 : 2);
     }
     EXPECT_EQ(grid.SelectedCount(), 1);
-    EXPECT_EQ(SelectionText(grid.SelectedCount(), grid.RowCount()), QStringLiteral("liczba wybranych do druku pul: 1/4"));
+    EXPECT_EQ(SelectionText(grid.SelectedCount(), grid.RowCount()),
+              QStringLiteral("liczba wybranych do druku pul: 1/4"));
 
     // A printed pool leaves the grid at the next load; the others keep their settings.
     TPula pool;

@@ -45,10 +45,7 @@ public:
 class PrintPage : public ::testing::Test
 {
 protected:
-    PrintPage()
-    {
-        TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
-    }
+    PrintPage() { TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100); }
     void Show(QSize size = QSize(1000, 760))
     {
         page = std::make_unique<TPageWydrukSeryjny>(shell);

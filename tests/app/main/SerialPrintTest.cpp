@@ -104,7 +104,7 @@ TEST(SerialPrint, JobsTakeTheArrangementOfThePage)
 TEST(SerialPrint, QuestionOnlyAfterACompleteRun)
 {
     EXPECT_TRUE(ConfirmationDue(false, 5, 5));
-    EXPECT_TRUE(ConfirmationDue(false, 9, 5)); // a range past the end
+    EXPECT_TRUE(ConfirmationDue(false, 9, 5));  // a range past the end
     EXPECT_FALSE(ConfirmationDue(false, 1, 5)); // a trial of the first sheet
     EXPECT_FALSE(ConfirmationDue(true, 5, 5));
     EXPECT_FALSE(ConfirmationDue(false, 1, 0));
@@ -144,8 +144,7 @@ protected:
     void AnswerRange(const char *option, int expectedTotal)
     {
         dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"), [option, expectedTotal](QDialog &d) {
-            EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LLiczbaArkuszy"))->text(),
-                      QString::number(expectedTotal));
+            EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LLiczbaArkuszy"))->text(), QString::number(expectedTotal));
             d.findChild<QRadioButton *>(QString::fromLatin1(option))->click();
             d.findChild<QPushButton *>(QStringLiteral("BOk"))->click();
         });
