@@ -2,11 +2,14 @@
 // folder, listening on a socket there, with one queue whose backend writes each job into the
 // folder. The printed job is then checked like a PDF printed to a file.
 
-#include "app/main/bkSerialPrint.h"
+#include "app/main/bkPageWydrukSeryjny.h"
+#include "engine/drawing/bkPreview.h"
 #include "platform/print/Printer.h"
 #include "tests/app/main/PrintRoadFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +17,9 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -180,49 +186,65 @@ private:
     QString m_problem;
 };
 
-TEST(CupsPrint, SerialRunReachesTheQueueAsAJobOfItsSheets)
+TEST(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
 {
     PrivateCups cups;
     if (!cups.Problem().isEmpty())
         GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
-
-    // The queue is listed with the printer description's papers.
     ASSERT_TRUE(PrinterNames().contains(QueueName)) << PrinterNames().join(u',').toStdString();
-    TPrinter printer;
-    printer.SetPrinterName(QueueName);
-    EXPECT_FALSE(printer.IsPdf());
-    EXPECT_TRUE(printer.PaperNames().contains(QStringLiteral("A4"))) << printer.PaperNames().join(u',').toStdString();
-    ASSERT_TRUE(printer.SetPaperName(QStringLiteral("A4")));
-    const PrinterCaps caps = printer.Caps();
-    EXPECT_GT(caps.LogPixelsX, 0);
 
     PrintRoadFixture db;
     db.SetNumberingSetting(1);
     TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     const int pool = db.AddPool(1, 6);
-    TPrintGrid grid;
-    {
-        auto query = TPula::Instance().QueryUnprinted(QString());
-        grid.Load(*query, 2);
-    }
-    grid.ToggleSelected(0);
-    TPrintLayout layout;
-    layout.PerSheet = 2;
-    layout.PaperName = QStringLiteral("A4");
-    layout.HAlign = 1;
-    layout.VAlign = 1;
     auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    TPageWydrukSeryjny page(shell);
+    page.resize(1000, 760);
+    page.CreatePreview();
+    page.show();
+    page.PageShown();
+
+    // The queue is chosen on the page; its papers come from its printer description.
+    auto *printers = page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"));
+    const int queue = printers->findText(QueueName);
+    ASSERT_GE(queue, 0);
+    printers->setCurrentIndex(queue);
+    page.CBNazwaDrukarkiChange();
+    EXPECT_FALSE(page.Printer().IsPdf());
+    auto *papers = page.findChild<QComboBox *>(QStringLiteral("CBPaperNames"));
+    EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
+    EXPECT_GT(papers->count(), 1);
+    EXPECT_EQ(page.Preview()->Sheet().PageRect(), (TRect{0, 0, 210, 297}));
+
+    // Two blanks to a sheet, the pool in two pads of three, each with its title sheet.
+    page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"))->click();
+    auto *count = page.findChild<QSpinBox *>(QStringLiteral("EdRozmLiczba"));
+    count->setValue(2);
+    ASSERT_EQ(page.PerSheet(), 2);
+    auto *grid = page.findChild<QTableView *>(QStringLiteral("GSpecPula"));
+    page.GSpecPulaCellClick(0, colWybor);
+    ASSERT_EQ(page.Grid().SelectedCount(), 1);
     dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
     dialogs->Answer(mbYes);
-    EXPECT_EQ(RunSerialPrint(nullptr, printer, grid, layout, {}), TSerialPrintResult::Marked);
+    page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    EXPECT_EQ(grid->model()->rowCount(), 0);
 
     const QStringList jobs = cups.Jobs(1);
     ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
     const PrintedNumbers printed = ReadPrintedNumbers(jobs.front());
-    EXPECT_EQ(printed.pages, 3); // 6 numbers in two pads of 3
-    ExpectEachOnce(printed, {PrintFixture::Number(1, 1), PrintFixture::Number(1, 2), PrintFixture::Number(1, 3),
-                             PrintFixture::Number(1, 4), PrintFixture::Number(1, 5), PrintFixture::Number(1, 6)});
-    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    // A sheet of the two pads' title sheets (first and last number each), then three of blanks.
+    EXPECT_EQ(printed.pages, 4);
+    QMap<QString, int> text;
+    QMap<QString, int> bars;
+    for (int serial = 1; serial <= 6; ++serial) {
+        const bool padEnd = serial == 1 || serial == 3 || serial == 4 || serial == 6;
+        text[PrintFixture::Number(1, serial)] = padEnd ? 3 : 2;
+        bars[PrintFixture::Number(1, serial)] = padEnd ? 2 : 1;
+    }
+    EXPECT_EQ(printed.text, text);
+    EXPECT_EQ(printed.bars, bars);
 }
 
 } // namespace

@@ -22,25 +22,6 @@
 
 namespace {
 
-class FakeShell : public IMainShell
-{
-public:
-    QWidget *Window() override { return &window; }
-    void PrintProgress(int current, int total) override { progress.push_back({current, total}); }
-    void SetPrintRunning(bool value) override
-    {
-        running = value;
-        runningSeen = runningSeen || value;
-    }
-    bool PrintRunning() const override { return running; }
-    void ReloadGrids() override {}
-
-    QWidget window;
-    std::vector<std::pair<int, int>> progress;
-    bool running = false;
-    bool runningSeen = false;
-};
-
 // The page in a window of its own, with the test's PDF printer, shown.
 class PrintPage : public ::testing::Test
 {
