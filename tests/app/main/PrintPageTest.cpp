@@ -186,6 +186,12 @@ TEST_F(PrintPage, CountFollowsAPaperChosenInThePrinterProperties)
 {
     Show();
     const int onA4 = Find<QSpinBox>("EdRozmLiczba")->value();
+    // The paper list names the paper; the geometry stays the printer's own.
+    QComboBox *papers = Find<QComboBox>("CBPaperNames");
+    papers->setCurrentIndex(papers->findText(QStringLiteral("A5")));
+    page->CBPaperNamesChange();
+    EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 210, 297}));
+    EXPECT_EQ(page->Layout().PaperName, QStringLiteral("A5"));
     dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [](QDialog &d) {
         auto &print = static_cast<QPrintDialog &>(d);
         print.printer()->setPageSize(QPageSize(QPageSize::A3));
