@@ -97,11 +97,12 @@ TFormDrukZakres::TFormDrukZakres(QWidget *owner, int left, int top, bool stackOn
     Lzakres->setGeometry(10, 30, width - 20, 18);
     auto *Label3 = new QLabel(QStringLiteral("pola arkusza, na których drukowana będzie pula"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(10, 50, width - 20, 18);
+    Label3->setWordWrap(true);
+    Label3->setGeometry(10, 48, width - 20, 34);
     PanelSloty = new QFrame(this);
     PanelSloty->setObjectName(QStringLiteral("PanelSloty"));
     PanelSloty->setFrameShape(QFrame::StyledPanel);
-    PanelSloty->setGeometry(10, 70, width - 20, height - 100);
+    PanelSloty->setGeometry(10, 84, width - 20, height - 112);
     Label2 = new TLinkLabel(QStringLiteral("zapisz"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(width - 110, height - 25, 45, 20);

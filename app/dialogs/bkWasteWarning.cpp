@@ -6,10 +6,10 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,12 +28,12 @@ TFormWasteWarning::TFormWasteWarning(QWidget *owner, int percent) : QDialog(owne
     QPalette red = panel->palette();
     red.setColor(QPalette::Window, QColor(204, 0, 0));
     panel->setPalette(red);
-    Memo1 = new QPlainTextEdit(panel);
+    Memo1 = new QTextEdit(panel);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(204, 0, 0); color: white; }"));
+    Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(204, 0, 0); color: white; }"));
     QFont font = Memo1->font();
     font.setPixelSize(13);
     Memo1->setFont(font);
@@ -67,7 +67,7 @@ TFormWasteWarning::TFormWasteWarning(QWidget *owner, int percent) : QDialog(owne
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(buttons);
-    resize(360, 150);
+    resize(470, 150);
 }
 
 bool TFormWasteWarning::eventFilter(QObject *watched, QEvent *event)

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // "Uwaga": the share of unused positions on the sheets reached the threshold ODPAD of the
@@ -26,7 +26,7 @@ protected:
 
 private:
     int m_percent;
-    QPlainTextEdit *Memo1;
+    QTextEdit *Memo1;
     QPushButton *BOk;
     QPushButton *BitBtn2;
 };

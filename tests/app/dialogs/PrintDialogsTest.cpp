@@ -7,7 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -58,7 +58,7 @@ TEST(WasteWarning, ShownFromTheThresholdOnAndWritesItsDefault)
         if (c.shown)
             dialogs->AnswerDialog(
                 QStringLiteral("FormWasteWarning"),
-                [&memo](QDialog &d) { memo = Child<QPlainTextEdit>(d, "Memo1")->toPlainText(); }, c.answerYes);
+                [&memo](QDialog &d) { memo = Child<QTextEdit>(d, "Memo1")->toPlainText(); }, c.answerYes);
         TFormWasteWarning warning(nullptr, c.percent);
         EXPECT_EQ(warning.Execute(), c.result) << c.percent;
         EXPECT_EQ(int(dialogs->DialogsShown().size()) - shownBefore, c.shown ? 1 : 0) << c.percent;
