@@ -150,10 +150,10 @@ public:
     // or every item outside 1..PositionCount) stands for all positions.
     TNumGen *AddGenerator(const QString &positions, std::unique_ptr<TNumGen> generator);
     // Cuts the pool start..stop into pads of padSize numbers (the last one may be short)
-    // and deals them to the valid positions of the list (all positions when it names none) in turn: every position gets its
-    // share of consecutive pads, the first positions take the remainder. Each pad is a
-    // generator of its own (so each gets its title sheet). padSize below 1 deals nothing.
-    // The first variant loads profile and provider as TNumGen::Create does.
+    // and deals them to the valid positions of the list (all positions when it names none) in turn: every position gets
+    // its share of consecutive pads, the first positions take the remainder. Each pad is a generator of its own (so
+    // each gets its title sheet). padSize below 1 deals nothing. The first variant loads profile and provider as
+    // TNumGen::Create does.
     void SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize, int idProfil,
                     int idSwiadcz, const TPoolInfo &pool = {});
     void SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize,

@@ -328,7 +328,8 @@ struct ParserContextDeleter
 QString TooLongText(const QString &name, qint64 limit)
 {
     const qint64 mib = qint64(1024) * 1024;
-    const QString size = limit % mib == 0 ? QStringLiteral("%1 MiB").arg(limit / mib) : QStringLiteral("%1 B").arg(limit);
+    const QString size =
+        limit % mib == 0 ? QStringLiteral("%1 MiB").arg(limit / mib) : QStringLiteral("%1 B").arg(limit);
     return QStringLiteral("Plik \"%1\" jest za duży (ponad %2).").arg(name, size);
 }
 
@@ -480,9 +481,8 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseBytes(const QByteArray &bytes, 
     if (!doc || !context->wellFormed) {
         xmlFreeDoc(doc);
         const xmlError *error = xmlCtxtGetLastError(context.get());
-        QString message = error && error->message
-                              ? FromXml(reinterpret_cast<const xmlChar *>(error->message)).trimmed()
-                              : messages.First();
+        QString message = error && error->message ? FromXml(reinterpret_cast<const xmlChar *>(error->message)).trimmed()
+                                                  : messages.First();
         if (message.isEmpty())
             message = QStringLiteral("nieznany błąd");
         const int line = error ? error->line : 0;

@@ -356,7 +356,8 @@ TEST(DrawSheet, SequentialTitleSheetsCountThePadAndMarkEveryPosition)
     // Two blanks per sheet, pads of six: the one pad holds all six numbers of both pools.
     auto sheet = SequentialSheet(canvas, std::make_unique<TBKNumGenUniversal>(std::move(pools), 2, 6));
     EXPECT_EQ(PaintOnce(*sheet, canvas, true), (QStringList{Title(1, 52)}));
-    EXPECT_TRUE(canvas.Texts().contains(QStringLiteral("(liczba sztuk: 6)"))) << canvas.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(canvas.Texts().contains(QStringLiteral("(liczba sztuk: 6)")))
+        << canvas.Texts().join(u'|').toStdString();
     ASSERT_EQ(sheet->Positions().size(), 2u);
     const int secondLeft = sheet->Positions()[1].x;
     bool marked = false;

@@ -267,8 +267,8 @@ TEST_F(PrintToPdf, RefusesARunWhosePageCannotCarryItsBlanks)
         job->RecipeCount = c.recipeCount;
         if (c.perPosition) {
             job->Numerator = std::make_unique<TNumerator>(c.positions);
-            job->Numerator->AddGenerator(QString(), TNumGen::Create(N(1, 1), N(9, 1), fixture.DoctorId,
-                                                                    fixture.ProviderId));
+            job->Numerator->AddGenerator(QString(),
+                                         TNumGen::Create(N(1, 1), N(9, 1), fixture.DoctorId, fixture.ProviderId));
             job->SheetCount = 1;
         } else {
             job = StackJob(1, 1, 4, 2);
