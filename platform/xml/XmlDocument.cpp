@@ -447,8 +447,10 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseFile(const QString &path, const
     if (fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
         throw EXmlError(QStringLiteral("\"%1\" nie jest zwykłym plikiem.").arg(path));
     const qint64 limit = options.MaxBytes > 0 ? std::min<qint64>(options.MaxBytes, INT_MAX) : INT_MAX;
-    // One byte beyond the limit tells a file that is too long, whatever its size said.
-    const QByteArray bytes = file.read(limit + 1);
+    if (status.st_size > limit)
+        throw EXmlError(TooLongText(path, limit));
+    // One byte beyond the size tells a file that grew while it was read.
+    const QByteArray bytes = file.read(qint64(status.st_size) + 1);
     if (file.error() != QFileDevice::NoError)
         throw EXmlError(QStringLiteral("Nie można odczytać pliku \"%1\": %2").arg(path, file.errorString()));
     if (bytes.size() > limit)
