@@ -69,8 +69,9 @@ QStringList UpgradeStatements(const TDatabaseLayout &layout);
 // after the column statements, in the same transaction.
 QStringList IndexStatements();
 
-// Brings the database up to date (the column statements, then the index statements): with statements to run, shows the notice window while they
-// run in one transaction (a failure rolls them all back and reaches the caller as EDatabaseError).
+// Brings the database up to date (the column statements, then the index statements): with statements to run, shows the
+// notice window while they run in one transaction (a failure rolls them all back and reaches the caller as
+// EDatabaseError).
 void UpgradeDatabase();
 
 // Destroys the shared record instances, closes the tables and queries still bound to the
