@@ -83,7 +83,9 @@ int TPrintGrid::FindRow(int id) const
 
 QString TPrintGrid::EffectiveList(const QString &listaPol, int perSheet)
 {
-    return TNumerator::FilterPositions(listaPol, perSheet);
+    // A list that names no position of the sheet is dealt over all positions.
+    const QString positions = TNumerator::FilterPositions(listaPol, perSheet);
+    return positions.isEmpty() ? TNumerator::FilterPositions(QString(), perSheet) : positions;
 }
 
 int TPrintGrid::RowSheets(int row, int perSheet) const
@@ -177,7 +179,7 @@ std::unique_ptr<TNumerator> TPrintGrid::NumeratorForSelection(int perSheet, std:
             numerator->SplitRange(positions, r.Start, r.Stop, r.Stos, ids, pool);
         else
             numerator->AddGenerator(positions, std::make_unique<TNumGen>(r.Start, r.Stop, ids, pool));
-        if (printedIds && !positions.isEmpty() && r.Count > 0 && (!r.StosOn || r.Stos >= 1))
+        if (printedIds && perSheet >= 1 && r.Count > 0 && (!r.StosOn || r.Stos >= 1))
             printedIds->push_back(r.Id);
     }
     return numerator;

@@ -69,7 +69,7 @@ public:
     // The row of a pool id, or -1.
     int FindRow(int id) const;
 
-    // The stored list without positions above perSheet, or all positions when it is empty.
+    // The stored list without positions above perSheet, or all positions when that leaves none.
     static QString EffectiveList(const QString &listaPol, int perSheet);
     // Sheets of a row over the positions of its effective list.
     int RowSheets(int row, int perSheet) const;

@@ -75,6 +75,7 @@ TEST(PrintGrid, PositionsStacksAndTheirReset)
     EXPECT_EQ(TPrintGrid::EffectiveList(QString(), 4), QStringLiteral("1,2,3,4"));
     EXPECT_EQ(TPrintGrid::EffectiveList(QStringLiteral("1,3"), 2), QStringLiteral("1"));
     EXPECT_EQ(TPrintGrid::EffectiveList(QString(), 0), QString());
+    EXPECT_EQ(TPrintGrid::EffectiveList(QStringLiteral("5,6"), 4), QStringLiteral("1,2,3,4")); // none on the sheet
 
     grid.SetStackAndList(0, 10, QStringLiteral("1,3"));
     EXPECT_EQ(grid.RowSheets(0, 4), 50);  // two positions
