@@ -6,6 +6,8 @@
 // and before them; the print grid's query (every unprinted pool with its profile's and
 // provider's names), in the table's order and sorted by profile name; the pools of one
 // profile; the lookup of a pool by its range; storing 10,000 pools in one transaction.
+// The print grid's query is measured whole (its 100,000 rows read into the query's data set)
+// and as the database's share alone (the engine stepping through the rows, no value read).
 
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkDB.h"
@@ -13,9 +15,12 @@
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
+#include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -121,6 +126,38 @@ void PrintGridQueryByProfileName(benchmark::State &state)
     PrintGrid(state, QStringLiteral("profil"));
 }
 BENCHMARK(PrintGridQueryByProfileName)->Unit(benchmark::kMillisecond);
+
+// The database's share of the print grid's query: the statement of QueryUnprinted run by
+// the engine itself and its rows stepped through, no value read out.
+void PrintGridQueryEngineOnly(benchmark::State &state, const QString &order)
+{
+    Database();
+    const QString sql = TPula::Instance().QueryUnprinted(order)->SqlText();
+    const QVariant handle = Connection().Database().driver()->handle();
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    for (auto _ : state) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(statement);
+        if (rows != Pools)
+            state.SkipWithError("wrong count");
+    }
+}
+
+void PrintGridQueryEngineOnly(benchmark::State &state)
+{
+    PrintGridQueryEngineOnly(state, QString());
+}
+BENCHMARK(PrintGridQueryEngineOnly)->Unit(benchmark::kMillisecond);
+
+void PrintGridQueryEngineOnlyByProfileName(benchmark::State &state)
+{
+    PrintGridQueryEngineOnly(state, QStringLiteral("profil"));
+}
+BENCHMARK(PrintGridQueryEngineOnlyByProfileName)->Unit(benchmark::kMillisecond);
 
 void PoolsOfOneProfile(benchmark::State &state)
 {

@@ -43,8 +43,8 @@ QByteArray TZipFile::ReadEntryAt(qsizetype position)
         // Near the end of the total bound an entry may only take what is left.
         const std::int64_t size = m_archive.EntrySize(index);
         if (size < 0 || size > m_bytesLeft)
-            throw EZipError(QStringLiteral("Archiwum \"%1\" zawiera zbyt wiele danych do odczytania.")
-                                .arg(m_archive.Path()));
+            throw EZipError(
+                QStringLiteral("Archiwum \"%1\" zawiera zbyt wiele danych do odczytania.").arg(m_archive.Path()));
     }
     QByteArray content = m_archive.ReadEntry(index, std::min(m_maxEntryBytes, m_bytesLeft));
     m_bytesLeft -= content.size();

@@ -267,7 +267,8 @@ void TBKDrawSheet::SetRecipeCount(int count)
 int TBKDrawSheet::MaxRecipes()
 {
     m_positions.clear();
-    if (m_recipeCount == 0)
+    // A blank without size fits nowhere (the layout would divide by it).
+    if (m_recipeCount == 0 || RecipeWidth <= 0 || RecipeHeight <= 0)
         return 0;
     // Every count up to the page's capacity fits, none beyond it.
     const int capacity = static_cast<int>(
@@ -424,11 +425,18 @@ void TBKDrawSheet::PlaceBlank(TRecipe &recipe, const TSheetGeometry &g, const TP
     recipe.Top = m_sheetRect.Top + position.y + g.ShiftY;
 }
 
+void TBKDrawSheet::CheckBlankSize() const
+{
+    if (RecipeWidth <= 0 || RecipeHeight <= 0)
+        throw Exception(QStringLiteral("nieprawidłowy rozmiar recepty: %1 x %2 mm").arg(RecipeWidth).arg(RecipeHeight));
+}
+
 void TBKDrawSheet::PaintPerPosition(bool titleMode)
 {
     const int n = m_numerator ? m_numerator->PositionCount() : 0;
     if (n <= 0)
         return;
+    CheckBlankSize();
     const TSheetGeometry g = Geometry();
     TCanvas &canvas = *m_canvas;
     TClipGuard clip(canvas, ClipRect());
@@ -478,6 +486,7 @@ void TBKDrawSheet::PaintSequential(bool titleMode)
 {
     if (!m_numberSource)
         return;
+    CheckBlankSize();
     const TSheetGeometry g = Geometry();
     int count = SequentialCount(g);
     QStringList numbers;
@@ -496,15 +505,17 @@ void TBKDrawSheet::PaintSequential(bool titleMode)
         for (int i = 0; i < int(m_positions.size()); ++i) {
             PlaceBlank(*recipe, g, m_positions[i]);
             if (titleMode) {
+                // A position past the last pad gets the cut lines of an empty title sheet.
                 QString first;
                 QString last;
-                if (!m_numberSource->PadRange(i, first, last))
-                    continue; // no pad starts at this position
-                if (const auto padIds = m_numberSource->PadIds(i))
-                    SelectRangeRecords(*padIds);
+                if (m_numberSource->PadRange(i, first, last)) {
+                    if (const auto padIds = m_numberSource->PadIds(i))
+                        SelectRangeRecords(*padIds);
+                }
                 CopyRecords(*recipe);
                 recipe->Start = first;
                 recipe->Stop = last;
+                recipe->PadCount = m_numberSource->PadSize(i);
                 recipe->Opis.clear();
                 recipe->DrawTitleSheet(canvas);
             } else {

@@ -148,6 +148,9 @@ private:
     };
 
     bool NumberingApplies() const;
+    // Raises when the nominal blank has no size: nothing can be laid out, which the preview
+    // reports once and the print loop refuses before it starts.
+    void CheckBlankSize() const;
     void FitPage();
     void ApplyPrintArea();
     bool PrintAreaSet() const;

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,7 @@ public:
     QString Start;                                             // title sheet: first number of the pad
     QString Stop;                                              // title sheet: last number of the pad
     QString Opis;                                              // title sheet: the pool's description
+    std::int64_t PadCount = -1;                                // title sheet: the pad's count; -1: Start..Stop
     QString SymbolNFZ;                                         // provider's health-fund branch symbol
     QString Uprawnienia;                                       // scheme's entitlements code
     QString Przewlekle;                                        // scheme's chronic-disease code (carried)

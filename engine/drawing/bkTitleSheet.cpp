@@ -70,7 +70,9 @@ void TRecipe::DrawTitleSheet(TCanvas &Canvas)
 
     DrawNumberBarcode(Canvas, Start, at(0.52));
     DrawNumberBarcode(Canvas, Stop, at(0.6));
-    centred(QStringLiteral("(liczba sztuk: %1)").arg(RecipeCountInRange(Start, Stop)), at(0.47));
+    // A pad of a sequential run may run on from one pool into the next: it counts its own numbers.
+    const std::int64_t count = PadCount >= 0 ? PadCount : RecipeCountInRange(Start, Stop);
+    centred(QStringLiteral("(liczba sztuk: %1)").arg(count), at(0.47));
 
     DrawFooter(Canvas, false);
 }

@@ -43,6 +43,11 @@ bool TBKNumGen::PadRange(int, QString &first, QString &last)
     return false;
 }
 
+std::int64_t TBKNumGen::PadSize(int)
+{
+    return 0;
+}
+
 void TBKNumGen::ActivateFirstPool()
 {
 }
@@ -176,6 +181,15 @@ bool TBKNumGenUniversal::PadRange(int position, QString &first, QString &last)
     first = NumberAt(firstIndex);
     last = NumberAt(std::min(firstIndex + m_padLength - 1, total));
     return !first.isEmpty();
+}
+
+std::int64_t TBKNumGenUniversal::PadSize(int position)
+{
+    const std::int64_t total = TotalCount();
+    const std::int64_t firstIndex = static_cast<std::int64_t>(position) * m_padLength + 1;
+    if (position < 0 || m_padLength < 1 || firstIndex > total)
+        return 0;
+    return std::min(firstIndex + m_padLength - 1, total) - firstIndex + 1;
 }
 
 void TBKNumGenUniversal::ActivateFirstPool()

@@ -47,6 +47,9 @@ public:
     // First and last number of the pad at the 0-based position; false, with both empty,
     // when there is no such pad (the base source has no pads).
     virtual bool PadRange(int position, QString &first, QString &last);
+    // How many numbers the pad at the 0-based position holds (0 when there is no such pad);
+    // a pad may run on from one pool into the next.
+    virtual std::int64_t PadSize(int position);
     // Makes the first pool's scheme, provider and profile the current rows (the base
     // source has no pools and changes nothing).
     virtual void ActivateFirstPool();
@@ -135,6 +138,7 @@ public:
     // Pad k holds indices k x PadLength + 1 to (k + 1) x PadLength; the last pad ends at
     // the last number. False when pad k starts past the last number.
     bool PadRange(int position, QString &first, QString &last) override;
+    std::int64_t PadSize(int position) override;
     void ActivateFirstPool() override;
     // Moves to position 0 of the next stack sheet unless already there.
     void EndSheet() override;

@@ -146,13 +146,14 @@ public:
     const GeneratorList *PositionList(int position) const;
 
     // Appends the generator to the list of every listed position (a position named twice
-    // gets it twice) and takes it over, also when no listed position is valid.
+    // gets it twice) and takes it over. A list that names no position of the sheet (empty,
+    // or every item outside 1..PositionCount) stands for all positions.
     TNumGen *AddGenerator(const QString &positions, std::unique_ptr<TNumGen> generator);
     // Cuts the pool start..stop into pads of padSize numbers (the last one may be short)
-    // and deals them to the valid positions of the list in turn: every position gets its
-    // share of consecutive pads, the first positions take the remainder. Each pad is a
-    // generator of its own (so each gets its title sheet). padSize below 1 deals nothing.
-    // The first variant loads profile and provider as TNumGen::Create does.
+    // and deals them to the valid positions of the list (all positions when it names none) in turn: every position gets
+    // its share of consecutive pads, the first positions take the remainder. Each pad is a generator of its own (so
+    // each gets its title sheet). padSize below 1 deals nothing. The first variant loads profile and provider as
+    // TNumGen::Create does.
     void SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize, int idProfil,
                     int idSwiadcz, const TPoolInfo &pool = {});
     void SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize,
@@ -183,6 +184,8 @@ private:
     void DealPads(const QString &positions, const QString &start, const QString &stop, int padSize,
                   const MakeGenerator &make);
     bool IsPosition(std::int64_t item) const { return item >= 1 && item <= PositionCount(); }
+    // The valid positions of a list, in order; all positions when it names none.
+    std::vector<int> UsablePositions(const QString &positions) const;
 
     std::vector<std::unique_ptr<TNumGen>> m_generators;
     std::vector<GeneratorList> m_positions;

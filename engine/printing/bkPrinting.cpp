@@ -29,6 +29,43 @@ int MillimetresOf(int dots, int dpi)
     return CheckedNarrow(Round(double(dots) / double(dpi) * 25.4));
 }
 
+// Why a job's page cannot carry its blanks, or an empty text: a paper without size, a blank
+// larger than the page, no blank per sheet, or more blanks per sheet than the page holds.
+// Such a run would print pages without numbers and end as if it had printed.
+QString LayoutRefusal(const TPrintingData &job)
+{
+    const PrinterCaps caps = job.Printer->Caps();
+    if (caps.LogPixelsX <= 0 || caps.LogPixelsY <= 0)
+        return QStringLiteral("drukarka nie podaje swojej rozdzielczości");
+    const int acrossMM = MillimetresOf(caps.PhysicalWidth, caps.LogPixelsX);
+    const int downMM = MillimetresOf(caps.PhysicalHeight, caps.LogPixelsY);
+    if (acrossMM <= 0 || downMM <= 0)
+        return QStringLiteral("drukarka podaje papier o rozmiarze %1 x %2 mm, na którym nie zmieści się żadna recepta")
+            .arg(acrossMM)
+            .arg(downMM);
+    if (job.RecipeCount == 0)
+        return QStringLiteral("liczba recept na arkuszu wynosi 0");
+    // The job's page as the run will lay it out, without its numbers.
+    auto sheet = TBKDrawSheet::CreateNumbered(nullptr, nullptr, 0, false);
+    SetupSheetForPrinter(*sheet, caps, job.Printer->Landscape(), job);
+    sheet->SetRecipeCount(-1);
+    const int capacity = sheet->MaxRecipes();
+    const TRect page = sheet->PageRect();
+    if (capacity <= 0)
+        return QStringLiteral("na stronie %1 x %2 mm nie mieści się ani jedna recepta %3 x %4 mm")
+            .arg(page.Width())
+            .arg(page.Height())
+            .arg(RecipeWidth)
+            .arg(RecipeHeight);
+    const int positions = job.Numerator ? job.Numerator->PositionCount() : job.PositionsPerSheet;
+    const int wanted = std::max(job.RecipeCount, positions);
+    if (wanted > capacity)
+        return QStringLiteral("na arkuszu ma być %1 recept, a na stronie mieści się najwyżej %2")
+            .arg(wanted)
+            .arg(capacity);
+    return QString();
+}
+
 } // namespace
 
 void SetupSheetForPrinter(TBKDrawSheet &sheet, const PrinterCaps &caps, bool printerLandscape, const TPrintingData &job)
@@ -88,6 +125,11 @@ QString TBKPrinting::Refusal(int first, int last) const
     const int sheets = RunSheetCount();
     if (sheets == 0)
         return QStringLiteral("wydruk nie ma żadnego arkusza");
+    for (const auto &job : m_jobs) {
+        const QString refusal = LayoutRefusal(*job);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
     if (first > sheets)
         return QStringLiteral("zakres arkuszy %1-%2 leży poza wydrukiem, który ma %3 ark.")
             .arg(first)

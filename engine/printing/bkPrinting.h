@@ -60,8 +60,10 @@ public:
     // included), in one document on the first job's printer. Sheets before first are
     // skipped, consuming their numbers; nothing after the last sheet of the range is walked.
     // A run that cannot print a sheet (no job, a job without printer or numbers, first
-    // after last, a range outside the run's sheets) is refused before any document is
-    // opened. A refusal or an exception during the run sets Failed with its reason.
+    // after last, a range outside the run's sheets, a page that cannot hold one blank, no
+    // blank per sheet, more blanks or positions per sheet than the page holds) is refused
+    // before any document is opened. A refusal or an exception during the run sets Failed
+    // with its reason.
     void Print(int first, int last);
 
     // The last Print was refused or stopped on an exception.

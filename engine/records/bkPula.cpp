@@ -48,10 +48,9 @@ bool OverlapsStoredPool(const QString &Start, const QString &Stop)
     const std::int64_t s2 = RecipeSerialPart(Stop);
     const QString first = Start.left(lead);
 
-    auto query = CreateQuery(
-        QStringLiteral("select start, stop from ") + kTable +
-        QStringLiteral(" where start collate binary >= :first and start collate binary < :past"
-                       " and (stop collate binary >= :from or stop collate binary < :first)"));
+    auto query = CreateQuery(QStringLiteral("select start, stop from ") + kTable +
+                             QStringLiteral(" where start collate binary >= :first and start collate binary < :past"
+                                            " and (stop collate binary >= :from or stop collate binary < :first)"));
     query->SetParam(QStringLiteral("first"), first);
     // ':' sorts right after the digits: below it lies every number whose key is at most s2's.
     query->SetParam(QStringLiteral("past"), RecipeSerialKey(Start, s2) + QLatin1Char(':'));

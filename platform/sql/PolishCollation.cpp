@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 // Sort weight of one folded character: its base letter, then its place among that letter's

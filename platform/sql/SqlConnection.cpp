@@ -155,6 +155,10 @@ void TSqlConnection::RegisterFunctions()
     sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
     if (sqlite3_create_collation_v2(db, "PL", SQLITE_UTF8, nullptr, &PolishCollationCompare, nullptr) != SQLITE_OK)
         throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    // A page cache of 32 MB: a sort of some hundred thousand rows (the print grid's, by a
+    // name) stays in memory instead of spilling into temporary files.
+    if (sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 void TSqlConnection::Close()

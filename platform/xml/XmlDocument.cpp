@@ -328,7 +328,8 @@ struct ParserContextDeleter
 QString TooLongText(const QString &name, qint64 limit)
 {
     const qint64 mib = qint64(1024) * 1024;
-    const QString size = limit % mib == 0 ? QStringLiteral("%1 MiB").arg(limit / mib) : QStringLiteral("%1 B").arg(limit);
+    const QString size =
+        limit % mib == 0 ? QStringLiteral("%1 MiB").arg(limit / mib) : QStringLiteral("%1 B").arg(limit);
     return QStringLiteral("Plik \"%1\" jest za duży (ponad %2).").arg(name, size);
 }
 
@@ -446,8 +447,10 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseFile(const QString &path, const
     if (fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
         throw EXmlError(QStringLiteral("\"%1\" nie jest zwykłym plikiem.").arg(path));
     const qint64 limit = options.MaxBytes > 0 ? std::min<qint64>(options.MaxBytes, INT_MAX) : INT_MAX;
-    // One byte beyond the limit tells a file that is too long, whatever its size said.
-    const QByteArray bytes = file.read(limit + 1);
+    if (status.st_size > limit)
+        throw EXmlError(TooLongText(path, limit));
+    // One byte beyond the size tells a file that grew while it was read.
+    const QByteArray bytes = file.read(qint64(status.st_size) + 1);
     if (file.error() != QFileDevice::NoError)
         throw EXmlError(QStringLiteral("Nie można odczytać pliku \"%1\": %2").arg(path, file.errorString()));
     if (bytes.size() > limit)
@@ -480,9 +483,8 @@ std::unique_ptr<TXmlDocument> TXmlDocument::ParseBytes(const QByteArray &bytes, 
     if (!doc || !context->wellFormed) {
         xmlFreeDoc(doc);
         const xmlError *error = xmlCtxtGetLastError(context.get());
-        QString message = error && error->message
-                              ? FromXml(reinterpret_cast<const xmlChar *>(error->message)).trimmed()
-                              : messages.First();
+        QString message = error && error->message ? FromXml(reinterpret_cast<const xmlChar *>(error->message)).trimmed()
+                                                  : messages.First();
         if (message.isEmpty())
             message = QStringLiteral("nieznany błąd");
         const int line = error ? error->line : 0;

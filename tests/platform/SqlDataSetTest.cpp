@@ -43,9 +43,9 @@ TEST(PolishCollation, OrdersPolishLettersAndIgnoresCase)
         int sign;
     };
     const Case cases[] = {
-        {u"Łukasz", u"ŁUKASZ", 0}, {u"lato", u"łata", -1},  {u"łata", u"mama", -1},
-        {u"sowa", u"śnieg", -1},   {u"śnieg", u"tata", -1}, {u"zebra", u"źrebię", -1},
-        {u"źrebię", u"żaba", -1},  {u"Ala", u"alan", -1},   {u"ąb", u"az", 1},
+        {u"Łukasz", u"ŁUKASZ", 0},        {u"lato", u"łata", -1},   {u"łata", u"mama", -1},
+        {u"sowa", u"śnieg", -1},          {u"śnieg", u"tata", -1},  {u"zebra", u"źrebię", -1},
+        {u"źrebię", u"żaba", -1},         {u"Ala", u"alan", -1},    {u"ąb", u"az", 1},
         {u"Łukasz Źa", u"Łukasz Ża", -1}, {u"Żółw", u"ŻÓŁWIE", -1}, {u"x\U0001F600", u"X\U0001F600", 0},
     };
     for (const Case &c : cases) {

@@ -134,8 +134,9 @@ TEST(HostileFileTest, ArchiveEntriesAreBoundedOneByOneAndTogether)
     // Many entries below the entry bound: together they stop at the archive's bound.
     const QString many = dir.filePath("wiele.xmz");
     const QByteArray entry(3 * 1024 * 1024, ' ');
-    WriteZip(many, {{"1.xml", entry}, {"2.xml", entry}, {"3.xml", entry}, {"4.xml", entry}, {"5.xml", entry},
-                    {"6.xml", entry}});
+    WriteZip(
+        many,
+        {{"1.xml", entry}, {"2.xml", entry}, {"3.xml", entry}, {"4.xml", entry}, {"5.xml", entry}, {"6.xml", entry}});
     TZipFile archive(many);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(archive.ReadEntry(QString::number(i) + ".xml").size(), entry.size()) << i;
@@ -145,8 +146,10 @@ TEST(HostileFileTest, ArchiveEntriesAreBoundedOneByOneAndTogether)
 TEST(HostileFileTest, ParserMessagesGoIntoTheErrorNotToStandardError)
 {
     testing::internal::CaptureStderr();
-    const QString text = RefusalOf("<?xml version=\"1.0\" encoding=\"UTF-16\"?><recepty typ=\"L\">\xff\xfe\x01</recepty>");
-    const QString broken = RefusalOf("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><recepty>\x1b$B\xff\xff</recepty>");
+    const QString text =
+        RefusalOf("<?xml version=\"1.0\" encoding=\"UTF-16\"?><recepty typ=\"L\">\xff\xfe\x01</recepty>");
+    const QString broken =
+        RefusalOf("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><recepty>\x1b$B\xff\xff</recepty>");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(text.isEmpty());
     EXPECT_FALSE(broken.isEmpty());

@@ -123,7 +123,8 @@ TEST(XMLRegionalReaderTest, RefusesEachStructureErrorWithItsText)
         {"empty start", Wniosek(person + Blocks("", K199)), typeid(EXMZWrongNumber), wrongL},
         {"first start and last stop of two series",
          Wniosek(person + Blocks(K100, K199) + Blocks(K300, BuildRecipeNumber("011200000100000000008", 399))),
-         typeid(EXMZWrongNumber), Lubuskie + QString::fromUtf8("Niezgodność stałych części numerów w znaczniku: \"bloczki\".")},
+         typeid(EXMZWrongNumber),
+         Lubuskie + QString::fromUtf8("Niezgodność stałych części numerów w znaczniku: \"bloczki\".")},
         {"external entity",
          "<!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
              Wniosek("<personel kod=\"&x;\" pesel=\"7\" nazwisko=\"N\" imiona=\"I\"/>" + blocks),

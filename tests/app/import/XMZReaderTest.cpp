@@ -156,7 +156,9 @@ TEST(XMZReaderTest, RunsNeverJoinNumbersOfTwoSeries)
         Runs runs;
     } cases[] = {
         {"one series", {rp5, rp6, rp7}, {{rp5, rp7}}},
-        {"the Rpw number after it, then another branch", {rp5, rpw6, branch7}, {{rp5, rp5}, {rpw6, rpw6}, {branch7, branch7}}},
+        {"the Rpw number after it, then another branch",
+         {rp5, rpw6, branch7},
+         {{rp5, rp5}, {rpw6, rpw6}, {branch7, branch7}}},
         {"a branch change between neighbours", {rp5, rp6, branch7}, {{rp5, rp6}, {branch7, branch7}}},
         {"a kind change", {rp5, kind3At6, rp7}, {{rp5, rp5}, {kind3At6, kind3At6}, {rp7, rp7}}},
     };

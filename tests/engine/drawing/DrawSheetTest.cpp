@@ -342,3 +342,38 @@ TEST(DrawSheet, SheetOfTheOtherNumberingModeDrawsThePageOnly)
     sheet->SetFollowSetting(false);
     EXPECT_EQ(PaintOnce(*sheet, canvas), (QStringList{N(3), N(4)}));
 }
+
+// A pad of a sequential run may run from one pool into the next: its title sheet counts the
+// pad's own numbers; a position past the last pad still gets its cut lines.
+TEST(DrawSheet, SequentialTitleSheetsCountThePadAndMarkEveryPosition)
+{
+    PrintFixture fixture;
+    Connection().Exec(QStringLiteral("UPDATE data_209 SET linieciecia = 2"));
+    TBKPoolList pools;
+    pools.push_back(TBKNumGenSingle::Create(N(1), N(3), fixture.DoctorId, fixture.ProviderId));
+    pools.push_back(TBKNumGenSingle::Create(N(50), N(52), fixture.DoctorId, fixture.ProviderId));
+    RecordingCanvas canvas;
+    // Two blanks per sheet, pads of six: the one pad holds all six numbers of both pools.
+    auto sheet = SequentialSheet(canvas, std::make_unique<TBKNumGenUniversal>(std::move(pools), 2, 6));
+    EXPECT_EQ(PaintOnce(*sheet, canvas, true), (QStringList{Title(1, 52)}));
+    EXPECT_TRUE(canvas.Texts().contains(QStringLiteral("(liczba sztuk: 6)")))
+        << canvas.Texts().join(u'|').toStdString();
+    ASSERT_EQ(sheet->Positions().size(), 2u);
+    const int secondLeft = sheet->Positions()[1].x;
+    bool marked = false;
+    for (const auto &call : canvas.Calls())
+        marked = marked || (call.kind != RecordingCanvas::Text && call.rect.Left >= secondLeft);
+    EXPECT_TRUE(marked) << "cut lines of the second position";
+}
+
+TEST(DrawSheet, BlankWithoutSizeRaisesInsteadOfAskingTheLayout)
+{
+    PrintFixture fixture;
+    auto dialogs = ScriptedDialogs::Install(); // any box fails the test
+    RecordingCanvas canvas;
+    auto sheet = SequentialSheet(canvas, std::make_unique<TBKNumGen>());
+    RecipeWidth = 0;
+    EXPECT_EQ(sheet->MaxRecipes(), 0);
+    EXPECT_THROW(sheet->Paint(false), Exception);
+    EXPECT_TRUE(dialogs->Messages().empty());
+}

@@ -148,3 +148,20 @@ TEST(Preview, PaintErrorShowsThePageAndIsReportedOnce)
     EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("Barcode must be numeric"));
     EXPECT_EQ(dialogs->Messages()[0].request.icon, MsgIcon::Error);
 }
+
+TEST(Preview, BlankWithoutSizeIsReportedOnce)
+{
+    PrintFixture fixture;
+    fixture.SetNumberingSetting(0);
+    auto dialogs = ScriptedDialogs::Install();
+    dialogs->AcceptPlainMessages();
+    TBKPreview preview;
+    PlaceOnA4(preview, 320, 420);
+    RecipeHeight = 0;
+    for (int paint = 0; paint < 3; ++paint) {
+        Render(preview);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("nieprawidłowy rozmiar recepty: 99 x 0 mm"));
+}

@@ -84,6 +84,23 @@ TEST(NumberingTest, PositionLists)
     }
 }
 
+// A pool whose list names no position of the sheet would never print: it goes to all positions.
+TEST(NumberingTest, ListWithoutUsablePositionStandsForAllPositions)
+{
+    for (const char *list : {"", "4,7", "0", "x"}) {
+        SCOPED_TRACE(list);
+        TNumerator shared(3);
+        TNumGen *g = shared.AddGenerator(QString::fromLatin1(list), Gen(1, 5));
+        for (int position = 1; position <= 3; ++position)
+            EXPECT_EQ(*shared.PositionList(position), (TNumerator::GeneratorList{g}));
+
+        TNumerator pads(3);
+        pads.SplitRange(QString::fromLatin1(list), Num(1), Num(6), 2, TRecordIds{});
+        for (int position = 1; position <= 3; ++position)
+            EXPECT_EQ(pads.PositionList(position)->size(), 1u) << position;
+    }
+}
+
 TEST(NumberingTest, AddGeneratorListsEveryNamedPosition)
 {
     TNumerator numerator(3);
@@ -290,10 +307,8 @@ TEST(NumberingTest, EveryNumberIsDrawnOnceInTheAnnouncedSheets)
                 numerator.SplitRange(positions, Num(first, row), Num(first + count - 1, row), padSize, TRecordIds{});
             else
                 numerator.AddGenerator(positions, Gen(first, first + count - 1, row));
-            bool placed = false;
-            for (const QString &item : positions.split(u','))
-                placed = placed || (item.toInt() >= 1 && item.toInt() <= n);
-            for (int k = 0; placed && k < count; ++k)
+            // A list without a valid position stands for all positions: every number is drawn.
+            for (int k = 0; k < count; ++k)
                 expected << Num(first + k, row);
         }
         SCOPED_TRACE(QStringLiteral("round %1, %2 positions, titles %3: %4")

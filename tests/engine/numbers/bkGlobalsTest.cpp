@@ -318,9 +318,8 @@ TEST(RecipeNumber, StacksNeverStepPastThePool)
     const auto k1At = [](std::int64_t serial) { return BuildRecipeNumber("0712345678900000001", serial); };
     const QString top = k1At(9999980);
     const QString end = k1At(9999999);
-    EXPECT_EQ(RecipeStacks(top, end, 8), (std::vector<S>{{top, k1At(9999987), 8},
-                                                          {k1At(9999988), k1At(9999995), 8},
-                                                          {k1At(9999996), end, 4}}));
+    EXPECT_EQ(RecipeStacks(top, end, 8),
+              (std::vector<S>{{top, k1At(9999987), 8}, {k1At(9999988), k1At(9999995), 8}, {k1At(9999996), end, 4}}));
     // The worked pool: 100 numbers in stacks of 40.
     EXPECT_EQ(RecipeStacks(K5Serial1, BuildRecipeNumber(K5Serial1, 100), 40),
               (std::vector<S>{{K5Serial1, BuildRecipeNumber(K5Serial1, 40), 40},
@@ -329,7 +328,7 @@ TEST(RecipeNumber, StacksNeverStepPastThePool)
     EXPECT_EQ(RecipeStacks(K1Start, K1Start, 5), (std::vector<S>{{K1Start, K1Start, 1}}));
     EXPECT_EQ(RecipeStacks(K1Start, K1Stop, 10), (std::vector<S>{{K1Start, K1Stop, 10}}));
     EXPECT_TRUE(RecipeStacks(K1Start, K1Stop, 0).empty());
-    EXPECT_TRUE(RecipeStacks(K1Stop, K1Start, 3).empty());       // stop before start
+    EXPECT_TRUE(RecipeStacks(K1Stop, K1Start, 3).empty());        // stop before start
     EXPECT_TRUE(RecipeStacks(K1Last, K1OtherSeries3, 3).empty()); // two series: no count
 }
 

@@ -1,6 +1,8 @@
 #include "engine/printing/bkPrinting.h"
 #include "tests/support/PrintFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -229,6 +231,60 @@ TEST_F(PrintToPdf, RefusesARunWithoutSheetsBeforeOpeningADocument)
         EXPECT_TRUE(progress.empty()) << c.name;
         EXPECT_FALSE(QFileInfo::exists(PdfFile())) << c.name;
     }
+}
+
+// A page that cannot carry the job's blanks would print pages without numbers: the run is
+// refused before the document opens, in either numbering mode, and nothing is shown.
+TEST_F(PrintToPdf, RefusesARunWhosePageCannotCarryItsBlanks)
+{
+    const struct
+    {
+        const char *name;
+        bool perPosition;
+        int recipeCount;
+        int positions; // per position: the distributor's positions; sequential: blanks dealt per sheet
+        int blankHeight;
+        const char16_t *reason; // empty: printed
+    } cases[] = {
+        {"fits", false, 2, 2, 210, u""},
+        {"no blank per sheet", false, 0, 2, 210, u"liczba recept na arkuszu wynosi 0"},
+        {"blank larger than the page", false, 2, 2, 400,
+         u"na stronie 210 x 297 mm nie mieści się ani jedna recepta 99 x 400 mm"},
+        {"more blanks than fit", false, 3, 3, 210, u"na arkuszu ma być 3 recept, a na stronie mieści się najwyżej 2"},
+        {"more dealt than laid out", false, 2, 3, 210,
+         u"na arkuszu ma być 3 recept, a na stronie mieści się najwyżej 2"},
+        {"per position: fits", true, 2, 2, 210, u""},
+        {"per position: more positions than fit", true, 2, 3, 210,
+         u"na arkuszu ma być 3 recept, a na stronie mieści się najwyżej 2"},
+        {"per position: no blank per sheet", true, 0, 2, 210, u"liczba recept na arkuszu wynosi 0"},
+    };
+    auto dialogs = ScriptedDialogs::Install();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(PdfFile());
+        RecipeHeight = c.blankHeight;
+        auto job = Job();
+        job->RecipeCount = c.recipeCount;
+        if (c.perPosition) {
+            job->Numerator = std::make_unique<TNumerator>(c.positions);
+            job->Numerator->AddGenerator(QString(),
+                                         TNumGen::Create(N(1, 1), N(9, 1), fixture.DoctorId, fixture.ProviderId));
+            job->SheetCount = 1;
+        } else {
+            job = StackJob(1, 1, 4, 2);
+            job->RecipeCount = c.recipeCount;
+            job->PositionsPerSheet = c.positions;
+        }
+        TPrintJobs jobs;
+        jobs.push_back(std::move(job));
+        auto printing = MakePrinting(std::move(jobs));
+        printing.Print(1, 1);
+        EXPECT_EQ(printing.Failed(), c.reason[0] != 0);
+        EXPECT_EQ(printing.ErrorMessage(), QString::fromUtf16(c.reason));
+        EXPECT_EQ(QFileInfo::exists(PdfFile()), c.reason[0] == 0);
+    }
+    RecipeHeight = 210;
+    EXPECT_TRUE(dialogs->Messages().empty());
 }
 
 TEST_F(PrintToPdf, ExceptionEndsTheRunWithItsTextAndTheDocumentEnded)

@@ -199,8 +199,7 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
         {"another kind, same serials", Number(kKind1, 150), Number(kKind1, 180), false},
         {"inside a stored pool whose stop is of a later branch", Number(kKind5, 1050), Number(kKind5, 1060), true},
         {"after it", Number(kKind5, 1101), Number(kKind5, 1200), false},
-        {"inside a stored pool whose stop is of an earlier branch", Number(kKind5b, 5050), Number(kKind5b, 5060),
-         true},
+        {"inside a stored pool whose stop is of an earlier branch", Number(kKind5b, 5050), Number(kKind5b, 5060), true},
         {"quote in the start", QStringLiteral("07'); delete from data_201; --"), Number(kKind5, 300), false},
         {"percent in the start", QStringLiteral("07%"), QStringLiteral("07%"), false},
     };

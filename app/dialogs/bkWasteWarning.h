@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextEdit;
+class QPushButton;
+
+// "Uwaga": the share of unused positions on the sheets reached the threshold ODPAD of the
+// ini file; the operator decides whether to print on. Enter answers "&Nie".
+class TFormWasteWarning : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFormWasteWarning(QWidget *owner, int percent);
+
+    // True: print on. Below the threshold nothing is shown and the answer is true.
+    bool Execute();
+    // MAIN/ODPAD with the default 5, written when missing.
+    static int WasteThreshold();
+
+    int Percent() const { return m_percent; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_percent;
+    QTextEdit *Memo1;
+    QPushButton *BOk;
+    QPushButton *BitBtn2;
+};

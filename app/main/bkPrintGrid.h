@@ -1,0 +1,152 @@
+#pragma once
+
+// The print grid: the unprinted pools of all profiles, one row per pool, each with the
+// settings that decide how it is numbered on the sheets (stack switch, stack height, the
+// sheet positions it is printed on) and whether it is selected for printing. TPrintGrid holds
+// the rows and their rules; TPrintGridModel shows them in a table view.
+
+#include "engine/numbers/bkNumbering.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+
+// One unprinted pool and its print settings.
+struct TPrintGridRow
+{
+    int Id = 0; // the pool's id: rows, kept settings, selection and marking go by it
+    QString Profil;
+    QString Swiadcz;
+    QString Start;
+    QString Stop;
+    QString TimeImport;
+    QString Opis;
+    int IdProfil = 0;
+    int IdSwiadcz = 0;
+    // The pool's profile or that profile's provider is gone: shown flagged, never selected.
+    bool Orphan = false;
+    std::int64_t Count = 0; // numbers from Start to Stop
+
+    bool StosOn = true; // numbered in stacks of Stos sheets
+    int Stos = 0;       // sheets per stack
+    QString ListaPol;   // stored position list; empty: all positions
+    bool Selected = false;
+};
+
+// Sheets and title sheets of the selection.
+struct TSheetTotals
+{
+    int Sheets = 0;
+    int TitleSheets = 0;
+    int Total() const { return Sheets + TitleSheets; }
+};
+
+// The pool's numbers over positions, rounded up; 0 for fewer than one position.
+int SheetsForPool(const QString &start, const QString &stop, int positions);
+int SheetsForCount(std::int64_t count, int positions);
+// "25+3", or "25" without title sheets.
+QString TotalsText(const TSheetTotals &totals);
+// "liczba wybranych do druku pul: 2/5".
+QString SelectionText(int selected, int rows);
+
+class TPrintGrid
+{
+public:
+    // Reads the rows of an unprinted-pools query (TPula::QueryUnprinted). A pool already
+    // listed keeps its stack switch, stack height, position list and selection; a new one
+    // starts with the switch on, all positions and the stack of all its sheets at perSheet.
+    void Load(TDataSet &query, int perSheet);
+
+    int RowCount() const { return int(m_rows.size()); }
+    const TPrintGridRow &Row(int row) const { return m_rows.at(std::size_t(row)); }
+    const std::vector<TPrintGridRow> &Rows() const { return m_rows; }
+    // The row of a pool id, or -1.
+    int FindRow(int id) const;
+
+    // The stored list without positions above perSheet, or all positions when that leaves none.
+    static QString EffectiveList(const QString &listaPol, int perSheet);
+    // Sheets of a row over the positions of its effective list.
+    int RowSheets(int row, int perSheet) const;
+
+    // Every row: the stack of all its sheets at perSheet and all positions.
+    void ResetStacks(int perSheet);
+    // Selects or deselects a row; false (nothing changes) for a flagged row.
+    bool ToggleSelected(int row);
+    // Switches the stack off (height 0), or on with the sheets of the row's positions.
+    void ToggleStack(int row, int perSheet);
+    // What the stack and position dialog chose; the height only counts with the switch on.
+    void SetStackAndList(int row, int stack, const QString &listaPol);
+    void ClearSelection();
+
+    int SelectedCount() const;
+    // The selected rows in grid order.
+    std::vector<int> SelectedRows() const;
+
+    // The pools one row shows in the preview: its range shared by its positions (stacks not
+    // applied); random sample numbers on every position when there is no usable row.
+    std::unique_ptr<TNumerator> NumeratorForRow(int row, int perSheet) const;
+    // The selected pools dealt over the positions: stacks as pads per position, otherwise
+    // one range shared by the row's positions. printedIds receives the pools that get at
+    // least one position (the pools a run of it prints). Scheme, profile and provider rows
+    // are loaded once per pool.
+    std::unique_ptr<TNumerator> NumeratorForSelection(int perSheet, std::vector<int> *printedIds = nullptr) const;
+    // The sheets of the selection: per position from the distributor's statistics,
+    // sequentially per pool and its stacks (title sheets one per stack).
+    TSheetTotals CountTotalSheets(bool perPosition, bool titleSheets, int perSheet) const;
+
+    // The order of the next load (an ORDER BY of the query's own columns); empty: none.
+    const QString &Order() const { return m_order; }
+    void SetOrder(const QString &order) { m_order = order; }
+
+private:
+    std::vector<TPrintGridRow> m_rows;
+    QString m_order;
+};
+
+// The grid's columns.
+enum TPrintGridColumn {
+    colWybor,
+    colIle,
+    colStosOn,
+    colStos,
+    colArkusze,
+    colProfil,
+    colSwiadcz,
+    colStart,
+    colStop,
+    colOpis,
+    colTimeImport,
+    colListaPol,
+    colCount
+};
+
+// The column of the query a title click sorts by; empty for computed columns.
+QString SortColumnName(int column);
+
+// The table of the grid, reading the rows and the present count per sheet.
+class TPrintGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    TPrintGridModel(TPrintGrid &grid, std::function<int()> perSheet, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The rows changed as a whole (a load) or in their values.
+    void Reset();
+    void RowsChanged();
+
+private:
+    TPrintGrid &m_grid;
+    std::function<int()> m_perSheet;
+};
