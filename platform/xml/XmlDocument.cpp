@@ -185,8 +185,15 @@ public:
     {
         qint64 tags = 0;
         for (qint64 i = 0; i < m_count; ++i) {
-            if (At(i) != '<')
+            if (m_layout.width == 1) {
+                // Text of a byte encoding: straight to its next tag.
+                const void *next = std::memchr(m_data + i, '<', std::size_t(m_count - i));
+                if (!next)
+                    break;
+                i = static_cast<const unsigned char *>(next) - m_data;
+            } else if (At(i) != '<') {
                 continue;
+            }
             if (m_options.MaxTags > 0 && ++tags > m_options.MaxTags)
                 Refuse(QStringLiteral("ma ponad %1 znaczników").arg(m_options.MaxTags));
             if (Follows(i + 1, "!--"))
@@ -205,6 +212,8 @@ private:
     {
         if (i >= m_count)
             return 0;
+        if (m_layout.width == 1)
+            return m_data[i];
         const unsigned char *unit = m_data + i * m_layout.width;
         char32_t c = 0;
         for (int b = 0; b < m_layout.width; ++b)
