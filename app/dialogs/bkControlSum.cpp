@@ -1,9 +1,9 @@
 #include "app/dialogs/bkControlSum.h"
 
+#include "app/dialogs/bkDialogControls.h"
 #include "engine/numbers/bkGlobals.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,13 +23,13 @@ QString DigitsOnly(const QString &text)
     return digits;
 }
 
-QString ControlSumKindText(const QString &number)
+QString RecipeKindText(int kind, const QString &number)
 {
-    switch (RecipeNumberKind(number)) {
+    switch (kind) {
     case 1:
         return QStringLiteral("1 - Numer 2007-05-17");
     case 2:
-        return QStringLiteral("2 - Numer śląski");
+        return QStringLiteral("2 - Numer śląski 2007-05-17");
     case 3:
         return QStringLiteral("3 - Numer 2007-05-17 z prefiksem 00");
     case 4:
@@ -37,9 +37,17 @@ QString ControlSumKindText(const QString &number)
     case 5:
         return number.startsWith(QStringLiteral("03")) ? QStringLiteral("03 - Nr 2016-01-01 Pielęgniarka/Położna")
                                                        : QStringLiteral("5 - Numer 2012-01-04");
+    case 6:
+        return QStringLiteral("6 - Numer śląski 2012-01-04");
     default:
         return QStringLiteral("??");
     }
+}
+
+QString ControlSumKindText(const QString &number)
+{
+    const int kind = RecipeNumberKind(number);
+    return kind == 2 ? QStringLiteral("2 - Numer śląski") : RecipeKindText(kind, number);
 }
 
 TControlSumResult ComputeControlSum(const QString &digits, bool weights2012)
@@ -65,31 +73,17 @@ TControlSumResult ComputeControlSum(const QString &digits, bool weights2012)
     return result;
 }
 
-namespace {
-
-QLineEdit *ResultEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::ClickFocus); // the Tab key passes them by
-    return edit;
-}
-
-} // namespace
-
 TFormControlSum::TFormControlSum(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormControlSum"));
     setWindowTitle(QStringLiteral("Suma kontrolna"));
     resize(410, 248);
 
-    auto *LabelLiczba = new QLabel(QStringLiteral("liczba"), this);
-    LabelLiczba->setObjectName(QStringLiteral("LabelLiczba"));
+    auto *LabelLiczba = NamedLabel(this, "LabelLiczba", QStringLiteral("liczba"));
     EditLiczba = new QLineEdit(this);
     EditLiczba->setObjectName(QStringLiteral("EditLiczba"));
     EditLiczba->setMaxLength(ControlSumMaxDigits);
-    EditLiczba->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EditLiczba->setFont(DigitsFont());
     LabelLiczba->setBuddy(EditLiczba);
 
     RadioButton2007 = new QRadioButton(QStringLiteral("2007-05-17"), this);
@@ -101,12 +95,12 @@ TFormControlSum::TFormControlSum(QWidget *parent) : QDialog(parent)
     auto *Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    EditIloscCyfr = ResultEdit("EditIloscCyfr", Panel1);
+    EditIloscCyfr = ResultEdit(Panel1, "EditIloscCyfr");
     EditIloscCyfr->setText(QStringLiteral("0"));
-    EditWagi = ResultEdit("EditWagi", Panel1);
-    EditSumaKontrolna = ResultEdit("EditSumaKontrolna", Panel1);
-    EditLiczbaZeSuma = ResultEdit("EditLiczbaZeSuma", Panel1);
-    EditRodzaj = ResultEdit("EditRodzaj", Panel1);
+    EditWagi = ResultEdit(Panel1, "EditWagi");
+    EditSumaKontrolna = ResultEdit(Panel1, "EditSumaKontrolna");
+    EditLiczbaZeSuma = ResultEdit(Panel1, "EditLiczbaZeSuma");
+    EditRodzaj = ResultEdit(Panel1, "EditRodzaj");
     for (QLineEdit *edit : {EditWagi, EditLiczbaZeSuma})
         edit->setFont(EditLiczba->font()); // digits under digits
     CheckBoxValidRecipeNum = new QCheckBox(QStringLiteral("numer recepty"), Panel1);
@@ -115,9 +109,7 @@ TFormControlSum::TFormControlSum(QWidget *parent) : QDialog(parent)
 
     auto *results = new QFormLayout(Panel1);
     const auto addRow = [&](const char *name, const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, Panel1);
-        label->setObjectName(QLatin1String(name));
-        results->addRow(label, field);
+        results->addRow(NamedLabel(Panel1, name, caption), field);
     };
     addRow("LabelIloscCyfr", QStringLiteral("ilosc cyfr"), EditIloscCyfr);
     addRow("LabelWagi", QStringLiteral("wagi"), EditWagi);

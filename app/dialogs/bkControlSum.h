@@ -24,11 +24,11 @@ inline constexpr int ControlSumMaxDigits = 30;
 // What the calculator shows for a digit string.
 struct TControlSumResult
 {
-    QString count;         // "ilosc cyfr"
-    QString weights;       // the weight of each digit, or a prompt
-    QString checkDigit;    // "suma kontrolna"
+    QString count;          // "ilosc cyfr"
+    QString weights;        // the weight of each digit, or a prompt
+    QString checkDigit;     // "suma kontrolna"
     QString withCheckDigit; // "liczba+suma"
-    QString kind;          // "rodzaj recepty"
+    QString kind;           // "rodzaj recepty"
     // The state of "numer recepty"; none when there is no result.
     std::optional<bool> recipeNumber;
 };
@@ -37,7 +37,9 @@ struct TControlSumResult
 QString DigitsOnly(const QString &text);
 // Weighs digits (only digits expected) with the 2012 weights or the 2007 ones.
 TControlSumResult ComputeControlSum(const QString &digits, bool weights2012);
-// The calculator's kind text for a number with its check digit.
+// The text of a number kind (1 to 6) as the number windows show it; "??" for any other.
+QString RecipeKindText(int kind, const QString &number);
+// The calculator's kind text for a number with its check digit (kind 2 reads "2 - Numer śląski").
 QString ControlSumKindText(const QString &number);
 
 class TFormControlSum : public QDialog

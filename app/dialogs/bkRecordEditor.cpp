@@ -39,11 +39,10 @@ TRecordEditor::TRecordEditor(TActiveRecord &record, QTableView &grid, TRecordEdi
     m_grid.setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid.verticalHeader()->hide();
-    connect(m_grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    GridRowChanged(current.row());
-            });
+    connect(m_grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            GridRowChanged(current.row());
+    });
 }
 
 TRecordEditor::~TRecordEditor()
@@ -186,8 +185,9 @@ void TRecordEditor::LeaveData()
 {
     if (m_query && m_saveEnabled) {
         const QString question =
-            m_newMode ? m_texts.newQuestion + (EditedName ? EditedName() : QString()) + QStringLiteral(" ?")
-                      : m_texts.changedQuestion + CurrentText(m_texts.nameField) + QStringLiteral(",\rczy zapisać zmiany ?");
+            m_newMode
+                ? m_texts.newQuestion + (EditedName ? EditedName() : QString()) + QStringLiteral(" ?")
+                : m_texts.changedQuestion + CurrentText(m_texts.nameField) + QStringLiteral(",\rczy zapisać zmiany ?");
         if (MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) == mbYes &&
             SaveRecord({}) == TSaveResult::Saved) {
             SetSaveEnabled(false);
@@ -274,8 +274,8 @@ void TRecordEditor::SyncGrid()
     m_syncing = true;
     if (HasRows()) {
         const QModelIndex index = m_model->index(m_query->RecNo(), 0);
-        m_grid.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
+        m_grid.selectionModel()->setCurrentIndex(index,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_grid.scrollTo(index);
     } else {
         m_grid.selectionModel()->clear();

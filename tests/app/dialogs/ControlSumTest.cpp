@@ -24,22 +24,27 @@ TEST(ControlSum, WeighsDigitsWithTheChosenRule)
         // 1·1 + 3·2 + 7·3 + 9·4 + 1·5 = 69 with the other rule; the weights repeat every four digits
         {"12345", false, {"5", "13791", "9", "123459", "??", false}},
         // a 2012 number without its check digit: the engine's check digit, the kind by prefix
-        {"010000000000000000001", true, {"21", "791379137913791379137", "6", "0100000000000000000016",
-                                          "5 - Numer 2012-01-04", true}},
-        {"030000000000000000001", true, {"21", "791379137913791379137", "4", "0300000000000000000014",
-                                          "03 - Nr 2016-01-01 Pielęgniarka/Położna", true}},
+        {"010000000000000000001",
+         true,
+         {"21", "791379137913791379137", "6", "0100000000000000000016", "5 - Numer 2012-01-04", true}},
+        {"030000000000000000001",
+         true,
+         {"21", "791379137913791379137", "4", "0300000000000000000014", "03 - Nr 2016-01-01 Pielęgniarka/Położna",
+          true}},
         // a 2007 number of 19 digits: the engine's check digit with the 2007 rule
-        {"1234567890120000001", false, {"19", "1379137913791379137", AppendCheckDigit("1234567890120000001").right(1),
-                                         AppendCheckDigit("1234567890120000001"), "1 - Numer 2007-05-17", true}},
-        {"1234567890123945678", false, {"19", "1379137913791379137", "8", AppendCheckDigit("1234567890123945678"),
-                                         "2 - Numer śląski", true}},
-        {"001334567890123945678", true, {"21", "791379137913791379137",
-                                          AppendCheckDigit("001334567890123945678").right(1),
-                                          AppendCheckDigit("001334567890123945678"),
-                                          "3 - Numer 2007-05-17 z prefiksem 00", true}},
+        {"1234567890120000001",
+         false,
+         {"19", "1379137913791379137", AppendCheckDigit("1234567890120000001").right(1),
+          AppendCheckDigit("1234567890120000001"), "1 - Numer 2007-05-17", true}},
+        {"1234567890123945678",
+         false,
+         {"19", "1379137913791379137", "8", AppendCheckDigit("1234567890123945678"), "2 - Numer śląski", true}},
+        {"001334567890123945678",
+         true,
+         {"21", "791379137913791379137", AppendCheckDigit("001334567890123945678").right(1),
+          AppendCheckDigit("001334567890123945678"), "3 - Numer 2007-05-17 z prefiksem 00", true}},
         // 22 digits give 23: no prescription number
-        {"0100000000000000000016", true, {"22", "7913791379137913791379", "0", "01000000000000000000160", "??",
-                                           false}},
+        {"0100000000000000000016", true, {"22", "7913791379137913791379", "0", "01000000000000000000160", "??", false}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.digits.toStdString());
@@ -51,7 +56,8 @@ TEST(ControlSum, WeighsDigitsWithTheChosenRule)
         EXPECT_EQ(r.kind, c.expected.kind);
         EXPECT_EQ(r.recipeNumber, c.expected.recipeNumber);
     }
-    EXPECT_EQ(ComputeControlSum("010000000000000000001", true).withCheckDigit, AppendCheckDigit("010000000000000000001"));
+    EXPECT_EQ(ComputeControlSum("010000000000000000001", true).withCheckDigit,
+              AppendCheckDigit("010000000000000000001"));
 }
 
 TEST(ControlSum, WindowFiltersTheInputAndRecomputesAtEveryChange)

@@ -33,8 +33,8 @@ struct EditorFixture
     TempDatabase db;
     QTableView grid;
     QString header = QStringLiteral("Lista świadczeniodawców");
-    QString typed;          // the acronym control
-    QStringList entered;    // acronyms of the rows entered, in order
+    QString typed;           // the acronym control
+    QStringList entered;     // acronyms of the rows entered, in order
     std::vector<bool> modes; // ModeChanged calls
     bool saveEnabled = false;
     std::unique_ptr<TRecordEditor> editor;
@@ -181,24 +181,27 @@ TEST(RecordEditor, SaveFailuresAreReportedUnderNoWaitCursorAndTheRecordIsReloade
 
     bool waitDuringSave = false;
     f.editor->ControlsToRecord = [&] {
-        waitDuringSave = QGuiApplication::overrideCursor() &&
-                         QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        waitDuringSave =
+            QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
         TSwiadcz::Instance().akronim = f.typed;
     };
     f.Type(QStringLiteral("alfa")); // another provider's acronym in other letter case
     EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Duplicate);
     EXPECT_TRUE(waitDuringSave);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0].request.text, QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"));
+    EXPECT_EQ(dialogs.Messages()[0].request.text,
+              QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"));
     EXPECT_EQ(dialogs.Messages()[0].request.caption, QStringLiteral("Błąd"));
     EXPECT_EQ(dialogs.Messages()[0].request.icon, MsgIcon::Error);
     EXPECT_EQ(TSwiadcz::Instance().akronim, QStringLiteral("Beta")); // the shared record as stored
-    EXPECT_EQ(f.typed, QStringLiteral("alfa"));                       // the input kept
+    EXPECT_EQ(f.typed, QStringLiteral("alfa"));                      // the input kept
     EXPECT_TRUE(f.saveEnabled);
 
     // Any other error: its text after the fixed lead-in; without a not-found message a missing
     // record is such an error too.
-    f.editor->ControlsToRecord = [] { throw EValueNotFoundException(QStringLiteral("data_209.nazwa"), QStringLiteral("X")); };
+    f.editor->ControlsToRecord = [] {
+        throw EValueNotFoundException(QStringLiteral("data_209.nazwa"), QStringLiteral("X"));
+    };
     EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Failed);
     ASSERT_EQ(dialogs.Messages().size(), 2u);
     EXPECT_EQ(dialogs.Messages()[1].request.text,
@@ -220,7 +223,9 @@ TEST(RecordEditor, NotFoundMessageWhenTheEditorHasOne)
                          {QStringLiteral("akronim"), {}, {}, QStringLiteral("duplikat"), QStringLiteral("nieznany")});
     editor.SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, QString()); });
     editor.Reopen(AddProvider(QStringLiteral("Alfa")));
-    editor.ControlsToRecord = [] { throw EValueNotFoundException(QStringLiteral("data_203.akronim"), QStringLiteral("X")); };
+    editor.ControlsToRecord = [] {
+        throw EValueNotFoundException(QStringLiteral("data_203.akronim"), QStringLiteral("X"));
+    };
     EXPECT_EQ(editor.Save(), TRecordEditor::TSaveResult::NotFound);
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("nieznany"));
@@ -297,7 +302,7 @@ TEST(RecordEditor, DeleteAsksAndLandsOnTheFirstRow)
     f.editor->Delete(QStringLiteral("usunąć?"));
     EXPECT_FALSE(f.editor->HasRows());
     EXPECT_EQ(f.editor->CurrentId(), 0);
-    EXPECT_EQ(f.entered.last(), QString()); // entering the empty list: the defaults
+    EXPECT_EQ(f.entered.last(), QString());                    // entering the empty list: the defaults
     EXPECT_FALSE(f.editor->Delete(QStringLiteral("usunąć?"))); // nothing to delete, nothing asked
 }
 

@@ -1,0 +1,121 @@
+#pragma once
+
+// The provider list: keeps the providers (health-care units) and lets the operator pick
+// one. A grid of acronyms with a search box on the left; on the right the highlighted
+// provider: logo, the eight header lines with a bold and an italic switch each, acronym,
+// health-fund branch, contract, REGON and settings scheme. Works on the shared provider
+// and, for the scheme list, on the shared settings scheme.
+//
+// Object name of the window: "FormSwiadcz"; controls: Grid, EdSwdFind, Img, BWczytaj,
+// BitBtn1, EdLinia1..EdLinia8, SBB1..SBB8, SBI1..SBI8, EdAkronim, CBSymbolNFZ, EdUmowa,
+// EdRegon, CBUstaw, BWybierz, BNowy, BUsun, BZapisz, BAnuluj, BPomoc; panels Panel3 and GB.
+// The opener runs it through Dialogs().ExecDialog: Accepted when a provider was picked
+// ("&Wybierz", a double click or Enter on a row), then SelectedAkronim().
+
+#include "engine/util/vmPictureStreamer.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TRecordEditor;
+
+class TFormSwiadcz : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Akronim: the provider to highlight when the list opens (letter case ignored). Selection
+    // mode is kept for the opener; the window looks and works the same either way.
+    TFormSwiadcz(QWidget *parent, bool selectionMode, const QString &Akronim);
+    ~TFormSwiadcz() override; // closes and frees the list
+
+    bool SelectionMode() const { return m_selectionMode; }
+    // The acronym of the highlighted row; empty without a list or without rows.
+    QString SelectedAkronim() const;
+
+    // The list again, standing on the provider Akronim when given and known, else on the row it
+    // stood on (the first row at the first opening).
+    void OpenList(const QString &Akronim);
+    void CloseList();
+    void RecordToControls();
+    void ControlsToRecord();
+    void SetLineStyle(QLineEdit &edit, bool on, bool bold);
+    void EnterNewMode();
+    void LeaveNewMode();
+    void UpdateButtons();
+    void EnableEditPanel(bool enabled);
+
+    void OnEnterData();
+    void OnLeaveData();
+    void OnChangeData();
+
+    void AZapiszExecute();
+    void ANowyExecute();
+    void AUsunExecute();
+    void BAnulujClick();
+    // A "B" or "I" switch was pressed: code = line·10 + 1 (bold) or + 2 (italic).
+    void APressedExecute(int code, bool down);
+    void BWczytajClick();
+    void BitBtn1Click();
+    void BPomocClick();
+    void EdSwdChange();
+    void GridDblClick();
+
+    // Every way of closing asks about unsaved changes first.
+    void done(int result) override;
+
+signals:
+    // Help on this window was asked for ("&Pomoc", F1): its help topic.
+    void HelpRequested(int topic);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void ShowLogo();
+
+    bool m_selectionMode;
+    QString m_akronim;
+    bool m_shown = false;
+    TPicture m_logo; // the picture shown; kept as stored even when it cannot be shown
+
+    QTableView *Grid;
+    QLineEdit *EdSwdFind;
+    QWidget *Panel3;
+    QGroupBox *GB;
+    QLabel *Img;
+    QPushButton *BWczytaj;
+    QPushButton *BitBtn1;
+    std::array<QLineEdit *, 8> EdLinia{};
+    std::array<QToolButton *, 8> SBB{};
+    std::array<QToolButton *, 8> SBI{};
+    QLineEdit *EdAkronim;
+    QComboBox *CBSymbolNFZ;
+    QLineEdit *EdUmowa;
+    QLineEdit *EdRegon;
+    QComboBox *CBUstaw;
+    QPushButton *BWybierz;
+    QPushButton *BNowy;
+    QPushButton *BUsun;
+    QPushButton *BZapisz;
+    QPushButton *BAnuluj;
+    QPushButton *BPomoc;
+    QAction *ANowy;
+    QAction *AUsun;
+    QAction *AZapisz;
+    std::unique_ptr<TRecordEditor> m_editor;
+};
