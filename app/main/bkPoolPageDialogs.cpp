@@ -1,6 +1,9 @@
 #include "app/main/bkPoolPageDialogs.h"
 
+#include "app/dialogs/bkAddPool.h"
 #include "app/dialogs/bkControlSum.h"
+#include "app/dialogs/bkDzieleniePuli.h"
+#include "app/dialogs/bkListaSwiadcz.h"
 #include "platform/ui/DialogService.h"
 
 #include <QSettings>
@@ -20,34 +23,35 @@ QSettings RegistrySettings()
 
 std::optional<QString> RunProviderList(QWidget *owner, bool selectMode, const QString &akronim)
 {
-    // The provider list window joins here.
-    Q_UNUSED(owner);
-    Q_UNUSED(selectMode);
-    Q_UNUSED(akronim);
-    return std::nullopt;
+    TFormSwiadcz dialog(owner, selectMode, akronim);
+    if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.SelectedAkronim();
 }
 
 std::optional<TNewPoolInput> RunNewPool(QWidget *owner)
 {
-    // The new-pool window joins here.
-    Q_UNUSED(owner);
-    return std::nullopt;
+    TFormAddPool dialog(owner);
+    if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return TNewPoolInput{dialog.StartText(), dialog.StopText(), dialog.Description()};
 }
 
 void RunPoolInfo(QWidget *owner, const TPula &pool)
 {
-    // The new-pool window joins here.
-    Q_UNUSED(owner);
-    Q_UNUSED(pool);
+    TFormAddPool dialog(owner);
+    dialog.ShowPool(pool);
+    Dialogs().ExecDialog(dialog);
 }
 
 std::optional<std::pair<TPoolRange, TPoolRange>> RunPoolSplit(QWidget *owner, const QString &start, const QString &stop)
 {
-    // The pool split window joins here.
-    Q_UNUSED(owner);
-    Q_UNUSED(start);
-    Q_UNUSED(stop);
-    return std::nullopt;
+    TFormDzieleniePuli dialog(owner);
+    dialog.SetPula(start, stop);
+    if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return std::make_pair(TPoolRange{dialog.Part1Start(), dialog.Part1Stop()},
+                          TPoolRange{dialog.Part2Start(), dialog.Part2Stop()});
 }
 
 void RunControlSum(QWidget *owner)

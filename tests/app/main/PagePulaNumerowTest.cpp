@@ -12,8 +12,11 @@
 #include "tests/support/TempDatabase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -330,4 +333,80 @@ TEST_F(ProfilesPage, SplitIntoPartsFromThePoolMenu)
     }
     counts.sort();
     EXPECT_EQ(counts, (QStringList{"1", "3", "3", "3"}));
+}
+
+TEST_F(ProfilesPage, PoolAddedByHandAndSplitInTwoThroughTheirWindows)
+{
+    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    TProfil::Instance().Load(id);
+    Open();
+
+    dialogs->AnswerDialog(QStringLiteral("FormAddPool"), [](QDialog &window) {
+        window.findChild<QLineEdit *>(QStringLiteral("EdStarting"))->setText(Number(1));
+        window.findChild<QLineEdit *>(QStringLiteral("EdEnding"))->setText(Number(10));
+        window.findChild<QLineEdit *>(QStringLiteral("EditOpis"))->setText(QStringLiteral("gabinet"));
+        window.findChild<QAbstractButton *>(QStringLiteral("BOk"))->click();
+    });
+    Button("BPulaDodaj")->click();
+    ASSERT_EQ(Pools()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(Pools(), 0, 2), QStringLiteral("10"));
+    EXPECT_EQ(Cell(Pools(), 0, 6), QStringLiteral("gabinet"));
+
+    // Cancelled: nothing changes; accepted as proposed: two halves with the description.
+    dialogs->AnswerDialog(QStringLiteral("FormDzieleniePuli"), {}, false);
+    page->mnuPodzielNa2Click();
+    EXPECT_EQ(Pools()->model()->rowCount(), 1);
+    dialogs->AnswerDialog(QStringLiteral("FormDzieleniePuli"));
+    page->mnuPodzielNa2Click();
+    ASSERT_EQ(Pools()->model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(Cell(Pools(), row, 2), QStringLiteral("5"));
+        EXPECT_EQ(Cell(Pools(), row, 6), QStringLiteral("gabinet"));
+    }
+
+    // A pool of one number is refused before anything is deleted.
+    AddPool(id, 50, 50);
+    page->LoadPoolGrid();
+    int single = -1;
+    for (int row = 0; row < Pools()->model()->rowCount(); ++row)
+        if (Cell(Pools(), row, 2) == QStringLiteral("1"))
+            single = row;
+    ASSERT_GE(single, 0);
+    Pools()->selectRow(single);
+    page->mnuPodzielNa2Click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("Pula zbyt mała, by ją dzielić"));
+    EXPECT_EQ(Pools()->model()->rowCount(), 3);
+
+    dialogs->AnswerDialog(QStringLiteral("FormAddPool"), {}, false);
+    page->mnuInfoPulaClick();
+    EXPECT_EQ(Pools()->model()->rowCount(), 3);
+}
+
+TEST_F(ProfilesPage, ProviderChosenFromTheListWithF2)
+{
+    AddProvider(QStringLiteral("Szpital"));
+    AddProfile(QStringLiteral("Adamski"), provider);
+    Open();
+    ASSERT_EQ(Edit("CBProfilSwiadcz")->text(), QStringLiteral("POZ Zdrowie"));
+
+    dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"), [](QDialog &window) {
+        auto *grid = window.findChild<QTableView *>(QStringLiteral("Grid"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toString() == QStringLiteral("Szpital"))
+                grid->selectRow(row);
+    });
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(Edit("CBProfilSwiadcz"), &f2);
+    EXPECT_EQ(Edit("CBProfilSwiadcz")->text(), QStringLiteral("Szpital"));
+    EXPECT_TRUE(Button("BProfilZapisz")->isEnabled());
+
+    dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"), {}, false);
+    Find<QAbstractButton>("BProfilSwiadcz")->click();
+    EXPECT_EQ(Edit("CBProfilSwiadcz")->text(), QStringLiteral("Szpital"));
+
+    dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"));
+    page->wiadczeniodawcy1Click();
+    dialogs->AnswerDialog(QStringLiteral("FormControlSum"));
+    page->mnuSumaKontrolnaFormClick();
+    EXPECT_EQ(dialogs->DialogsShown().size(), 4);
 }
