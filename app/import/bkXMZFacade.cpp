@@ -65,7 +65,8 @@ TXMZFacade::TXMZFacade(const TXMZSource &source, std::shared_ptr<const IXMZTestN
     : Checker(std::move(checker))
 {
     ShowingReaderErrors([&] {
-        Doc = ParsePoolFile(source);
+        // Files without a declaration come in windows-1250 too.
+        Doc = ParsePoolFile(source, TXmlParseOptions{"windows-1250"});
         Validate();
     });
 }

@@ -129,7 +129,8 @@ class TXMZFacade
 {
 public:
     // Parses and validates the file; an error is shown and raised again. A null checker
-    // leaves the numbers untested.
+    // leaves the numbers untested. A text without an XML declaration that is not valid
+    // UTF-8 is read as windows-1250.
     TXMZFacade(const TXMZSource &source, std::shared_ptr<const IXMZTestNumber> checker);
 
     int LekarzCount() const;

@@ -30,6 +30,14 @@ QByteArray TZipFile::ReadEntry(const QString &name)
     return m_archive.ReadEntry(m_indexes[static_cast<std::size_t>(found)]);
 }
 
+QByteArray TZipFile::ReadEntryAt(qsizetype position)
+{
+    const QStringList &names = FileList();
+    if (position < 0 || position >= names.size())
+        throw EZipError(QStringLiteral("Brak pliku numer %1 w archiwum \"%2\".").arg(position + 1).arg(m_archive.Path()));
+    return m_archive.ReadEntry(m_indexes[static_cast<std::size_t>(position)]);
+}
+
 TZipFileStream::TZipFileStream(TZipFile &zip, const QString &name)
 {
     setData(zip.ReadEntry(name));

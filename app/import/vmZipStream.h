@@ -29,6 +29,10 @@ public:
     // (Polish letters included). Raises EZipError when there is none, when it cannot
     // be read, or when it is larger than 64 MiB.
     QByteArray ReadEntry(const QString &name);
+    // The content of the file at position (0-based) of FileList, so that files whose names
+    // differ only in letter case are each read. Raises EZipError as ReadEntry does, and for a
+    // position outside the list.
+    QByteArray ReadEntryAt(qsizetype position);
 
 private:
     TZipArchive m_archive;

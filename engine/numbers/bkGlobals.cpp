@@ -322,17 +322,21 @@ bool RecipeFollows(const QString &a, const QString &b)
     return SameSeries(a, kindOfA, b, kindOfB) && SerialOf(b, kindOfB) == SerialOf(a, kindOfA) + 1;
 }
 
-int ValidatePoolRange(const QString &Start, const QString &Stop, bool Silent)
+QString PoolRangeError(const QString &Start, const QString &Stop)
 {
-    QString message;
     try {
         CheckPoolRange(TrimBlanks(Start), TrimBlanks(Stop));
-        return PoolRangeOk;
-    } catch (const Exception &e) {
-        message = e.Message();
+        return {};
     } catch (const std::exception &e) {
-        message = QString::fromUtf8(e.what());
+        return ExceptionMessage(e);
     }
+}
+
+int ValidatePoolRange(const QString &Start, const QString &Stop, bool Silent)
+{
+    const QString message = PoolRangeError(Start, Stop);
+    if (message.isEmpty())
+        return PoolRangeOk;
     if (!Silent)
         MessageDlg(QStringLiteral("Błąd"), message, MsgIcon::Error, mbOK);
     return PoolRangeRefused;

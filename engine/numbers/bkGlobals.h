@@ -110,6 +110,9 @@ bool RecipeFollows(const QString &a, const QString &b);
 // PoolRangeRefused after showing the reason in an error box (no box when Silent).
 // Never throws.
 int ValidatePoolRange(const QString &Start, const QString &Stop, bool Silent);
+// Why ValidatePoolRange refuses the pool: the text it shows, or an empty string for a pool
+// it accepts. Never throws.
+QString PoolRangeError(const QString &Start, const QString &Stop);
 // The health-fund branch a number carries ("??" when it carries none).
 QString RecipeBranchName(const QString &s);
 // "Rp", "Rpw" or "??".

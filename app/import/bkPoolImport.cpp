@@ -1,0 +1,505 @@
+#include "app/import/bkPoolImport.h"
+
+#include "app/import/bkCharRefs.h"
+#include "app/import/bkTextStream.h"
+#include "app/import/bkXMLLubuskieIterator.h"
+#include "app/import/bkXMZIterator.h"
+#include "app/import/bkXMZIterator2018.h"
+#include "app/import/vmZipStream.h"
+#include "engine/numbers/bkGlobals.h"
+#include "engine/util/vmStrProc.h"
+#include "engine/util/vmUtil.h"
+#include "platform/ui/DialogService.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+// The declaration of the old format's files; any other declaration is the 2018 format's.
+const QByteArray OldDeclaration("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>");
+
+// The whole file; raises EXmlError as the XML layer does for a file it cannot read.
+QByteArray ReadWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXmlError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(path, file.errorString()));
+    if (file.size() > INT_MAX)
+        throw EXmlError(QStringLiteral("Plik \"%1\" jest za duży.").arg(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EXmlError(QStringLiteral("Nie można odczytać pliku \"%1\": %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+// A description from a provider's name: its first characters, without blanks at either end.
+QString OpisOf(const QString &swdNazwa)
+{
+    return TrimChar(swdNazwa.left(OpisWidth), QLatin1Char(' '));
+}
+
+void Clip(QString &text, int width)
+{
+    if (text.size() > width)
+        text.truncate(width);
+}
+
+// What each reader's record gives a row.
+void Fill(TPoolImportRow &row, const TXMZInfo &info)
+{
+    row.swd_nazwa = DecodeCharRefs(info.SwdNazwa);
+    row.swd_adres = DecodeCharRefs(info.SwdAdres);
+    row.lek_pesel = info.LekPesel;
+    row.lek_pwz = info.LekPwz;
+    row.lek_nazw = DecodeCharRefs(info.LekNazw);
+    row.opis = OpisOf(row.swd_nazwa);
+}
+
+void Fill(TPoolImportRow &row, const TXMZInfo2018 &info)
+{
+    row.swd_nazwa = DecodeCharRefs(info.SwdNazwa);
+    row.swd_adres = DecodeCharRefs(info.SwdAdres);
+    row.swd_regon = info.SwdRegon;
+    row.lek_pesel = info.LekPesel;
+    row.lek_pwz = info.LekPwz;
+    row.lek_nazw = DecodeCharRefs(info.LekNazw);
+    row.opis = OpisOf(row.swd_nazwa);
+}
+
+void Fill(TPoolImportRow &row, const TXMLInfo &info)
+{
+    row.lek_pesel = info.LekPesel;
+    row.lek_pwz = info.LekPwz;
+    row.lek_nazw = DecodeCharRefs(info.LekNazw);
+}
+
+void Fill(TPoolImportRow &row, const TXMLInfoTormela &info)
+{
+    row.swd_nazwa = DecodeCharRefs(info.SwdNazwa);
+    row.swd_adres = DecodeCharRefs(info.SwdAdres);
+    row.swd_umowa = info.SwdUmowa;
+    row.swd_regon = info.SwdIpu;
+    row.lek_pesel = info.LekPesel;
+    row.lek_pwz = info.LekPwz;
+    row.lek_nazw = DecodeCharRefs(info.LekNazw);
+    row.opis = OpisOf(row.swd_nazwa);
+}
+
+// The key of a lookup, 0 when nothing is found (or the lookup fails).
+template <class F> int IdOrZero(F lookup)
+{
+    try {
+        return lookup();
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+bool IsDuplicate(const QString &message)
+{
+    return message.toUpper().contains(QLatin1String("UNIQUE"));
+}
+
+bool SameNonEmpty(const QString &a, const QString &b)
+{
+    return !IsEmptyStr(a) && TrimBlanks(a).compare(TrimBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
+// One row's changes inside the import's transaction: undone when the row fails.
+class TRowSavepoint
+{
+public:
+    TRowSavepoint() { Connection().Exec(QStringLiteral("SAVEPOINT pool_import_row")); }
+    ~TRowSavepoint()
+    {
+        try {
+            if (!m_kept)
+                Connection().Exec(QStringLiteral("ROLLBACK TO pool_import_row"));
+            Connection().Exec(QStringLiteral("RELEASE pool_import_row"));
+        } catch (const std::exception &) {
+            // The transaction's own end reports a broken connection.
+        }
+    }
+    TRowSavepoint(const TRowSavepoint &) = delete;
+    TRowSavepoint &operator=(const TRowSavepoint &) = delete;
+    void Keep() { m_kept = true; }
+
+private:
+    bool m_kept = false;
+};
+
+} // namespace
+
+TPoolFileKind PoolFileKind(const QByteArray &Line1, const QByteArray &Line2)
+{
+    if (Line1.startsWith("<?xml version") && Line1.left(OldDeclaration.size()) != OldDeclaration)
+        return TPoolFileKind::Format2018;
+    if (Line1.startsWith("<komunikat"))
+        return Line1.contains("umowa_up") ? TPoolFileKind::Lubuskie : TPoolFileKind::Tormela;
+    if (Line2.startsWith("<recepty"))
+        return TPoolFileKind::Old;
+    return TPoolFileKind::Unknown;
+}
+
+void FirstTwoLines(const QByteArray &bytes, QByteArray &Line1, QByteArray &Line2)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    TTextStream lines(std::move(buffer));
+    lines.ReadLine(Line1);
+    lines.ReadLine(Line2);
+}
+
+bool IsPoolArchiveName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".xmz"), Qt::CaseInsensitive);
+}
+
+QByteArray ReplaceControlBytes(QByteArray bytes, char Replacement)
+{
+    for (char &c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 32 || byte > 250) && byte != '\n' && byte != '\r')
+            c = Replacement;
+    }
+    return bytes;
+}
+
+void ClipPoolImportRow(TPoolImportRow &row)
+{
+    Clip(row.start, 22);
+    Clip(row.stop, 22);
+    Clip(row.swiadcz, 120);
+    Clip(row.profil, ProfilWidth);
+    Clip(row.komunikat, 512);
+    Clip(row.swd_nazwa, 120);
+    Clip(row.swd_adres, 120);
+    Clip(row.swd_umowa, 120);
+    Clip(row.swd_regon, 15);
+    Clip(row.lek_pesel, 20);
+    Clip(row.lek_pwz, 40);
+    Clip(row.lek_nazw, 120);
+    Clip(row.opis, OpisWidth);
+}
+
+QString PoolImportSummaryText(const TPoolImportSummary &summary)
+{
+    return QStringLiteral("import został zakończony\rliczba zaimportowanych pul numeracyjnych: ") +
+           QString::number(summary.Pools) + QStringLiteral("\rłączna liczba zaimportowanych recept: ") +
+           QString::number(summary.Recipes);
+}
+
+TPoolImport::TPoolImport() = default;
+TPoolImport::~TPoolImport() = default;
+
+TPoolFileKind TPoolImport::ReadFile(const QString &path)
+{
+    QByteArray bytes;
+    ShowingReaderErrors([&] { bytes = ReadWholeFile(path); });
+    QByteArray line1, line2;
+    FirstTwoLines(bytes, line1, line2);
+    if (line1.startsWith(Utf8Bom)) {
+        bytes.remove(0, Utf8Bom.size());
+        FirstTwoLines(bytes, line1, line2);
+    }
+    const TPoolFileKind kind = PoolFileKind(line1, line2);
+    if (kind == TPoolFileKind::Format2018)
+        bytes = ReplaceControlBytes(std::move(bytes), ' ');
+    if (kind != TPoolFileKind::Unknown)
+        ReadBytes(kind, bytes, path);
+    return kind;
+}
+
+void TPoolImport::ReadArchive(const QString &path)
+{
+    std::unique_ptr<TZipFile> zip;
+    ShowingReaderErrors([&] { zip = std::make_unique<TZipFile>(path); });
+    const QStringList names = zip->FileList();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QByteArray bytes;
+        ShowingReaderErrors([&] { bytes = zip->ReadEntryAt(i); });
+        ReadBytes(TPoolFileKind::Format2018, bytes, names[i]);
+    }
+}
+
+void TPoolImport::ReadBytes(TPoolFileKind kind, const QByteArray &bytes, const QString &name)
+{
+    m_found.clear();
+    switch (kind) {
+    case TPoolFileKind::Old: {
+        TXMZIterator reader(bytes, name);
+        ListRanges<TXMZIterator, TXMZInfo>(reader, TLookup::ByPesel);
+        break;
+    }
+    case TPoolFileKind::Format2018: {
+        TXMZIterator2018 reader(bytes, name);
+        ListRanges<TXMZIterator2018, TXMZInfo2018>(reader, TLookup::ByPwz);
+        break;
+    }
+    case TPoolFileKind::Lubuskie: {
+        TXMLLubuskieIterator reader(bytes, name);
+        ListRanges<TXMLLubuskieIterator, TXMLInfo>(reader, TLookup::ByPwz);
+        break;
+    }
+    case TPoolFileKind::Tormela: {
+        TXMLTormelaIterator reader(bytes, name);
+        ListRanges<TXMLTormelaIterator, TXMLInfoTormela>(reader, TLookup::ByPwz);
+        break;
+    }
+    case TPoolFileKind::Unknown:
+        return;
+    }
+    RefreshProfileNames();
+}
+
+template <class TIterator, class TInfo> void TPoolImport::ListRanges(TIterator &reader, TLookup lookup)
+{
+    QString start, stop;
+    TInfo info;
+    while (reader.Next(start, stop, info)) {
+        TPoolImportRow row;
+        row.start = start;
+        row.stop = stop;
+        Fill(row, info);
+        AppendRow(std::move(row), lookup);
+    }
+}
+
+void TPoolImport::AppendRow(TPoolImportRow row, TLookup lookup)
+{
+    // The profile: by PESEL (old format) or by the number of the right to practise; the
+    // rows of one prescriber look it up once.
+    const QString key = lookup == TLookup::ByPesel ? QStringLiteral("P") + row.lek_pesel
+                                                   : QStringLiteral("N") + row.lek_pwz;
+    auto found = m_found.constFind(key);
+    if (found == m_found.constEnd()) {
+        const int profileId = IdOrZero([&] {
+            return lookup == TLookup::ByPesel ? m_profil.IdByPesel(row.lek_pesel) : m_profil.IdByDaneId2(row.lek_pwz);
+        });
+        FillProfile(row, profileId);
+        m_found.insert(key, {row.profil, row.swiadcz});
+    } else {
+        row.profil = found->first;
+        row.swiadcz = found->second;
+    }
+
+    row.komunikat = PoolRangeError(row.start, row.stop);
+    if (row.komunikat.isEmpty() && m_pula.CheckOverlap(row.start, row.stop, true) != PoolRangeOk)
+        row.komunikat = SPoolOverlap.toString();
+    row.selected = IsEmptyStr(row.komunikat);
+    ClipPoolImportRow(row);
+    Rows.push_back(std::move(row));
+}
+
+void TPoolImport::FillProfile(TPoolImportRow &row, int profileId)
+{
+    if (profileId > 0) {
+        try {
+            m_profil.Load(profileId);
+            row.profil = m_profil.nazwa;
+            row.swiadcz = TSwiadcz::AkronimOf(m_profil.idSwiadcz);
+            return;
+        } catch (const EValueNotFoundException &) {
+        }
+    }
+    row.profil = SNowy.toString();
+    row.swiadcz = SNowy.toString();
+}
+
+void TPoolImport::RefreshProfileNames()
+{
+    ProfileNames = QStringList{SNowy.toString()};
+    m_profil.ListNames(ProfileNames, false);
+}
+
+void TPoolImport::ProfilChanged(TPoolImportRow &row)
+{
+    // The name stays as chosen or typed.
+    Clip(row.profil, ProfilWidth);
+    const QString profil = row.profil;
+    FillProfile(row, IdOrZero([&] { return m_profil.IdByName(profil); }));
+    row.profil = profil;
+    Clip(row.swiadcz, 120);
+}
+
+void TPoolImport::SetOpisEmpty()
+{
+    for (TPoolImportRow &row : Rows)
+        if (row.selected)
+            row.opis.clear();
+}
+
+void TPoolImport::SetOpisFromProvider()
+{
+    for (TPoolImportRow &row : Rows)
+        if (row.selected)
+            row.opis = OpisOf(row.swd_nazwa);
+}
+
+int TPoolImport::SelectedCount() const
+{
+    return static_cast<int>(std::count_if(Rows.begin(), Rows.end(), [](const TPoolImportRow &row) { return row.selected; }));
+}
+
+TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
+{
+    TPoolImportSummary summary;
+    TSqlConnection &connection = Connection();
+    const bool ownTransaction = !connection.InTransaction();
+    if (ownTransaction)
+        connection.StartTransaction();
+    try {
+        for (const TPoolImportRow &row : Rows) {
+            if (!row.selected)
+                continue;
+            const QString &Start = row.start;
+            const QString &Stop = row.stop;
+            if (ValidatePoolRange(Start, Stop, false) != PoolRangeOk)
+                continue;
+            if (m_pula.CheckOverlap(Start, Stop, false) != PoolRangeOk) {
+                MessageDlg(QStringLiteral("Ostrzeżenie"),
+                           QStringLiteral("wystąpił nieoczekiwany problem z importem puli:\r") + Start +
+                               QStringLiteral(" - ") + Stop + QStringLiteral("  (") +
+                               QString::number(RecipeCountInRange(Start, Stop)) + QLatin1Char(')'),
+                           MsgIcon::Warning, mbOK);
+                continue;
+            }
+            std::optional<QString> error;
+            {
+                TRowSavepoint savepoint;
+                try {
+                    IShortWait wait = StartShortWait(crAppStart);
+                    StoreRow(row, OverwriteProvider);
+                    savepoint.Keep();
+                } catch (const std::exception &e) {
+                    error = ExceptionMessage(e);
+                }
+            }
+            if (error) {
+                MessageDlg(QStringLiteral("Błąd"), SPoolImportError.toString().arg(*error), MsgIcon::Error, mbOK);
+                continue;
+            }
+            summary.Pools += 1;
+            summary.Recipes += RecipeCountInRange(Start, Stop);
+        }
+        if (ownTransaction)
+            connection.Commit();
+    } catch (...) {
+        if (ownTransaction)
+            connection.Rollback();
+        throw;
+    }
+    return summary;
+}
+
+void TPoolImport::StoreRow(const TPoolImportRow &row, bool OverwriteProvider)
+{
+    // A row whose profile column names a stored profile goes to it, whatever the file says.
+    int profileId = IdOrZero([&] { return m_profil.IdByName(row.profil); });
+    if (profileId == 0) {
+        int providerId = ProviderIdByName(row.swd_nazwa);
+        if (providerId == 0)
+            providerId = NewProvider(row);
+        else if (OverwriteProvider)
+            OverwriteProviderData(providerId, row);
+        profileId = NewProfile(row, providerId);
+    } else if (OverwriteProvider) {
+        const int providerId = ProviderIdByName(row.swd_nazwa);
+        if (providerId != 0)
+            OverwriteProviderData(providerId, row);
+        else
+            NewProvider(row);
+    }
+
+    m_pula.SetDefaults(); // imported now, kind 5, not printed
+    m_pula.SetId(0);
+    m_pula.idProfil = profileId;
+    m_pula.start = row.start;
+    m_pula.stop = row.stop;
+    m_pula.opis = row.opis;
+    m_pula.Save();
+}
+
+int TPoolImport::ProviderIdByName(const QString &name)
+{
+    if (!IsEmptyStr(name))
+        return IdOrZero([&] { return m_swiadcz.IdByAkronim(name); });
+    // Files without provider data (Lubuskie) share the one provider without an acronym.
+    auto providers = m_swiadcz.QueryList(0, QString());
+    for (; !providers->Eof(); providers->Next())
+        if (IsEmptyStr(providers->FieldByName(QStringLiteral("akronim")).AsString()))
+            return providers->FieldByName(QStringLiteral("id")).AsInteger();
+    return 0;
+}
+
+int TPoolImport::NewProvider(const TPoolImportRow &row)
+{
+    m_swiadcz.SetDefaults();
+    m_swiadcz.SetId(0);
+    m_swiadcz.akronim = row.swd_nazwa;
+    m_swiadcz.linia1 = row.swd_nazwa;
+    m_swiadcz.linia2 = row.swd_adres;
+    m_swiadcz.umowa = row.swd_umowa;
+    m_swiadcz.regon = row.swd_regon;
+    try {
+        m_swiadcz.Save();
+        return m_swiadcz.GetId();
+    } catch (const Exception &e) {
+        // Stored meanwhile under that acronym: that provider it is.
+        const int existing = IsDuplicate(e.Message()) ? ProviderIdByName(row.swd_nazwa) : 0;
+        if (existing == 0)
+            throw;
+        return existing;
+    }
+}
+
+void TPoolImport::OverwriteProviderData(int providerId, const TPoolImportRow &row)
+{
+    m_swiadcz.Load(providerId);
+    m_swiadcz.linia1 = row.swd_nazwa;
+    m_swiadcz.linia2 = row.swd_adres;
+    m_swiadcz.umowa = row.swd_umowa;
+    m_swiadcz.regon = row.swd_regon;
+    m_swiadcz.Save();
+}
+
+int TPoolImport::NewProfile(const TPoolImportRow &row, int providerId)
+{
+    m_profil.SetDefaults();
+    m_profil.SetId(0);
+    // Where the name, specialisation and right-to-practise number print: as a new profile
+    // of the database has it.
+    m_profil.drDaneId = 1;
+    m_profil.drDaneId1 = 1;
+    m_profil.drDaneId2 = 1;
+    m_profil.idSwiadcz = providerId;
+    m_profil.nazwa = row.lek_nazw;
+    m_profil.pesel = row.lek_pesel;
+    m_profil.daneId = row.lek_nazw;
+    m_profil.daneId2 = row.lek_pwz;
+    try {
+        m_profil.Save();
+        return m_profil.GetId();
+    } catch (const Exception &e) {
+        if (!IsDuplicate(e.Message()))
+            throw;
+    }
+    // A profile of that name exists (another range of the same prescriber made it, or the
+    // operator did): it takes the pool only when it is the same person.
+    const int existing = IdOrZero([&] { return m_profil.IdByName(row.lek_nazw); });
+    if (existing != 0) {
+        m_profil.Load(existing);
+        if (SameNonEmpty(row.lek_pwz, m_profil.daneId2) || SameNonEmpty(row.lek_pesel, m_profil.pesel))
+            return existing;
+    }
+    throw Exception(QStringLiteral("profil o nazwie \"%1\" już istnieje i należy do osoby o innym numerze prawa "
+                                   "wykonywania zawodu i innym numerze PESEL")
+                        .arg(row.lek_nazw));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The window through which pools come in from the health fund's files: it reads the
+// file given to it, lists every range with its number count, the profile it goes to,
+// the provider, a description and a note, and stores the ranges the operator picks.
+// Its result is Accepted exactly when at least one pool was stored.
+
+#include "app/import/bkPoolImport.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class TPoolImportModel;
+
+class TFormPulaImportXml : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The window for one pool file (CreateForFile); the file is read when it is first shown.
+    TFormPulaImportXml(QWidget *owner, const QString &fileName);
+    ~TFormPulaImportXml() override;
+
+    // Whether the file's provider data overwrite stored ones ("Tak ->").
+    bool OverwriteProvider() const { return m_overwriteProvider; }
+    const TPoolImport &Import() const { return m_import; }
+
+    // Reads the file into the grid; on a reading error the window closes itself.
+    void FormShow();
+    // Stores the selected rows and closes: Accepted when a pool was stored.
+    void BImportClick();
+    void BAnulujClick();
+    // Stores the selected rows and shows the summary; the number of pools stored.
+    std::int64_t ImportSelected();
+
+    void mnuOpisPustyClick();
+    void mnuOpisSwdClick();
+    void mnuZmienPustyClick();
+    void mnuZmienSwdClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BuildControls();
+
+    QString m_path;
+    TPoolImport m_import;
+    bool m_overwriteProvider = false;
+    bool m_shown = false;
+
+    QLabel *LabelPlik = nullptr;
+    QLineEdit *EdPlik = nullptr;
+    QLabel *LabelSciezka = nullptr;
+    QLineEdit *EdSciezka = nullptr;
+    QTableView *GridPule = nullptr;
+    TPoolImportModel *DataSet = nullptr;
+    QPushButton *btOpis = nullptr;
+    QMenu *PopupMenuOpis = nullptr;
+    QPushButton *btZmien = nullptr;
+    QMenu *PopupMenuZmien = nullptr;
+    QLabel *LabelCo = nullptr;
+    QPushButton *BImport = nullptr;
+    QPushButton *BAnuluj = nullptr;
+};
