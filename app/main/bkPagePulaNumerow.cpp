@@ -2,6 +2,7 @@
 
 #include "app/dialogs/bkQueryModel.h"
 #include "app/dialogs/bkRecordEditor.h"
+#include "app/import/bkImportAction.h"
 #include "app/main/bkMainShell.h"
 #include "app/main/bkPageParts.h"
 #include "app/main/bkPoolCommands.h"
@@ -16,8 +17,8 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
+
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -794,18 +797,17 @@ void TPagePulaNumerow::APulaPobierzXMZExecute()
 {
     // Unsaved edits of the profile editor are dealt with before the import moves the grids.
     profilOnLeaveData();
-    FileDialogRequest request;
-    request.caption = QStringLiteral("Wskaż plik z pulą numerów");
-    request.directory = ReadPoolFolder();
-    request.filter = QStringLiteral("pliki XMZ lub XML (*.xmz *.xml);;pliki XMZ (*.xmz);;pliki XML (*.xml);;"
-                                    "wszystkie pliki (*)");
-    const QString fileName = Dialogs().OpenFileName(request);
-    if (fileName.isEmpty())
-        return;
-    RunReported([&] {
-        if (!RunPoolImport(m_shell.Window(), fileName))
+    RunReported([this] {
+        // The folder is remembered only once the grids show what the import stored.
+        std::optional<std::array<QString, 3>> folder;
+        const bool stored = ImportPoolFile(m_shell.Window(), ReadRegString,
+                                           [&folder](const QString &key, const QString &name, const QString &value) {
+                                               folder = std::array<QString, 3>{key, name, value};
+                                           });
+        if (!stored)
             return;
         m_shell.ReloadGrids();
-        WritePoolFolder(QFileInfo(fileName).absolutePath() + QLatin1Char('/'));
+        if (folder)
+            WriteRegString((*folder)[0], (*folder)[1], (*folder)[2]);
     });
 }

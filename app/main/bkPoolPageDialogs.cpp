@@ -10,13 +10,16 @@
 
 namespace {
 
-const QString kRegistryKey = QStringLiteral("Software/Bralkor Pro");
-const QString kFolderValue = QStringLiteral("xmzdir");
-
 QSettings RegistrySettings()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Bralkor Pro"),
                      QStringLiteral("Bralkor Pro"));
+}
+
+// "Software\\Bralkor Pro", "xmzdir" -> "Software/Bralkor Pro/xmzdir".
+QString SettingsKey(const QString &key, const QString &name)
+{
+    return QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -60,22 +63,14 @@ void RunControlSum(QWidget *owner)
     Dialogs().ExecDialog(dialog);
 }
 
-bool RunPoolImport(QWidget *owner, const QString &fileName)
-{
-    // The import window joins here.
-    Q_UNUSED(owner);
-    Q_UNUSED(fileName);
-    return false;
-}
-
-QString ReadPoolFolder()
+QString ReadRegString(const QString &key, const QString &name)
 {
     QSettings settings = RegistrySettings();
-    return settings.value(kRegistryKey + QLatin1Char('/') + kFolderValue).toString();
+    return settings.value(SettingsKey(key, name)).toString();
 }
 
-void WritePoolFolder(const QString &folder)
+void WriteRegString(const QString &key, const QString &name, const QString &value)
 {
     QSettings settings = RegistrySettings();
-    settings.setValue(kRegistryKey + QLatin1Char('/') + kFolderValue, folder);
+    settings.setValue(SettingsKey(key, name), value);
 }

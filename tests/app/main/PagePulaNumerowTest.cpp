@@ -1,5 +1,6 @@
 #include "app/main/bkPagePulaNumerow.h"
 #include "app/main/bkPoolCommands.h"
+#include "app/main/bkPoolPageDialogs.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkPula.h"
@@ -15,11 +16,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -81,6 +83,8 @@ struct ProfilesPage : ::testing::Test
     void SetUp() override
     {
         dialogs->AcceptPlainMessages();
+        // The remembered folder of pool files is kept apart from the user's settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("ustawienia")));
         provider = AddProvider(QStringLiteral("POZ Zdrowie"));
     }
     void Open()
@@ -409,4 +413,36 @@ TEST_F(ProfilesPage, ProviderChosenFromTheListWithF2)
     dialogs->AnswerDialog(QStringLiteral("FormControlSum"));
     page->mnuSumaKontrolnaFormClick();
     EXPECT_EQ(dialogs->DialogsShown().size(), 4);
+}
+
+TEST_F(ProfilesPage, ImportReloadsTheGridsAndThenRemembersTheFolder)
+{
+    const QString key = QStringLiteral("Software\\Bralkor Pro");
+    WriteRegString(key, QStringLiteral("xmzdir"), QStringLiteral("/poprzedni/"));
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("pule.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BK_TEST_DATA_DIR "/import/2018_swiadczeniodawca.xml"), path));
+    Open();
+    QString folderAtReload;
+    shell.onReload = [&] {
+        folderAtReload = ReadRegString(key, QStringLiteral("xmzdir"));
+        page->LoadProfileGrid();
+    };
+
+    dialogs->AnswerFile(path);
+    dialogs->AnswerDialog(QStringLiteral("FormPulaImportXml"), {}, false);
+    Button("BProfilWczytaj")->click();
+    EXPECT_EQ(shell.reloads, 0);
+    EXPECT_EQ(ReadRegString(key, QStringLiteral("xmzdir")), QStringLiteral("/poprzedni/"));
+
+    dialogs->AnswerFile(path);
+    dialogs->AnswerDialog(QStringLiteral("FormPulaImportXml"), [](QDialog &window) {
+        window.findChild<QAbstractButton *>(QStringLiteral("BImport"))->click();
+    });
+    Button("BProfilWczytaj")->click();
+    EXPECT_EQ(shell.reloads, 1);
+    EXPECT_EQ(folderAtReload, QStringLiteral("/poprzedni/"));
+    EXPECT_EQ(ReadRegString(key, QStringLiteral("xmzdir")), files.path() + QLatin1Char('/'));
+    EXPECT_GT(Profiles()->model()->rowCount(), 0);
+    EXPECT_GT(Pools()->model()->rowCount(), 0);
 }
