@@ -130,6 +130,8 @@ void TPagePulaNumerow::BuildControls()
     GProfil->setToolTip(QStringLiteral("lista profili lekarzy/pielęgniarek"));
     GProfil->setFixedWidth(230);
     GProfil->horizontalHeader()->setStretchLastSection(true);
+    GProfil->horizontalHeader()->setDefaultSectionSize(125);
+    GProfil->setWordWrap(false);
     GProfil->horizontalHeader()->setSectionsClickable(true);
     GProfil->horizontalHeader()->setSortIndicatorShown(true);
     GProfil->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -272,6 +274,7 @@ QWidget *TPagePulaNumerow::BuildPoolTab()
     GPula->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GPula->verticalHeader()->hide();
     GPula->horizontalHeader()->setStretchLastSection(true);
+    GPula->setWordWrap(false);
     GPula->horizontalHeader()->setSectionsClickable(true);
     m_poolModel = new TQueryModel(PoolColumns(), this);
     GPula->setModel(m_poolModel);
@@ -622,6 +625,7 @@ void TPagePulaNumerow::LoadPoolGrid()
     ClosePoolGrid();
     m_poolQuery = TPula::Instance().QueryForProfile(ProfileId(), 0, BPulaDruk->isChecked() ? 1 : 2, m_poolOrder);
     m_poolModel->Load(m_poolQuery.get());
+    GPula->resizeColumnsToContents();
     if (m_poolModel->rowCount() > 0)
         GPula->selectRow(0);
 }

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <QTabWidget>
@@ -61,10 +62,10 @@ private:
 // The example of a blank with its cut lines: none, at the corners, or a full frame.
 QPixmap CutLinesExample(int kind)
 {
-    QPixmap pixmap(44, 80);
+    QPixmap pixmap(40, 64);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
-    const QRect blank(6, 6, 32, 68);
+    const QRect blank(5, 4, 30, 56);
     painter.setPen(QPen(Qt::lightGray, 1));
     for (int y = blank.top() + 10; y < blank.bottom() - 4; y += 8)
         painter.drawLine(blank.left() + 4, y, blank.right() - 4, y);
@@ -81,6 +82,16 @@ QPixmap CutLinesExample(int kind)
         }
     }
     return pixmap;
+}
+
+// A tab's contents in a frameless scroll area, so that nothing is cut off in a small window.
+QScrollArea *Scrolled(QWidget *contents)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contents);
+    return area;
 }
 
 QComboBox *MakeList(const QString &objectName, const QStringList &items, QWidget *parent)
@@ -142,7 +153,7 @@ QFontComboBox *MakeFontList(const QString &objectName, QWidget *parent)
     auto *list = new QFontComboBox(parent);
     list->setObjectName(objectName);
     list->setFontFilters(QFontComboBox::ScalableFonts);
-    list->setMinimumContentsLength(14);
+    list->setMinimumContentsLength(10);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return list;
 }
@@ -174,7 +185,7 @@ void TPageUstawienia::BuildControls()
     auto *middle = new QHBoxLayout;
     GUstaw = new QTableView(this);
     GUstaw->setObjectName(QStringLiteral("GUstaw"));
-    GUstaw->setFixedWidth(170);
+    GUstaw->setFixedWidth(140);
     GUstaw->horizontalHeader()->setStretchLastSection(true);
     GUstaw->setToolTip(QStringLiteral("lista schematów ustawień"));
     middle->addWidget(GUstaw);
@@ -191,9 +202,9 @@ void TPageUstawienia::BuildControls()
 
     PCUstawienia = new QTabWidget(this);
     PCUstawienia->setObjectName(QStringLiteral("PCUstawienia"));
-    PCUstawienia->addTab(BuildGeneralTab(), QStringLiteral("Parametry ogólne"));
-    PCUstawienia->addTab(BuildFontsTab(), QStringLiteral("Czcionki"));
-    PCUstawienia->addTab(BuildLinesTab(), QStringLiteral("Linie"));
+    PCUstawienia->addTab(Scrolled(BuildGeneralTab()), QStringLiteral("Parametry ogólne"));
+    PCUstawienia->addTab(Scrolled(BuildFontsTab()), QStringLiteral("Czcionki"));
+    PCUstawienia->addTab(Scrolled(BuildLinesTab()), QStringLiteral("Linie"));
     editor->addWidget(PCUstawienia, 1);
     middle->addLayout(editor, 1);
     page->addLayout(middle, 1);
@@ -232,9 +243,11 @@ QWidget *TPageUstawienia::BuildGeneralTab()
 {
     auto *tab = new QWidget;
     auto *grid = new QGridLayout(tab);
+    grid->setContentsMargins(6, 6, 6, 6);
     const auto change = [this] { ustawOnChangeData(); };
 
-    // Left column: model, cut lines, barcodes, size.
+    // Left column: model, cut lines, size and the codes; right column: the footer signature
+    // and the barcodes.
     auto *left = new QVBoxLayout;
     auto *modelRow = new QHBoxLayout;
     cbWzorRecepty = MakeList(QStringLiteral("cbWzorRecepty"), {kModel2011, QStringLiteral("2007-05-17")}, tab);
@@ -246,7 +259,9 @@ QWidget *TPageUstawienia::BuildGeneralTab()
 
     auto *cutBox = new QGroupBox(QStringLiteral("linie cięcia"), tab);
     auto *cutLayout = new QHBoxLayout(cutBox);
+    cutLayout->setContentsMargins(6, 2, 6, 2);
     auto *radios = new QVBoxLayout;
+    radios->setSpacing(0);
     RBUstawLinieBez = new QRadioButton(QStringLiteral("brak"), cutBox);
     RBUstawLinieBez->setObjectName(QStringLiteral("RBUstawLinieBez"));
     RBUstawLiniePol = new QRadioButton(QStringLiteral("częściowe"), cutBox);
@@ -268,19 +283,21 @@ QWidget *TPageUstawienia::BuildGeneralTab()
         auto *label = new QLabel(cutBox);
         label->setObjectName(exampleNames[i]);
         label->setPixmap(CutLinesExample(i));
-        label->setFixedSize(44, 80);
+        label->setFixedSize(40, 64);
         label->setVisible(false);
         examples->addWidget(label);
         *exampleLabels[i] = label;
     }
     auto *exampleHolder = new QWidget(cutBox);
-    exampleHolder->setFixedSize(44, 80);
+    exampleHolder->setFixedSize(40, 64);
     exampleHolder->setLayout(examples);
     cutLayout->addWidget(exampleHolder);
     left->addWidget(cutBox);
 
     auto *codeBox = new QGroupBox(QStringLiteral("kod kreskowy"), tab);
     auto *codeLayout = new QGridLayout(codeBox);
+    codeLayout->setContentsMargins(6, 2, 6, 2);
+    codeLayout->setVerticalSpacing(2);
     cbDrukujRegon = MakeList(QStringLiteral("cbDrukujRegon"),
                              {QStringLiteral("nie"), QStringLiteral("tekst"), QStringLiteral("kod kreskowy"),
                               QStringLiteral("kod kreskowy bez numeru")},
@@ -294,24 +311,27 @@ QWidget *TPageUstawienia::BuildGeneralTab()
     CBUstawieniaKodKreskowy = MakeList(QStringLiteral("CBUstawieniaKodKreskowy"),
                                        {QStringLiteral("Code128C"), QStringLiteral("EAN128C")}, codeBox);
     CBUstawieniaKodKreskowy->setEnabled(false);
+
     codeLayout->addWidget(new QLabel(QStringLiteral("REGON świadczeniodawcy"), codeBox), 0, 0);
-    codeLayout->addWidget(cbDrukujRegon, 0, 1);
+    codeLayout->addWidget(cbDrukujRegon, 1, 0);
     auto *rightLabel = new QLabel(QStringLiteral("nr. prawa wyk. zawodu lekarza/pielęgniarki"), codeBox);
     rightLabel->setWordWrap(true);
-    codeLayout->addWidget(rightLabel, 1, 0);
-    codeLayout->addWidget(cbDrukujNrPrawa, 1, 1);
-    codeLayout->addWidget(new QLabel(QStringLiteral("kod kreskowy"), codeBox), 2, 0);
-    codeLayout->addWidget(CBUstawieniaKodKreskowy, 2, 1);
-    codeLayout->setColumnStretch(1, 1);
-    left->addWidget(codeBox);
+    codeLayout->addWidget(rightLabel, 2, 0);
+    codeLayout->addWidget(cbDrukujNrPrawa, 3, 0);
+    auto *kindRow = new QHBoxLayout;
+    kindRow->addWidget(new QLabel(QStringLiteral("kod kreskowy"), codeBox));
+    kindRow->addWidget(CBUstawieniaKodKreskowy, 1);
+    codeLayout->addLayout(kindRow, 4, 0);
     connect(cbDrukujRegon, &QComboBox::currentIndexChanged, this, change);
     connect(cbDrukujNrPrawa, &QComboBox::currentIndexChanged, this, change);
 
     auto *sizeBox = new QGroupBox(QStringLiteral("rozmiar recepty"), tab);
     auto *sizeLayout = new QGridLayout(sizeBox);
+    sizeLayout->setContentsMargins(6, 2, 6, 2);
     EdUstawSzer = new TSizeSpinBox(QStringLiteral("EdUstawSzer"), 90, 110, true, sizeBox);
     EdUstawWys = new TSizeSpinBox(QStringLiteral("EdUstawWys"), 200, 220, false, sizeBox);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("szerokość x wysokość recepty "), sizeBox), 0, 0, 1, 4);
+    sizeLayout->setVerticalSpacing(2);
+    sizeLayout->addWidget(new QLabel(QStringLiteral("szerokość x wysokość recepty "), sizeBox), 0, 0, 1, 5);
     sizeLayout->addWidget(EdUstawSzer, 1, 0);
     sizeLayout->addWidget(new QLabel(QStringLiteral("X"), sizeBox), 1, 1);
     sizeLayout->addWidget(EdUstawWys, 1, 2);
@@ -323,24 +343,27 @@ QWidget *TPageUstawienia::BuildGeneralTab()
     LabelUwagaRozmiar->setVisible(false);
     sizeLayout->addWidget(LabelUwagaRozmiar, 2, 0, 1, 5);
     left->addWidget(sizeBox);
-    left->addStretch(1);
     connect(EdUstawSzer, &QSpinBox::valueChanged, this, [this] { ustawOnChangeDim(); });
     connect(EdUstawWys, &QSpinBox::valueChanged, this, [this] { ustawOnChangeDim(); });
 
-    // Right column: the footer signature and the codes.
     auto *right = new QVBoxLayout;
     auto *signBox = new QGroupBox(QStringLiteral("sygnatura w stopce recepty"), tab);
     auto *signLayout = new QGridLayout(signBox);
     cbStopkaPolozenie =
         MakeList(QStringLiteral("cbStopkaPolozenie"),
                  {QStringLiteral("Cała szerokość"), QStringLiteral("Pod danymi lekarza/pielęgniarki")}, signBox);
+    // Long items show whole in the open list; the closed list keeps the column narrow.
+    for (QComboBox *list : {cbDrukujRegon, cbDrukujNrPrawa, cbStopkaPolozenie}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(14);
+    }
     EdUstawTekst = new QPlainTextEdit(signBox);
     EdUstawTekst->setObjectName(QStringLiteral("EdUstawTekst"));
     EdUstawTekst->setTabChangesFocus(true);
     EdUstawTekst->setFixedHeight(48);
     ImgUstawSign = new QLabel(signBox);
     ImgUstawSign->setObjectName(QStringLiteral("ImgUstawSign"));
-    ImgUstawSign->setFixedSize(120, 48);
+    ImgUstawSign->setFixedSize(100, 44);
     ImgUstawSign->setFrameShape(QFrame::StyledPanel);
     ImgUstawSign->setAlignment(Qt::AlignCenter);
     auto *load = MakeButton(QStringLiteral("BUstawOdczytajZPliku"), QStringLiteral("odczytaj z pliku"), signBox);
@@ -376,6 +399,8 @@ QWidget *TPageUstawienia::BuildGeneralTab()
                               QStringLiteral("ZK"), QStringLiteral("AZ"), QStringLiteral("WP"), QStringLiteral("PO"),
                               QStringLiteral("CN"), QStringLiteral("DN"), QStringLiteral("IN")},
                              tab);
+    cbChPrzewl->setMinimumWidth(70);
+    cbUprawnienia->setMinimumWidth(70);
     edMiasto = new QLineEdit(tab);
     edMiasto->setObjectName(QStringLiteral("edMiasto"));
     codes->addWidget(new QLabel(QStringLiteral("ch. przewl."), tab), 0, 0);
@@ -385,7 +410,9 @@ QWidget *TPageUstawienia::BuildGeneralTab()
     codes->addWidget(new QLabel(QStringLiteral("miasto"), tab), 2, 0);
     codes->addWidget(edMiasto, 2, 1, 1, 2);
     codes->setColumnStretch(2, 1);
-    right->addLayout(codes);
+    left->addLayout(codes);
+    left->addStretch(1);
+    right->addWidget(codeBox);
     right->addStretch(1);
     connect(cbChPrzewl, &QComboBox::currentIndexChanged, this, change);
     connect(cbUprawnienia, &QComboBox::currentIndexChanged, this, change);
@@ -396,6 +423,14 @@ QWidget *TPageUstawienia::BuildGeneralTab()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     connect(cbWzorRecepty, &QComboBox::currentIndexChanged, this, [this] { cbWzorReceptyChange(); });
+
+    // Down the left column, then down the right one.
+    const QList<QWidget *> order{cbWzorRecepty, RBUstawLinieBez,   RBUstawLiniePol, RBUstawLiniePelne,
+                                 EdUstawSzer,   EdUstawWys,        cbChPrzewl,      cbUprawnienia,
+                                 edMiasto,      cbStopkaPolozenie, EdUstawTekst,    load,
+                                 remove,        cbDrukujRegon,     cbDrukujNrPrawa};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     return tab;
 }
 
@@ -415,8 +450,11 @@ QWidget *TPageUstawienia::BuildFontsTab()
         row.size = new QSpinBox(tab);
         row.size->setObjectName(QStringLiteral("spCzcionkaRozmiar") + stem);
         row.size->setRange(1, 999);
+        row.size->setMaximumWidth(64);
         row.bold = MakeCheck(QStringLiteral("CBUstawBold") + stem, QString(), tab);
         auto *label = new QLabel(QString::fromUtf16(kFontRows[i].caption), tab);
+        label->setWordWrap(true);
+        label->setMinimumWidth(150);
         label->setBuddy(row.font);
         grid->addWidget(label, i + 1, 0);
         grid->addWidget(row.font, i + 1, 1);
@@ -439,7 +477,8 @@ QWidget *TPageUstawienia::BuildFontsTab()
     grid->addWidget(CBUstawFont, 11, 1);
     grid->addWidget(cbCzcionkaRozmiar, 11, 2);
     grid->addWidget(CBUstawBoldStale, 12, 1, 1, 3);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
     grid->setRowStretch(13, 1);
     connect(CBUstawFont, &QComboBox::currentTextChanged, this, change);
     connect(cbCzcionkaRozmiar, &QComboBox::currentTextChanged, this, change);
@@ -505,6 +544,7 @@ QWidget *TPageUstawienia::BuildGlobalPanel()
     CBLogowanie = MakeCheck(QStringLiteral("CBLogowanie"), QStringLiteral("logowanie do pliku"), box);
     CBNapRegon = MakeCheck(QStringLiteral("CBNapRegon"), QStringLiteral("słowo REGON:"), box);
 
+    EdPapierFormat->setMaximumWidth(90);
     grid->addWidget(new QLabel(QStringLiteral("domyslny format papieru"), box), 0, 0);
     grid->addWidget(EdPapierFormat, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("dopuszczalny odpad"), box), 0, 2);
@@ -514,12 +554,12 @@ QWidget *TPageUstawienia::BuildGlobalPanel()
     waste->addStretch(1);
     grid->addLayout(waste, 0, 3);
     grid->addWidget(CBDrukNaPolach, 0, 4);
-    grid->addWidget(CBLogowanie, 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("rozmiar tekstu pod pieczątką"), box), 1, 0);
     grid->addWidget(CBPieczatkaRozmiar, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("dane lekarza/pielęgniarki, tekst"), box), 1, 2);
-    grid->addWidget(CBDaneId, 1, 3, 1, 2);
-    grid->addWidget(CBNapRegon, 1, 5);
+    grid->addWidget(CBLogowanie, 1, 2, 1, 2);
+    grid->addWidget(CBNapRegon, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("dane lekarza/pielęgniarki, tekst"), box), 2, 0);
+    grid->addWidget(CBDaneId, 2, 1, 1, 4);
     grid->setColumnStretch(3, 1);
 
     const auto change = [this] { ustawOnChangeData(); };
