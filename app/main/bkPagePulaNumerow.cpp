@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <array>
 #include <optional>
@@ -99,6 +101,7 @@ const QList<TQueryColumn> &PoolColumns()
     return columns;
 }
 constexpr int kPoolCountColumn = 2;
+constexpr int kPoolKindColumn = 5;
 
 } // namespace
 
@@ -297,6 +300,7 @@ QWidget *TPagePulaNumerow::BuildPoolTab()
     addItem(QStringLiteral("mnuEdytujOpis"), QStringLiteral("Edytuj opis puli"), &TPagePulaNumerow::mnuEdytujOpisClick);
     connect(GPula, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PMPodzialPuli->popup(GPula->viewport()->mapToGlobal(at)); });
+    GPula->horizontalHeader()->viewport()->installEventFilter(this);
     connect(GPula->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { GPulaOrderChanged(column); });
 
@@ -604,6 +608,16 @@ bool TPagePulaNumerow::eventFilter(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         AProfilSwiadczExecute();
         return true;
+    }
+    // The title "Rodzaj" explains the kinds.
+    if (watched == GPula->horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (GPula->horizontalHeader()->logicalIndexAt(help->pos()) == kPoolKindColumn) {
+            QToolTip::showText(help->globalPos(),
+                               DisplayLineBreaks(QStringLiteral("1 - recepta ogólnopolska\r2 - recepta śląska")),
+                               GPula->horizontalHeader());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
