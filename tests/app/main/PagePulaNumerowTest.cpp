@@ -142,6 +142,12 @@ TEST_F(ProfilesPage, EmptyTableDisablesTheEditorUntilNewProfile)
     page->APulaDodajRecznieExecute();
     EXPECT_EQ(LastMessage(), QStringLiteral("Proszę zapisać profil lekarza"));
 
+    // Esc on the main window drops the new profile as "&Anuluj" does.
+    ASSERT_TRUE(page->Editing());
+    page->CancelEdit();
+    EXPECT_FALSE(page->Editing());
+    EXPECT_TRUE(Button("BProfilAnuluj")->isHidden());
+    Button("BProfilNowy")->click();
     Button("BProfilAnuluj")->click();
     EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek"));
     EXPECT_FALSE(Find<QWidget>("EdProfilNazwa")->isEnabled());

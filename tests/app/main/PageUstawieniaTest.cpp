@@ -146,7 +146,9 @@ TEST_F(SchemesPage, NewSchemeIsSavedAndADuplicateNameIsRefused)
     EXPECT_EQ(Edit("EdUstawNazwa")->text(), QStringLiteral("Gabinet"));
     EXPECT_FALSE(Grid()->isEnabled());
 
-    Button("BUstawAnuluj")->click();
+    ASSERT_TRUE(page->Editing());
+    page->CancelEdit(); // Esc on the main window
+    EXPECT_FALSE(page->Editing());
     EXPECT_TRUE(Grid()->isEnabled());
     EXPECT_EQ(Header(), QStringLiteral("Schematy ustawień"));
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
