@@ -1,18 +1,37 @@
+#include "app/main/bkApplication.h"
+#include "app/main/bkMain.h"
+#include "engine/records/bkDB.h"
+#include "engine/util/bkConfig.h"
+#include "platform/help/qt/QtHelpService.h"
+#include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     InstallPolishQtTranslation();
-    const QString title = QStringLiteral("Bralkor Pro 9.01");
-    SetApplicationTitle(title);
-    QMainWindow window;
-    window.setWindowTitle(title);
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    SetApplicationTitle(ProgramTitle());
+    SetHelpService(std::make_unique<QtHelpService>(QDir(ProgramDir()).filePath(QStringLiteral("help")),
+                                                   QStringLiteral("Pomoc programu ") + ProgramTitle()));
+    int result = 0;
+    {
+        TFormMain window;
+        if (window.FormCreate()) {
+            window.show();
+            result = app.exec();
+        } else {
+            result = 1;
+        }
+    }
+    // The windows are gone: the shared records, the data sets still open and the connection go
+    // before the application object; the help window goes with its service.
+    ShutdownDatabase();
+    SetHelpService(nullptr);
+    SetDialogService(nullptr);
+    return result;
 }

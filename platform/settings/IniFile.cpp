@@ -19,14 +19,6 @@ QString &Redirection()
     return fileName;
 }
 
-// The folder of the running program file.
-QString ProgramDir()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-}
-
 bool IsBlankChar(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
@@ -115,6 +107,13 @@ QString IniFileNameFor(const QString &dir)
         return QDir(dir).filePath(kIniName);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(config).filePath(QStringLiteral("bralkorpro/") + kIniName);
+}
+
+QString ProgramDir()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
 IniFileRedirect::IniFileRedirect(const QString &fileName) : m_previous(Redirection())

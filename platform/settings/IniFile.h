@@ -25,6 +25,9 @@ public:
     using Exception::Exception;
 };
 
+// The folder of the running program file (without a trailing slash).
+QString ProgramDir();
+
 // Where the program's ini file lives: "bralkorpro.ini" beside the program when
 // that folder is writable, otherwise "bralkorpro/bralkorpro.ini" in the user's
 // configuration folder (~/.config). A redirection (below) takes precedence.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that reports clicks and the mouse entering and leaving it.
+class TLinkLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TLinkLabel(const QString &text = QString(), QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+    void mouseEntered();
+    void mouseLeft();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+// The application object of the program: no exception crosses the event loop. One that escapes
+// an event handler is shown in a message box under the program's title, and the loop goes on.
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Runs deliver (the delivery of one event) and shows any exception escaping it with
+// ShowException; the event then counts as not handled.
+bool NotifyCatching(const std::function<bool()> &deliver);
+
+// The message box of the event loop's handler: the text under the program's title.
+void ShowException(const QString &message);

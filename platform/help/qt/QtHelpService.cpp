@@ -1,0 +1,72 @@
+#include "platform/help/qt/QtHelpService.h"
+
+#include "platform/ui/DialogService.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+THelpWindow::THelpWindow(const QString &title) : m_title(title), m_browser(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("FormHelp"));
+    setWindowTitle(m_title);
+    m_browser->setObjectName(QStringLiteral("Browser"));
+    m_browser->setOpenLinks(true);
+    m_browser->setOpenExternalLinks(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(760, 560);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString page = m_browser->documentTitle();
+        setWindowTitle(page.isEmpty() ? m_title : page + QStringLiteral(" - ") + m_title);
+    });
+}
+
+void THelpWindow::ShowPage(const QString &fileName)
+{
+    m_browser->setSearchPaths({QFileInfo(fileName).absolutePath()});
+    m_browser->setSource(QUrl::fromLocalFile(fileName));
+    show();
+    raise();
+    activateWindow();
+}
+
+QtHelpService::QtHelpService(QString folder, QString title) : m_folder(std::move(folder)), m_title(std::move(title))
+{
+}
+
+QtHelpService::~QtHelpService() = default;
+
+QString QtHelpService::PageFile(int topic) const
+{
+    return QDir(m_folder).filePath(QStringLiteral("%1.html").arg(topic));
+}
+
+void QtHelpService::ShowTopic(int topic)
+{
+    const QString file = PageFile(topic);
+    if (!QFileInfo(file).isFile()) {
+        MessageDlg(QStringLiteral("Błąd"),
+                   QStringLiteral("Nie znaleziono strony pomocy (temat %1):\r%2")
+                       .arg(topic)
+                       .arg(QDir::toNativeSeparators(file)),
+                   MsgIcon::Error, mbOK);
+        return;
+    }
+    if (!m_window)
+        m_window = std::make_unique<THelpWindow>(m_title);
+    m_window->ShowPage(file);
+}
+
+void QtHelpService::OpenAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() &&
+        (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto")))
+        QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/help/HelpService.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QTextBrowser;
+
+// The window that shows the help pages: one page at a time, links between pages followed.
+class THelpWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit THelpWindow(const QString &title);
+
+    // Shows the page file (an HTML file) and brings the window to the front.
+    void ShowPage(const QString &fileName);
+    QTextBrowser *Browser() const { return m_browser; }
+
+private:
+    QString m_title;
+    QTextBrowser *m_browser;
+};
+
+// The help of the program: the topic's page "<topic>.html" of the help folder in the program's
+// help window. A missing page is reported as such; the window is not opened for it.
+class QtHelpService : public IHelpService
+{
+public:
+    // folder: where the pages are (the "help" folder beside the program); title: the program's title.
+    QtHelpService(QString folder, QString title);
+    ~QtHelpService() override;
+
+    void ShowTopic(int topic) override;
+    // Only web and mail addresses are handed to the desktop.
+    void OpenAddress(const QString &address) override;
+
+    // The page file of a topic.
+    QString PageFile(int topic) const;
+    // The help window once a page was shown; null before.
+    THelpWindow *Window() const { return m_window.get(); }
+
+private:
+    QString m_folder;
+    QString m_title;
+    std::unique_ptr<THelpWindow> m_window;
+};

@@ -1,0 +1,47 @@
+#include "platform/help/HelpService.h"
+#include "platform/help/qt/QtHelpService.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+TEST(HelpService, TheDefaultServiceShowsNothing)
+{
+    auto dialogs = ScriptedDialogs::Install();
+    auto previous = SetHelpService(nullptr);
+    Help().ShowTopic(100); // no message, no window
+    EXPECT_TRUE(dialogs->Messages().empty());
+    SetHelpService(std::move(previous));
+}
+
+TEST(QtHelpService, ShowsTheTopicsPageAndReportsAMissingOne)
+{
+    auto dialogs = ScriptedDialogs::Install();
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("204.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(QStringLiteral("<html><head><title>Profile lekarzy</title></head>"
+                              "<body><h1>Profile lekarzy/pielęgniarek</h1><a href=\"100.html\">Spis</a></body></html>")
+                   .toUtf8());
+    page.close();
+    QtHelpService help(dir.path(), QStringLiteral("Bralkor Pro 9.01"));
+
+    help.ShowTopic(204);
+    ASSERT_NE(help.Window(), nullptr);
+    EXPECT_TRUE(help.Window()->isVisible());
+    EXPECT_TRUE(help.Window()->Browser()->toPlainText().contains(QStringLiteral("Profile lekarzy/pielęgniarek")));
+    EXPECT_EQ(help.Window()->windowTitle(), QStringLiteral("Profile lekarzy - Bralkor Pro 9.01"));
+    EXPECT_TRUE(dialogs->Messages().empty());
+
+    dialogs->Answer(mbOK);
+    help.ShowTopic(206);
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.caption, QStringLiteral("Błąd"));
+    EXPECT_TRUE(dialogs->Messages()[0].request.text.contains(QStringLiteral("206.html")));
+    // The page shown before stays; no empty page replaces it.
+    EXPECT_TRUE(help.Window()->Browser()->toPlainText().contains(QStringLiteral("Profile lekarzy/pielęgniarek")));
+}
