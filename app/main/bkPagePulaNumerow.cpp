@@ -12,6 +12,7 @@
 #include "engine/records/bkPula.h"
 #include "engine/records/bkSwiadcz.h"
 #include "engine/records/bkUstawienia.h"
+#include "engine/util/bkConfig.h"
 #include "engine/util/vmStrProc.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/DialogService.h"
@@ -818,7 +819,7 @@ void TPagePulaNumerow::APulaPobierzXMZExecute()
     RunReported([this] {
         // The folder is remembered only once the grids show what the import stored.
         std::optional<std::array<QString, 3>> folder;
-        const bool stored = ImportPoolFile(m_shell.Window(), ReadRegString,
+        const bool stored = ImportPoolFile(m_shell.Window(), ReadMachineRegString,
                                            [&folder](const QString &key, const QString &name, const QString &value) {
                                                folder = std::array<QString, 3>{key, name, value};
                                            });
@@ -826,6 +827,6 @@ void TPagePulaNumerow::APulaPobierzXMZExecute()
             return;
         m_shell.ReloadGrids();
         if (folder)
-            WriteRegString((*folder)[0], (*folder)[1], (*folder)[2]);
+            WriteMachineRegString((*folder)[0], (*folder)[1], (*folder)[2]);
     });
 }

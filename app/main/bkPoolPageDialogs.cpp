@@ -4,29 +4,13 @@
 #include "app/dialogs/bkControlSum.h"
 #include "app/dialogs/bkDzieleniePuli.h"
 #include "app/dialogs/bkListaSwiadcz.h"
+#include "engine/util/bkConfig.h"
 #include "platform/ui/DialogService.h"
-
-#include <QSettings>
-
-namespace {
-
-QSettings RegistrySettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Bralkor Pro"),
-                     QStringLiteral("Bralkor Pro"));
-}
-
-// "Software\\Bralkor Pro", "xmzdir" -> "Software/Bralkor Pro/xmzdir".
-QString SettingsKey(const QString &key, const QString &name)
-{
-    return QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/') + name;
-}
-
-} // namespace
 
 std::optional<QString> RunProviderList(QWidget *owner, bool selectMode, const QString &akronim)
 {
     TFormSwiadcz dialog(owner, selectMode, akronim);
+    QObject::connect(&dialog, &TFormSwiadcz::HelpRequested, &dialog, [](int topic) { ShowHelpTopic(topic); });
     if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.SelectedAkronim();
@@ -61,16 +45,4 @@ void RunControlSum(QWidget *owner)
 {
     TFormControlSum dialog(owner);
     Dialogs().ExecDialog(dialog);
-}
-
-QString ReadRegString(const QString &key, const QString &name)
-{
-    QSettings settings = RegistrySettings();
-    return settings.value(SettingsKey(key, name)).toString();
-}
-
-void WriteRegString(const QString &key, const QString &name, const QString &value)
-{
-    QSettings settings = RegistrySettings();
-    settings.setValue(SettingsKey(key, name), value);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The windows the profiles page opens, each run modally through the dialog service with
-// the main window as owner, and the store of the remembered folder of pool files.
+// the main window as owner.
 
 #include "app/main/bkPoolCommands.h"
 
@@ -33,7 +33,3 @@ std::optional<std::pair<TPoolRange, TPoolRange>> RunPoolSplit(QWidget *owner, co
                                                               const QString &stop);
 // The check-digit calculator.
 void RunControlSum(QWidget *owner);
-// The string value Name under Key in the program's settings store (the remembered folder of
-// pool files, "xmzdir" under "Software\Bralkor Pro"); empty when it was never written.
-QString ReadRegString(const QString &key, const QString &name);
-void WriteRegString(const QString &key, const QString &name, const QString &value);

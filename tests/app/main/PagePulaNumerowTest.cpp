@@ -1,12 +1,13 @@
 #include "app/main/bkPagePulaNumerow.h"
 #include "app/main/bkPoolCommands.h"
-#include "app/main/bkPoolPageDialogs.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkPula.h"
 #include "engine/records/bkSwiadcz.h"
 #include "engine/records/bkUstawienia.h"
+#include "engine/util/bkConfig.h"
 #include "platform/settings/IniFile.h"
+#include "platform/settings/Registry.h"
 #include "tests/app/main/FakeShell.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -75,6 +75,7 @@ struct ProfilesPage : ::testing::Test
     TempDatabase db;
     QTemporaryDir dir;
     IniFileRedirect ini{dir.filePath(QStringLiteral("bralkorpro.ini"))};
+    RegistryRedirect registry{dir.filePath(QStringLiteral("rejestr.ini"))};
     ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
     FakeShell shell;
     std::unique_ptr<TPagePulaNumerow> page;
@@ -83,8 +84,6 @@ struct ProfilesPage : ::testing::Test
     void SetUp() override
     {
         dialogs->AcceptPlainMessages();
-        // The remembered folder of pool files is kept apart from the user's settings.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("ustawienia")));
         provider = AddProvider(QStringLiteral("POZ Zdrowie"));
     }
     void Open()
@@ -424,14 +423,14 @@ TEST_F(ProfilesPage, ProviderChosenFromTheListWithF2)
 TEST_F(ProfilesPage, ImportReloadsTheGridsAndThenRemembersTheFolder)
 {
     const QString key = QStringLiteral("Software\\Bralkor Pro");
-    WriteRegString(key, QStringLiteral("xmzdir"), QStringLiteral("/poprzedni/"));
+    WriteMachineRegString(key, QStringLiteral("xmzdir"), QStringLiteral("/poprzedni/"));
     QTemporaryDir files;
     const QString path = files.filePath(QStringLiteral("pule.xml"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(BK_TEST_DATA_DIR "/import/2018_swiadczeniodawca.xml"), path));
     Open();
     QString folderAtReload;
     shell.onReload = [&] {
-        folderAtReload = ReadRegString(key, QStringLiteral("xmzdir"));
+        folderAtReload = ReadMachineRegString(key, QStringLiteral("xmzdir"));
         page->LoadProfileGrid();
     };
 
@@ -439,7 +438,7 @@ TEST_F(ProfilesPage, ImportReloadsTheGridsAndThenRemembersTheFolder)
     dialogs->AnswerDialog(QStringLiteral("FormPulaImportXml"), {}, false);
     Button("BProfilWczytaj")->click();
     EXPECT_EQ(shell.reloads, 0);
-    EXPECT_EQ(ReadRegString(key, QStringLiteral("xmzdir")), QStringLiteral("/poprzedni/"));
+    EXPECT_EQ(ReadMachineRegString(key, QStringLiteral("xmzdir")), QStringLiteral("/poprzedni/"));
 
     dialogs->AnswerFile(path);
     dialogs->AnswerDialog(QStringLiteral("FormPulaImportXml"), [](QDialog &window) {
@@ -448,7 +447,7 @@ TEST_F(ProfilesPage, ImportReloadsTheGridsAndThenRemembersTheFolder)
     Button("BProfilWczytaj")->click();
     EXPECT_EQ(shell.reloads, 1);
     EXPECT_EQ(folderAtReload, QStringLiteral("/poprzedni/"));
-    EXPECT_EQ(ReadRegString(key, QStringLiteral("xmzdir")), files.path() + QLatin1Char('/'));
+    EXPECT_EQ(ReadMachineRegString(key, QStringLiteral("xmzdir")), files.path() + QLatin1Char('/'));
     EXPECT_GT(Profiles()->model()->rowCount(), 0);
     EXPECT_GT(Pools()->model()->rowCount(), 0);
 }
