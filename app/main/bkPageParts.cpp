@@ -4,6 +4,8 @@
 #include "engine/records/bkActiveRecord.h"
 #include "platform/ui/DialogService.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -26,6 +28,16 @@ QFrame *MakeBevel(const QString &objectName, QWidget *parent)
     bevel->setFrameShape(QFrame::VLine);
     bevel->setFrameShadow(QFrame::Sunken);
     return bevel;
+}
+
+QAction *MakeCommand(QWidget *page, const QString &name, QAbstractButton *button, std::function<void()> handler)
+{
+    auto *action = new QAction(button ? button->text() : name, page);
+    action->setObjectName(name);
+    QObject::connect(action, &QAction::triggered, page, [handler = std::move(handler)] { handler(); });
+    if (button)
+        QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+    return action;
 }
 
 void ShowErrorBox(const QString &text)

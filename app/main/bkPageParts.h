@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QAbstractButton;
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -15,6 +19,10 @@ class TRecordEditor;
 QLabel *MakeHeaderPanel(const QString &objectName, const QString &text, QWidget *parent);
 // A vertical separator between groups of buttons.
 QFrame *MakeBevel(const QString &objectName, QWidget *parent);
+
+// A command of a page: an action named after the command that runs handler; the button, when
+// given, triggers it (the action takes the button's caption).
+QAction *MakeCommand(QWidget *page, const QString &name, QAbstractButton *button, std::function<void()> handler);
 
 // "Błąd" with the error icon and OK.
 void ShowErrorBox(const QString &text);

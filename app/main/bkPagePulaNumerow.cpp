@@ -173,11 +173,11 @@ void TPagePulaNumerow::BuildControls()
     buttons->addWidget(BProfilWczytaj);
     page->addLayout(buttons);
 
-    connect(BProfilNowy, &QPushButton::clicked, this, [this] { AProfilNowyExecute(); });
-    connect(BProfilUsun, &QPushButton::clicked, this, [this] { AProfilUsunExecute(); });
-    connect(BProfilAnuluj, &QPushButton::clicked, this, [this] { AProfilAnulujExecute(); });
-    connect(BProfilZapisz, &QPushButton::clicked, this, [this] { AProfilZapiszExecute(); });
-    connect(BProfilWczytaj, &QPushButton::clicked, this, [this] { APulaPobierzXMZExecute(); });
+    MakeCommand(this, QStringLiteral("AProfilNowy"), BProfilNowy, [this] { AProfilNowyExecute(); });
+    MakeCommand(this, QStringLiteral("AProfilUsun"), BProfilUsun, [this] { AProfilUsunExecute(); });
+    MakeCommand(this, QStringLiteral("AProfilAnuluj"), BProfilAnuluj, [this] { AProfilAnulujExecute(); });
+    MakeCommand(this, QStringLiteral("AProfilZapisz"), BProfilZapisz, [this] { AProfilZapiszExecute(); });
+    MakeCommand(this, QStringLiteral("APulaPobierzXMZ"), BProfilWczytaj, [this] { APulaPobierzXMZExecute(); });
     connect(EdProfilFind, &QLineEdit::textChanged, this, [this] { EdProfilFindChange(); });
     connect(GProfil->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { GProfilOrderChanged(column); });
@@ -262,7 +262,7 @@ QWidget *TPagePulaNumerow::BuildProfileTab()
     for (QComboBox *list :
          {CBProfilDrDaneId, CBProfilDrDaneId1, CBProfilDrDaneId2, CBProfilDrNrTelefonu, CBProfilUstaw})
         connect(list, &QComboBox::currentIndexChanged, this, change);
-    connect(BProfilSwiadcz, &QToolButton::clicked, this, [this] { AProfilSwiadczExecute(); });
+    MakeCommand(this, QStringLiteral("AProfilSwiadcz"), BProfilSwiadcz, [this] { AProfilSwiadczExecute(); });
     return tab;
 }
 
@@ -324,8 +324,8 @@ QWidget *TPagePulaNumerow::BuildPoolTab()
 
     connect(BPulaNieDruk, &QPushButton::clicked, this, [this] { BPulaNieDrukClick(); });
     connect(BPulaDruk, &QPushButton::clicked, this, [this] { BPulaDrukClick(); });
-    connect(BPulaDodaj, &QPushButton::clicked, this, [this] { APulaDodajRecznieExecute(); });
-    connect(BPulaUsun, &QPushButton::clicked, this, [this] { APulaUsunExecute(); });
+    MakeCommand(this, QStringLiteral("APulaDodajRecznie"), BPulaDodaj, [this] { APulaDodajRecznieExecute(); });
+    MakeCommand(this, QStringLiteral("APulaUsun"), BPulaUsun, [this] { APulaUsunExecute(); });
     return tab;
 }
 

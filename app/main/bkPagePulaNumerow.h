@@ -116,6 +116,8 @@ private:
     QString m_profileOrder = QStringLiteral("nazwa");
     QString m_poolOrder;
 
+public:
+    // The controls, under their established names.
     QLabel *CaptionProfil = nullptr;
     QTableView *GProfil = nullptr;
     QLineEdit *EdProfilFind = nullptr;

@@ -228,11 +228,11 @@ void TPageUstawienia::BuildControls()
     buttons->addWidget(BUstawDomyslne);
     page->addLayout(buttons);
 
-    connect(BUstawNowy, &QPushButton::clicked, this, [this] { AUstawNowyExecute(); });
-    connect(BUstawUsun, &QPushButton::clicked, this, [this] { AUstawUsunExecute(); });
+    MakeCommand(this, QStringLiteral("AUstawNowy"), BUstawNowy, [this] { AUstawNowyExecute(); });
+    MakeCommand(this, QStringLiteral("AUstawUsun"), BUstawUsun, [this] { AUstawUsunExecute(); });
     connect(BUstawAnuluj, &QPushButton::clicked, this, [this] { BUstawAnulujClick(); });
-    connect(BUstawZapisz, &QPushButton::clicked, this, [this] { AUstawZapiszExecute(); });
-    connect(BUstawDomyslne, &QPushButton::clicked, this, [this] { AUstawDomyslnieExecute(); });
+    MakeCommand(this, QStringLiteral("AUstawZapisz"), BUstawZapisz, [this] { AUstawZapiszExecute(); });
+    MakeCommand(this, QStringLiteral("AUstawDomyslnie"), BUstawDomyslne, [this] { AUstawDomyslnieExecute(); });
     connect(EdUstawNazwa, &QLineEdit::textChanged, this, [this] { ustawOnChangeData(); });
 
     setTabOrder(GUstaw, EdUstawNazwa);
@@ -388,8 +388,8 @@ QWidget *TPageUstawienia::BuildGeneralTab()
         }
         ustawOnChangeData();
     });
-    connect(load, &QPushButton::clicked, this, [this] { AUstawOdczytajZPlikuExecute(); });
-    connect(remove, &QPushButton::clicked, this, [this] { AUstawUsunObrazExecute(); });
+    MakeCommand(this, QStringLiteral("AUstawOdczytajZPliku"), load, [this] { AUstawOdczytajZPlikuExecute(); });
+    MakeCommand(this, QStringLiteral("AUstawUsunObraz"), remove, [this] { AUstawUsunObrazExecute(); });
 
     auto *codes = new QGridLayout;
     cbChPrzewl =

@@ -91,6 +91,8 @@ private:
     TRecordEditor *m_editor = nullptr;
     TPicture m_sign; // the picture shown in ImgUstawSign
 
+public:
+    // The controls, under their established names.
     QLabel *CaptionUstawSchematy = nullptr;
     QTableView *GUstaw = nullptr;
     QLineEdit *EdUstawNazwa = nullptr;
