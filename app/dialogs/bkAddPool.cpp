@@ -287,10 +287,6 @@ TFormAddPool::TFormAddPool(QWidget *parent) : QDialog(parent)
 
     for (QLineEdit *edit : {EdStarting, EdEnding, EdPrefix, EdPoczatek, EdKoniec})
         edit->installEventFilter(this);
-    setTabOrder(EdStarting, EdEnding);
-    setTabOrder(EdEnding, EditOpis);
-    setTabOrder(EditOpis, BOk);
-    setTabOrder(BOk, BAnuluj);
 }
 
 QString TFormAddPool::StartText() const

@@ -232,16 +232,16 @@ bool TRecordEditor::Delete(const QString &question)
     if (!HasRows() || MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) != mbYes)
         return false;
     const int id = CurrentId();
-    bool deleted = false;
     try {
         m_record.SetId(id);
         m_record.Delete();
-        deleted = true;
     } catch (...) {
+        // Refused (the record is still in use): the row and the editor stay as they are.
         ShowError(CurrentExceptionMessage(kUnknownError));
+        return false;
     }
-    Reopen(id);
-    return deleted;
+    Reopen(id); // the row is gone: the first row
+    return true;
 }
 
 void TRecordEditor::GridRowChanged(int row)

@@ -15,7 +15,9 @@
 //                      fill the controls, set the buttons; the editor disables saving
 //                      afterwards (filling the controls runs their change handlers)
 //   ControlsToRecord   the controls into the shared record (may raise)
-//   ModeChanged        new-record mode began (true) or ended (false): show or hide buttons
+//   ModeChanged        new-record mode began (true) or ended (false): show or hide buttons;
+//                      also called with false when the editor leaves a row outside that mode,
+//                      so the window's reaction must bear being repeated
 //   SaveEnabledChanged the save command is to be enabled or disabled
 //   EditedName         the name typed in the editor, for the question about a new record
 //   Header, SetHeader  the text that carries " - nowy" (the window's caption or a header panel)
@@ -135,8 +137,8 @@ public:
     void CancelNew();
 
     // --- deleting
-    // Asks question (Yes, No); on Yes deletes the current row's record (a refusal is reported)
-    // and opens the list again (the first row when the record is gone). True when deleted.
+    // Asks question (Yes, No); on Yes deletes the current row's record and opens the list again
+    // on its first row. A refusal is reported and changes nothing. True when deleted.
     bool Delete(const QString &question);
 
 private:

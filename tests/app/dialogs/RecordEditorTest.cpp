@@ -1,4 +1,5 @@
 #include "app/dialogs/bkRecordEditor.h"
+#include "engine/records/bkProfil.h"
 #include "engine/records/bkSwiadcz.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -291,6 +292,24 @@ TEST(RecordEditor, DeleteAsksAndLandsOnTheFirstRow)
     dialogs->Answer(mbNo);
     EXPECT_FALSE(f.editor->Delete(QStringLiteral("usunąć?")));
     EXPECT_EQ(StoredAkronim(beta), QStringLiteral("Beta"));
+
+    // Refused while a profile names the provider: reported, the row and the input stay.
+    TProfil profile;
+    profile.SetDefaults();
+    profile.nazwa = QStringLiteral("dr Nowak");
+    profile.idSwiadcz = beta;
+    profile.Save();
+    f.Type(QStringLiteral("Beta2"));
+    dialogs->Answer(mbYes);
+    dialogs->Answer(mbOK);
+    EXPECT_FALSE(f.editor->Delete(QStringLiteral("usunąć?")));
+    EXPECT_EQ(dialogs->Messages().back().request.text,
+              QStringLiteral("Nie można usunąć świadczeniodawcy, do którego należą profile"));
+    EXPECT_EQ(f.editor->CurrentId(), beta);
+    EXPECT_EQ(f.typed, QStringLiteral("Beta2"));
+    EXPECT_TRUE(f.saveEnabled);
+    profile.Delete();
+    f.editor->SetSaveEnabled(false);
 
     dialogs->Answer(mbYes);
     EXPECT_TRUE(f.editor->Delete(QStringLiteral("usunąć?")));
