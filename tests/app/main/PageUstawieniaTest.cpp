@@ -344,3 +344,20 @@ TEST_F(SchemesPage, DeletingASchemeInUseShowsTheRule)
     Button("BUstawUsun")->click();
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
 }
+
+TEST_F(SchemesPage, ShowingASchemeReadsNapisRegonAndLeavingWithABadWasteStoresNothing)
+{
+    TIniFile().WriteBool(QStringLiteral("MAIN"), QStringLiteral("NAPISREGON"), false);
+    Open();
+    EXPECT_FALSE(NapisRegon);
+    EXPECT_FALSE(Check("CBNapRegon")->isChecked());
+
+    Edit("edMiasto")->setText(QStringLiteral("Toruń"));
+    Edit("EdOdpad")->setText(QStringLiteral("pięć"));
+    dialogs->Answer(mbYes);
+    page->ustawOnLeaveData();
+    EXPECT_EQ(LastMessage(),
+              QStringLiteral("wystąpił błąd zapisu, treść błędu:\rdopuszczalny odpad musi być liczbą całkowitą"));
+    EXPECT_EQ(Stored(1, &TUstawienia::miasto), QString());
+    EXPECT_EQ(Ini("ODPAD"), QStringLiteral("<brak>"));
+}
