@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFontComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -360,4 +362,37 @@ TEST_F(SchemesPage, ShowingASchemeReadsNapisRegonAndLeavingWithABadWasteStoresNo
               QStringLiteral("wystąpił błąd zapisu, treść błędu:\rdopuszczalny odpad musi być liczbą całkowitą"));
     EXPECT_EQ(Stored(1, &TUstawienia::miasto), QString());
     EXPECT_EQ(Ini("ODPAD"), QStringLiteral("<brak>"));
+}
+
+TEST_F(SchemesPage, SignaturePictureReachesTheSchemeOnlyBySaving)
+{
+    Open();
+    const QString bad = dir.filePath(QStringLiteral("zly.jpg"));
+    QFile badFile(bad);
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("to nie jest obraz");
+    badFile.close();
+    dialogs->AnswerFile(bad);
+    page->AUstawOdczytajZPlikuExecute();
+    EXPECT_EQ(LastMessage(), QStringLiteral("nie udało się odczytać pliku"));
+    EXPECT_FALSE(Button("BUstawZapisz")->isEnabled());
+
+    const QString good = dir.filePath(QStringLiteral("podpis.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(good));
+    dialogs->AnswerFile(good);
+    page->AUstawOdczytajZPlikuExecute();
+    EXPECT_FALSE(Find<QLabel>("ImgUstawSign")->pixmap().isNull());
+    EXPECT_TRUE(TUstawienia::Instance().PodpisLogo.IsEmpty());
+    Button("BUstawZapisz")->click();
+    TUstawienia stored;
+    stored.Load(1);
+    EXPECT_EQ(stored.PodpisLogo.Image().size(), QSize(40, 20));
+
+    page->AUstawUsunObrazExecute();
+    EXPECT_TRUE(Find<QLabel>("ImgUstawSign")->pixmap().isNull());
+    Button("BUstawZapisz")->click();
+    stored.Load(1);
+    EXPECT_TRUE(stored.PodpisLogo.IsEmpty());
 }
