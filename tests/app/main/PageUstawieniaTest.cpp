@@ -396,3 +396,29 @@ TEST_F(SchemesPage, SignaturePictureReachesTheSchemeOnlyBySaving)
     stored.Load(1);
     EXPECT_TRUE(stored.PodpisLogo.IsEmpty());
 }
+
+TEST_F(SchemesPage, FrameControlsAndCutLineExampleFollowTheirSwitches)
+{
+    Open();
+    auto *frames = Check("CBRamki");
+    auto *medicines = Check("CbRamkiLekiDrukuj");
+    const struct
+    {
+        bool frames, medicines, width, brokenWidth;
+    } cases[] = {{false, true, false, false}, {true, false, true, false}, {true, true, true, true}};
+    for (const auto &c : cases) {
+        frames->setChecked(c.frames);
+        medicines->setChecked(c.medicines);
+        EXPECT_EQ(Find<QSpinBox>("EdUstawRamkiWewn")->isEnabled(), c.width);
+        EXPECT_EQ(medicines->isEnabled(), c.frames);
+        EXPECT_EQ(Find<QSpinBox>("EdUstawRamkiWewnPrzeryw")->isEnabled(), c.brokenWidth);
+    }
+    const char *radios[] = {"RBUstawLinieBez", "RBUstawLiniePol", "RBUstawLiniePelne"};
+    const char *examples[] = {"ImgLinieNone", "ImgLiniePartial", "ImgLinieFull"};
+    for (int checked = 0; checked < 3; ++checked) {
+        Find<QAbstractButton>(radios[checked])->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(!Find<QLabel>(examples[i])->isHidden(), i == checked) << radios[checked];
+    }
+    EXPECT_TRUE(Button("BUstawZapisz")->isEnabled());
+}
