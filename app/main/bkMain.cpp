@@ -692,10 +692,12 @@ void TFormMain::Wywietlstronstartow1Click()
 
 void TFormMain::wiadczeniodawcy1Click()
 {
+    PPulaNumerow->wiadczeniodawcy1Click();
 }
 
 void TFormMain::mnuSumaKontrolnaFormClick()
 {
+    PPulaNumerow->mnuSumaKontrolnaFormClick();
 }
 
 void TFormMain::LWczytajClick()

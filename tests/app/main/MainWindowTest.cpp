@@ -295,8 +295,13 @@ TEST_F(MainWindowTest, MenuOpensTheAboutBoxAndTheLinks)
 {
     TFormMain &w = Window();
     m_dialogs->AnswerDialog(QStringLiteral("FormAbout"));
+    m_dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"), {}, false);
+    m_dialogs->AnswerDialog(QStringLiteral("FormControlSum"), {}, false);
     w.Oprogramieiautorach1->trigger();
-    EXPECT_EQ(m_dialogs->DialogsShown(), QStringList{QStringLiteral("FormAbout")});
+    w.wiadczeniodawcy1->trigger();
+    w.mnuSumaKontrolnaForm->trigger();
+    EXPECT_EQ(m_dialogs->DialogsShown(), (QStringList{QStringLiteral("FormAbout"), QStringLiteral("FormSwiadcz"),
+                                                      QStringLiteral("FormControlSum")}));
     w.WitrynainternetowaprogramuBralkorPro1->trigger();
     w.Witrynainternetowanaszejfirmy1->trigger();
     w.Wylijdonasmaila1->trigger();
