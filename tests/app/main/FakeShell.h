@@ -1,21 +1,27 @@
 #pragma once
 
-// A main window stand-in for page tests: a plain window as owner and a count of the
-// grid reloads it was asked for.
+// A main window stand-in for page tests: a plain window as owner, the print progress and
+// run flag it was given, and a count of the grid reloads it was asked for.
 
 #include "app/main/bkMainShell.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class FakeShell : public IMainShell
 {
 public:
     QWidget *Window() override { return &window; }
-    void PrintProgress(int, int) override {}
-    void SetPrintRunning(bool running) override { printRunning = running; }
-    bool PrintRunning() const override { return printRunning; }
+    void PrintProgress(int current, int total) override { progress.push_back({current, total}); }
+    void SetPrintRunning(bool value) override
+    {
+        running = value;
+        runningSeen = runningSeen || value;
+    }
+    bool PrintRunning() const override { return running; }
     void ReloadGrids() override
     {
         ++reloads;
@@ -24,7 +30,9 @@ public:
     }
 
     QWidget window;
-    bool printRunning = false;
+    std::vector<std::pair<int, int>> progress;
+    bool running = false;
+    bool runningSeen = false;
     int reloads = 0;
     std::function<void()> onReload;
 };

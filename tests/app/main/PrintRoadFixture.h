@@ -5,6 +5,7 @@
 
 #include "app/main/bkMainShell.h"
 #include "engine/records/bkPula.h"
+#include "tests/app/main/FakeShell.h"
 #include "tests/support/PrintFixture.h"
 
 #include <QDateTime>
@@ -39,26 +40,6 @@ public:
         pool.Load(id);
         return pool.printed && pool.timePrint.isValid();
     }
-};
-
-// The main window as the pages see it: a window for dialogs, the progress and the run flag.
-class FakeShell : public IMainShell
-{
-public:
-    QWidget *Window() override { return &window; }
-    void PrintProgress(int current, int total) override { progress.push_back({current, total}); }
-    void SetPrintRunning(bool value) override
-    {
-        running = value;
-        runningSeen = runningSeen || value;
-    }
-    bool PrintRunning() const override { return running; }
-    void ReloadGrids() override {}
-
-    QWidget window;
-    std::vector<std::pair<int, int>> progress;
-    bool running = false;
-    bool runningSeen = false;
 };
 
 // Every number of the PDF, text layer and barcodes, over all pages: a blank shows its number
