@@ -132,15 +132,17 @@ void TPagePulaNumerow::BuildControls()
     GProfil = new QTableView(this);
     GProfil->setObjectName(QStringLiteral("GProfil"));
     GProfil->setToolTip(QStringLiteral("lista profili lekarzy/pielęgniarek"));
-    GProfil->setFixedWidth(230);
+    // The grid gives way to the editor in a small window.
+    GProfil->setMinimumWidth(170);
+    GProfil->setMaximumWidth(300);
     GProfil->horizontalHeader()->setStretchLastSection(true);
-    GProfil->horizontalHeader()->setDefaultSectionSize(125);
+    GProfil->horizontalHeader()->setDefaultSectionSize(115);
     GProfil->setWordWrap(false);
     GProfil->horizontalHeader()->setSectionsClickable(true);
     GProfil->horizontalHeader()->setSortIndicatorShown(true);
     GProfil->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     EdProfilFind = MakeEdit(QStringLiteral("EdProfilFind"), this);
-    EdProfilFind->setFixedWidth(230);
+    EdProfilFind->setMaximumWidth(300);
     EdProfilFind->setPlaceholderText(QStringLiteral("szukaj"));
     left->addWidget(GProfil, 1);
     left->addWidget(EdProfilFind);
@@ -152,6 +154,7 @@ void TPagePulaNumerow::BuildControls()
     TSPula = BuildPoolTab();
     PCProfil->addTab(TSProfil, QStringLiteral("ustawienia profilu"));
     PCProfil->addTab(TSPula, QStringLiteral("pule numerów"));
+    PCProfil->setMinimumWidth(390);
     middle->addWidget(PCProfil, 1);
     page->addLayout(middle, 1);
 
@@ -244,9 +247,14 @@ QWidget *TPagePulaNumerow::BuildProfileTab()
         grid->addWidget(new QLabel(QString::fromUtf16(row.label), printed), line, 0);
         grid->addWidget(row.edit, line, 1);
         grid->addWidget(row.choice, line, 2);
+        // In a small window the lists give way to the edits.
+        row.edit->setMinimumWidth(110);
+        row.choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        row.choice->setMinimumContentsLength(8);
         ++line;
     }
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
     layout->addWidget(printed);
 
     auto *schemeBox = new QGroupBox(QStringLiteral(" schemat ustawień "), tab);

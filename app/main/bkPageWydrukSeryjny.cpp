@@ -2,6 +2,7 @@
 
 #include "app/dialogs/bkDrukZakres.h"
 #include "app/main/bkMainShell.h"
+#include "app/main/bkPageParts.h"
 #include "engine/drawing/bkDrawSheet.h"
 #include "engine/drawing/bkPreview.h"
 #include "engine/drawing/bkRecipe.h"
@@ -20,6 +21,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,13 +101,23 @@ void TPageWydrukSeryjny::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(MakeHeaderPanel(QStringLiteral("CaptionDrukowanie"), QStringLiteral("Drukowanie"), this));
     layout->addWidget(BuildPoolBox(), 1);
     PDolny = new QWidget(this);
     PDolny->setObjectName(QStringLiteral("PDolny"));
     auto *bottom = new QHBoxLayout(PDolny);
     bottom->setContentsMargins(0, 0, 0, 0);
     PUstawienia = BuildSettings();
-    bottom->addWidget(PUstawienia);
+    // In a small window the settings scroll rather than squeeze their controls together.
+    m_settingsScroll = new QScrollArea(PDolny);
+    m_settingsScroll->setObjectName(QStringLiteral("ScrollUstawienia"));
+    m_settingsScroll->setFrameShape(QFrame::NoFrame);
+    m_settingsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_settingsScroll->setWidgetResizable(true);
+    m_settingsScroll->setWidget(PUstawienia);
+    m_settingsScroll->setMinimumWidth(PUstawienia->minimumSizeHint().width() +
+                                      m_settingsScroll->verticalScrollBar()->sizeHint().width());
+    bottom->addWidget(m_settingsScroll);
 
     GroupPreview = new QGroupBox(QStringLiteral(" Wygląd strony "), PDolny);
     GroupPreview->setObjectName(QStringLiteral("GroupPreview"));
@@ -703,7 +716,7 @@ void TPageWydrukSeryjny::SBPulaUpClick()
 void TPageWydrukSeryjny::SBPrevUpClick()
 {
     GBRozmPula->hide();
-    PUstawienia->hide();
+    m_settingsScroll->hide();
     SBPrevUp->hide();
     SBprevDown->show();
     m_previewExpanded = true;
@@ -712,7 +725,7 @@ void TPageWydrukSeryjny::SBPrevUpClick()
 void TPageWydrukSeryjny::SBprevDownClick()
 {
     GBRozmPula->show();
-    PUstawienia->show();
+    m_settingsScroll->show();
     SBPrevUp->show();
     SBprevDown->hide();
     m_previewExpanded = false;

@@ -13,6 +13,7 @@
 class IMainShell;
 class TBKPreview;
 class TPrinter;
+class QScrollArea;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -125,6 +126,7 @@ private:
     TRecordIds m_shownIds;
     bool m_poolGridExpanded = false;
     bool m_previewExpanded = false;
+    QScrollArea *m_settingsScroll = nullptr; // holds PUstawienia
     bool m_settingControls = false; // controls are being set by the code, not the operator
     int m_sortColumn = -1;
     bool m_sortDescending = false;
