@@ -11,6 +11,7 @@
 #include "engine/records/bkUstawienia.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
+#include "tests/app/main/MainWindowFixture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -34,43 +35,9 @@
 
 namespace {
 
-// A main window on a fresh folder: its own database file (not yet made), ini file and registry.
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShutdownDatabase();
-        SetDatabaseFile(DatabasePath());
-        SetApplicationTitle(QStringLiteral("Bralkor Pro 9.01"));
-        m_recipeHeight = RecipeHeight;
-        m_recipeWidth = RecipeWidth;
-        m_napisRegon = NapisRegon;
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        ShutdownDatabase();
-        RecipeHeight = m_recipeHeight;
-        RecipeWidth = m_recipeWidth;
-        NapisRegon = m_napisRegon;
-        SetApplicationTitle({});
-    }
-
-    QString DatabasePath() const { return m_dir.filePath(QStringLiteral("data_200.add")); }
-
-    // Creates the window; with show, also shows it and frees the splash as the timer would.
-    TFormMain &Window(bool show = true)
-    {
-        m_window = std::make_unique<TFormMain>();
-        EXPECT_TRUE(m_window->FormCreate());
-        if (show) {
-            m_window->show();
-            m_window->AHideSplash->trigger();
-        }
-        return *m_window;
-    }
-
     // The side-bar buttons LOB1 ... LOB5 that are pressed.
     static QList<int> PressedButtons(const TFormMain &w)
     {
@@ -81,15 +48,6 @@ protected:
                 pressed << i;
         return pressed;
     }
-
-    QTemporaryDir m_dir;
-    IniFileRedirect m_ini{m_dir.filePath(QStringLiteral("bralkorpro.ini"))};
-    RegistryRedirect m_registry{m_dir.filePath(QStringLiteral("registry.conf"))};
-    RecordingHelp m_help;
-    ScriptedDialogs::Guard m_dialogs;
-    std::unique_ptr<TFormMain> m_window;
-    int m_recipeHeight = 0, m_recipeWidth = 0;
-    bool m_napisRegon = true;
 };
 
 } // namespace
