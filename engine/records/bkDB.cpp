@@ -39,7 +39,7 @@ struct PoolIndex
 // series than their start by start.
 constexpr std::array<PoolIndex, 5> PoolIndexes{
     {{"data_201_start", "start COLLATE BINARY, stop COLLATE BINARY"},
-     {"data_201_stop", "stop COLLATE BINARY"},
+     {"data_201_stop", "stop COLLATE BINARY, start COLLATE BINARY"},
      {"data_201_stopelsewhere", "start COLLATE BINARY, stop COLLATE BINARY", PoolStopElsewhere},
      {"data_201_printed", "printed"},
      {"data_201_idprofil", "idProfil"}}};

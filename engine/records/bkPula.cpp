@@ -36,12 +36,11 @@ bool OfOneSeries(const QString &a, int kindOfA, const QString &seriesOfA, const 
 
 // True when a stored pool of the series of Start shares a number with Start..Stop. Numbers of
 // one series sort by serial as text, so the database hands over only the pools that can
-// overlap, in four parts, each over an index of its own:
+// overlap, in three parts, each over an index of its own:
 // - the pools that start inside the new range (index on start);
-// - those that start before it and stop inside it (index on stop);
-// - those that start before it and stop after it, within the series (index on stop; looked
-//   for only when some pool of the series starts before the new range, so a new pool before
-//   all others, or after all of them, is answered at once);
+// - those that start before it and stop inside it or after it, within the series (index on
+//   stop; read only when some pool of the series starts before the new range, so a new pool
+//   before all others, or after all of them, is answered at once);
 // - those that start before it and stop in another series (stored before such pools were
 //   refused; partial index on the pools whose stop may lie outside their start's series).
 // The rows are then compared by serial, each a pool of the series of Start only.
@@ -62,18 +61,19 @@ bool OverlapsStoredPool(const QString &Start, const QString &Stop)
 
     // A leading '+' keeps SQLite from taking the index on start for a part that reads the one on stop.
     const QString columns = QStringLiteral("select start, stop from ") + kTable + QStringLiteral(" where ");
+    // The pools by stop are read only when a pool of the series starts before the new range:
+    // SQLite keeps the left side of a cross join as the outer loop.
+    const QString anyBefore = QStringLiteral("select start, stop from (select 1 from ") + kTable +
+                              QStringLiteral(" where start collate binary >= :first and start collate binary < :below"
+                                             " limit 1) cross join ") +
+                              kTable + QStringLiteral(" where ");
     auto query = CreateQuery(
         columns +
         QStringLiteral("start collate binary >= :from and start collate binary < :past"
                        " and (stop collate binary >= :from or stop collate binary < :first)") +
-        QStringLiteral(" union all ") + columns +
-        QStringLiteral("stop collate binary >= :from and stop collate binary < :past"
+        QStringLiteral(" union all ") + anyBefore +
+        QStringLiteral("stop collate binary >= :from and stop collate binary < :end"
                        " and +start collate binary >= :first and +start collate binary < :below") +
-        QStringLiteral(" union all ") + columns +
-        QStringLiteral("stop collate binary >= :past and stop collate binary < :end and stop collate binary >= :from"
-                       " and +start collate binary >= :first and +start collate binary < :below"
-                       " and exists (select 1 from ") +
-        kTable + QStringLiteral(" where start collate binary >= :first and start collate binary < :below)") +
         QStringLiteral(" union all ") + columns +
         QStringLiteral("start collate binary >= :first and start collate binary < :below"
                        " and (stop collate binary < :first or stop collate binary >= :end) and ") +
@@ -82,7 +82,7 @@ bool OverlapsStoredPool(const QString &Start, const QString &Stop)
     query->SetParam(QStringLiteral("end"), first + QLatin1Char(':'));
     query->SetParam(QStringLiteral("from"), from);
     query->SetParam(QStringLiteral("past"), past);
-    // The pools that start before the new range (before its stop, should Stop precede Start).
+    // The pools that start before the new range (before its stop too, should Stop precede Start).
     query->SetParam(QStringLiteral("below"), std::min(from, past));
     query->Open();
     for (; !query->Eof(); query->Next()) {

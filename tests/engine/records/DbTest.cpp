@@ -263,7 +263,7 @@ TEST(Database, PoolIndexesComeAfterTheColumnStatementsInTheSameTransaction)
 {
     const QStringList indexes{
         "CREATE INDEX IF NOT EXISTS data_201_start ON data_201 (start COLLATE BINARY, stop COLLATE BINARY);",
-        "CREATE INDEX IF NOT EXISTS data_201_stop ON data_201 (stop COLLATE BINARY);",
+        "CREATE INDEX IF NOT EXISTS data_201_stop ON data_201 (stop COLLATE BINARY, start COLLATE BINARY);",
         "CREATE INDEX IF NOT EXISTS data_201_stopelsewhere ON data_201 (start COLLATE BINARY, stop COLLATE BINARY) "
         "WHERE (substr(stop, 1, 13) <> substr(start, 1, 13) OR substr(stop, 14, 1) >= ':');",
         "CREATE INDEX IF NOT EXISTS data_201_printed ON data_201 (printed);",
