@@ -31,17 +31,24 @@ struct PoolIndex
 {
     const char *name;
     const char *columns;
+    const char *where = nullptr; // the rows a partial index holds; all rows when null
 };
 // Indexes of the pool table. Numbers are digits, so start and stop sort alike in every
-// collation: the binary one lets the overlap check compare them without calling back.
-constexpr std::array<PoolIndex, 3> PoolIndexes{{{"data_201_start", "start COLLATE BINARY, stop COLLATE BINARY"},
-                                                {"data_201_printed", "printed"},
-                                                {"data_201_idprofil", "idProfil"}}};
+// collation: the binary one lets the overlap check compare them without calling back. The
+// overlap check reads the pools by start, by stop, and those whose stop may lie in another
+// series than their start by start.
+constexpr std::array<PoolIndex, 5> PoolIndexes{
+    {{"data_201_start", "start COLLATE BINARY, stop COLLATE BINARY"},
+     {"data_201_stop", "stop COLLATE BINARY, start COLLATE BINARY"},
+     {"data_201_stopelsewhere", "start COLLATE BINARY, stop COLLATE BINARY", PoolStopElsewhere},
+     {"data_201_printed", "printed"},
+     {"data_201_idprofil", "idProfil"}}};
 
 QString CreateIndexStatement(const PoolIndex &index)
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON data_201 (%2);")
-        .arg(QLatin1String(index.name), QLatin1String(index.columns));
+    const QString where = index.where ? QStringLiteral(" WHERE ") + QLatin1String(index.where) : QString();
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON data_201 (%2)%3;")
+        .arg(QLatin1String(index.name), QLatin1String(index.columns), where);
 }
 
 QString Two(int n)

@@ -66,9 +66,19 @@ TDatabaseLayout ReadDatabaseLayout();
 // empty when it is current.
 QStringList UpgradeStatements(const TDatabaseLayout &layout);
 
+// The rows of the pool table's partial index on the pools whose stop may lie in another series
+// than their start (stored before such pools were refused). No kind keeps a constant part
+// longer than 13 digits, so a stop that shares its first 13 digits with its start and goes on
+// with a digit (or ends there) lies in the start's series; the index holds every other pool:
+// those ending in another series and the few whose serial changes its leading digits within
+// the first 13. A query reads the index only when its condition repeats this one word for word.
+inline constexpr char PoolStopElsewhere[] =
+    "(substr(stop, 1, 13) <> substr(start, 1, 13) OR substr(stop, 14, 1) >= ':')";
+
 // The statements that add the indexes of the pool table that the database lacks: on start and
-// stop (the overlap check), printed (the print grid) and idProfil (a profile's pools). They run
-// after the column statements, in the same transaction.
+// stop, on stop, on the pools whose stop lies elsewhere (the overlap check), printed (the print
+// grid) and idProfil (a profile's pools). They run after the column statements, in the same
+// transaction.
 QStringList IndexStatements();
 
 // Shows the upgrade notice and keeps it up for as long as the returned object lives (the

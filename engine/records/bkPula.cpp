@@ -1,9 +1,12 @@
 #include "engine/records/bkPula.h"
 
+#include "engine/records/bkDB.h"
 #include "engine/records/bkRecordQueries.h"
 #include "engine/util/vmStrProc.h"
 #include "engine/util/vmUtil.h"
 #include "platform/ui/DialogService.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,12 +34,16 @@ bool OfOneSeries(const QString &a, int kindOfA, const QString &seriesOfA, const 
     return SameRecipeSeries(a, b) && RecipeNumberKind(b) == kindOfA && BuildRecipeNumber(b, 0) == seriesOfA;
 }
 
-// True when a stored pool of the series of Start shares a number with Start..Stop. The
-// database finds the candidates through the index on start and stop: numbers of one series
-// sort by serial as text, so a stored pool can overlap only when its start lies between the
-// series' first number and the key of Stop's serial, and its stop at or after the key of
-// Start's serial (a stop of another series, stored before pools were checked for it, is
-// left to the test below).
+// True when a stored pool of the series of Start shares a number with Start..Stop. Numbers of
+// one series sort by serial as text, so the database hands over only the pools that can
+// overlap, in three parts, each over an index of its own:
+// - the pools that start inside the new range (index on start);
+// - those that start before it and stop inside it or after it, within the series (index on
+//   stop; read only when some pool of the series starts before the new range, so a new pool
+//   before all others, or after all of them, is answered at once);
+// - those that start before it and stop in another series (stored before such pools were
+//   refused; partial index on the pools whose stop may lie outside their start's series).
+// The rows are then compared by serial, each a pool of the series of Start only.
 bool OverlapsStoredPool(const QString &Start, const QString &Stop)
 {
     const int kind = RecipeNumberKind(Start);
@@ -46,15 +53,37 @@ bool OverlapsStoredPool(const QString &Start, const QString &Stop)
     const QString series = BuildRecipeNumber(Start, 0);
     const std::int64_t s1 = RecipeSerialPart(Start);
     const std::int64_t s2 = RecipeSerialPart(Stop);
+    // Keys of the index: ':' sorts right after the digits, so below first + ':' lies every
+    // number of the series and below the key of s2 + ':' every number whose key is at most s2's.
     const QString first = Start.left(lead);
+    const QString from = RecipeSerialKey(Start, s1);
+    const QString past = RecipeSerialKey(Start, s2) + QLatin1Char(':');
 
-    auto query = CreateQuery(QStringLiteral("select start, stop from ") + kTable +
-                             QStringLiteral(" where start collate binary >= :first and start collate binary < :past"
-                                            " and (stop collate binary >= :from or stop collate binary < :first)"));
+    // A leading '+' keeps SQLite from taking the index on start for a part that reads the one on stop.
+    const QString columns = QStringLiteral("select start, stop from ") + kTable + QStringLiteral(" where ");
+    // The pools by stop are read only when a pool of the series starts before the new range:
+    // SQLite keeps the left side of a cross join as the outer loop.
+    const QString anyBefore = QStringLiteral("select start, stop from (select 1 from ") + kTable +
+                              QStringLiteral(" where start collate binary >= :first and start collate binary < :below"
+                                             " limit 1) cross join ") +
+                              kTable + QStringLiteral(" where ");
+    auto query = CreateQuery(
+        columns +
+        QStringLiteral("start collate binary >= :from and start collate binary < :past"
+                       " and (stop collate binary >= :from or stop collate binary < :first)") +
+        QStringLiteral(" union all ") + anyBefore +
+        QStringLiteral("stop collate binary >= :from and stop collate binary < :end"
+                       " and +start collate binary >= :first and +start collate binary < :below") +
+        QStringLiteral(" union all ") + columns +
+        QStringLiteral("start collate binary >= :first and start collate binary < :below"
+                       " and (stop collate binary < :first or stop collate binary >= :end) and ") +
+        QLatin1String(PoolStopElsewhere));
     query->SetParam(QStringLiteral("first"), first);
-    // ':' sorts right after the digits: below it lies every number whose key is at most s2's.
-    query->SetParam(QStringLiteral("past"), RecipeSerialKey(Start, s2) + QLatin1Char(':'));
-    query->SetParam(QStringLiteral("from"), RecipeSerialKey(Start, s1));
+    query->SetParam(QStringLiteral("end"), first + QLatin1Char(':'));
+    query->SetParam(QStringLiteral("from"), from);
+    query->SetParam(QStringLiteral("past"), past);
+    // The pools that start before the new range (before its stop too, should Stop precede Start).
+    query->SetParam(QStringLiteral("below"), std::min(from, past));
     query->Open();
     for (; !query->Eof(); query->Next()) {
         const QString rowStart = query->FieldByName(QStringLiteral("start")).AsString();

@@ -263,20 +263,24 @@ TEST(Database, PoolIndexesComeAfterTheColumnStatementsInTheSameTransaction)
 {
     const QStringList indexes{
         "CREATE INDEX IF NOT EXISTS data_201_start ON data_201 (start COLLATE BINARY, stop COLLATE BINARY);",
+        "CREATE INDEX IF NOT EXISTS data_201_stop ON data_201 (stop COLLATE BINARY, start COLLATE BINARY);",
+        "CREATE INDEX IF NOT EXISTS data_201_stopelsewhere ON data_201 (start COLLATE BINARY, stop COLLATE BINARY) "
+        "WHERE (substr(stop, 1, 13) <> substr(start, 1, 13) OR substr(stop, 14, 1) >= ':');",
         "CREATE INDEX IF NOT EXISTS data_201_printed ON data_201 (printed);",
         "CREATE INDEX IF NOT EXISTS data_201_idprofil ON data_201 (idProfil);"};
     {
         TempDatabase db;
         EXPECT_TRUE(IndexStatements().isEmpty()) << "a new database has them";
         Connection().Exec("DROP INDEX data_201_printed");
-        EXPECT_EQ(IndexStatements(), QStringList{indexes[1]});
+        Connection().Exec("DROP INDEX data_201_stop");
+        EXPECT_EQ(IndexStatements(), (QStringList{indexes[1], indexes[3]}));
         NoticeWatcher notices;
         UpgradeDatabase(ShowStructConvNotice);
         EXPECT_EQ(notices.shown, 1);
         EXPECT_TRUE(IndexStatements().isEmpty());
     }
     {
-        // The oldest layout: all three, made after its start column is widened (the rebuild keeps them).
+        // The oldest layout: all of them, made after its start column is widened (the rebuild keeps them).
         OldDatabase db(OldestLayout());
         EXPECT_EQ(IndexStatements(), indexes);
         UpgradeDatabase(ShowStructConvNotice);

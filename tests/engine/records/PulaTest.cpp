@@ -34,6 +34,23 @@ int AddPool(int idProfil, const QString &start, const QString &stop, bool printe
     return pool.GetId();
 }
 
+struct OverlapCase
+{
+    const char *what;
+    QString start;
+    QString stop;
+    bool overlaps;
+};
+
+// The silent check of each range: 500 where it overlaps a stored pool, 0 where not.
+void ExpectOverlaps(std::initializer_list<OverlapCase> cases)
+{
+    for (const OverlapCase &c : cases) {
+        EXPECT_EQ(TPula::Instance().CheckOverlap(c.start, c.stop, true), c.overlaps ? PoolRangeRefused : PoolRangeOk)
+            << c.what;
+    }
+}
+
 } // namespace
 
 TEST(Pula, SavesLoadsAndKeepsTheProfileOnDefaults)
@@ -176,13 +193,7 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
     AddPool(1, Number(kKind5b, 5000), Number(kKind5, 5100));
     auto dialogs = ScriptedDialogs::Install(); // silent checks show nothing
 
-    const struct
-    {
-        const char *what;
-        QString start;
-        QString stop;
-        bool overlaps;
-    } cases[] = {
+    ExpectOverlaps({
         {"stored stop inside", Number(kKind5, 150), Number(kKind5, 300), true},
         {"stored start inside", Number(kKind5, 50), Number(kKind5, 120), true},
         {"inside the stored pool", Number(kKind5, 120), Number(kKind5, 180), true},
@@ -202,11 +213,7 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
         {"inside a stored pool whose stop is of an earlier branch", Number(kKind5b, 5050), Number(kKind5b, 5060), true},
         {"quote in the start", QStringLiteral("07'); delete from data_201; --"), Number(kKind5, 300), false},
         {"percent in the start", QStringLiteral("07%"), QStringLiteral("07%"), false},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(TPula::Instance().CheckOverlap(c.start, c.stop, true), c.overlaps ? PoolRangeRefused : PoolRangeOk)
-            << c.what;
-    }
+    });
     EXPECT_TRUE(dialogs->Messages().empty());
     EXPECT_EQ(Connection().SelectValue(QStringLiteral("select count(*) from data_201")), QVariant(5));
 
@@ -224,4 +231,44 @@ TEST(Pula, CheckOverlapComparesWithEveryPoolOfTheSeries)
         EXPECT_EQ(shown.request.icon, MsgIcon::Warning);
         EXPECT_EQ(shown.request.buttons, mbYesNo);
     }
+}
+
+TEST(Pula, CheckOverlapFindsEnclosingAndCrossingPoolsBehindManyOthers)
+{
+    // Pools that end in another series are told apart by their first 13 digits: no kind
+    // keeps a longer constant part.
+    for (int kind = 0; kind <= 6; ++kind)
+        ASSERT_LE(RecipeSerialOffset(kind), 13) << kind;
+
+    const QString kKind3 = QStringLiteral("001334567890100000003");  // 2007 with 00: constant digits 1-13
+    const QString kKind3b = QStringLiteral("001334567890200000003"); // another series, digit 13
+    TempDatabase db;
+    Connection().StartTransaction(); // one write for all the pools
+    for (const QString &series : {kKind5, kKind5b, kKind3})
+        for (int i = 0; i < 40; ++i)
+            AddPool(1, Number(series, 10 * i), Number(series, 10 * i + 4));
+    AddPool(1, Number(kKind5, 1000), Number(kKind5, 2000));
+    AddPool(1, Number(kKind5, 3000), Number(kKind5b, 3100)); // stored before such pools were refused
+    AddPool(1, Number(kKind5b, 3000), Number(kKind5, 3100));
+    AddPool(1, Number(kKind3, 1000), Number(kKind3b, 1100));
+    for (int i = 0; i < 40; ++i)
+        AddPool(1, Number(kKind5, 10000 + 10 * i), Number(kKind5, 10000 + 10 * i + 4));
+    Connection().Commit();
+    auto dialogs = ScriptedDialogs::Install();
+
+    ExpectOverlaps({
+        {"inside an enclosing pool", Number(kKind5, 1500), Number(kKind5, 1510), true},
+        {"the enclosing pool's last number", Number(kKind5, 2000), Number(kKind5, 2000), true},
+        {"after it", Number(kKind5, 2001), Number(kKind5, 2999), false},
+        {"in a gap among the small pools", Number(kKind5, 395), Number(kKind5, 399), false},
+        {"across a small pool", Number(kKind5, 385), Number(kKind5, 390), true},
+        {"inside a pool of branch 07 ending in branch 01", Number(kKind5, 3050), Number(kKind5, 3060), true},
+        {"inside a pool of branch 01 ending in branch 07", Number(kKind5b, 3050), Number(kKind5b, 3060), true},
+        {"after both", Number(kKind5, 3101), Number(kKind5, 9999), false},
+        {"inside a pool ending in the series of another digit 13", Number(kKind3, 1050), Number(kKind3, 1060), true},
+        {"after it, 2007 with 00", Number(kKind3, 1101), Number(kKind3, 1200), false},
+        {"after every pool", Number(kKind5, 20000), Number(kKind5, 20100), false},
+        {"before every pool of another series", Number(kKind5w, 0), Number(kKind5w, 10), false},
+    });
+    EXPECT_TRUE(dialogs->Messages().empty());
 }
