@@ -225,7 +225,7 @@ void TFormMain::BuildSideBar()
     LOPage->setObjectName(QStringLiteral("LOPage"));
     LOPage->setAlignment(Qt::AlignCenter);
 
-    struct ButtonSpec
+    struct SideBarEntry
     {
         QToolButton **button;
         const char *name;
@@ -233,7 +233,7 @@ void TFormMain::BuildSideBar()
         QStyle::StandardPixmap icon;
         QAction *action;
     };
-    const ButtonSpec buttons[] = {
+    const SideBarEntry buttons[] = {
         {&LOB1, "LOB1", QStringLiteral("Wczytaj pulę"), QStyle::SP_DialogOpenButton, APulaPobierzXMZ},
         {&LOB2, "LOB2", AWydrukSeryjny->text(), QStyle::SP_FileDialogDetailedView, AWydrukSeryjny},
         {&LOB3, "LOB3", QStringLiteral("Profile lekarzy/pielęgniarek"), QStyle::SP_FileDialogInfoView, APulaNumerow},
@@ -245,12 +245,12 @@ void TFormMain::BuildSideBar()
     layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(2);
     layout->addWidget(LOPage);
-    for (const ButtonSpec &spec : buttons) {
-        auto *button = new TSideBarButton(QString::fromLatin1(spec.name), spec.caption,
-                                          style()->standardIcon(spec.icon), JvLookOut1);
-        *spec.button = button;
+    for (const SideBarEntry &entry : buttons) {
+        auto *button = new TSideBarButton(QString::fromLatin1(entry.name), entry.caption,
+                                          style()->standardIcon(entry.icon), JvLookOut1);
+        *entry.button = button;
         layout->addWidget(button);
-        QAction *action = spec.action;
+        QAction *action = entry.action;
         // The button runs its action; which button stays pressed is the page switching's choice.
         connect(button, &QToolButton::clicked, this, [this, action] {
             SelectSideBarButton(m_sideBarIndex);

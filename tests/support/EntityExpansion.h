@@ -1,6 +1,6 @@
 #pragma once
 
-// The document type of an "entity expansion" attack: entity l0 is the seed, each of l1 to
+// The DTD of an "entity expansion" attack: entity l0 is the seed, each of l1 to
 // l<levels> ten references to the one before, so that &l<levels>; grows to 10^levels seeds.
 
 #include <QByteArray>

@@ -1,6 +1,7 @@
 #include "app/dialogs/bkListaSwiadcz.h"
 #include "engine/records/bkSwiadcz.h"
 #include "engine/records/bkUstawienia.h"
+#include "tests/support/RecordRows.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
@@ -20,17 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int AddProvider(const QString &akronim, const QString &symbol = {}, int idUstaw = 1)
-{
-    TSwiadcz provider;
-    provider.SetDefaults();
-    provider.akronim = akronim;
-    provider.symbolNFZ = symbol;
-    provider.idUstaw = idUstaw;
-    provider.Save();
-    return provider.GetId();
-}
 
 std::unique_ptr<TSwiadcz> Stored(int id)
 {

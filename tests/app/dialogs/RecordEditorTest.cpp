@@ -1,6 +1,7 @@
 #include "app/dialogs/bkRecordEditor.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkSwiadcz.h"
+#include "tests/support/RecordRows.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
@@ -12,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int AddProvider(const QString &akronim)
-{
-    auto &provider = TSwiadcz::Instance();
-    provider.SetId(0);
-    provider.SetDefaults();
-    provider.akronim = akronim;
-    provider.Save();
-    return provider.GetId();
-}
 
 QString StoredAkronim(int id)
 {

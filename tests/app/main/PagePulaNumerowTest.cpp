@@ -9,6 +9,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
 #include "tests/app/main/FakeShell.h"
+#include "tests/support/RecordRows.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
@@ -35,27 +36,6 @@ const QString kTemplate = QStringLiteral("071234567800000000008");
 QString Number(std::int64_t serial)
 {
     return BuildRecipeNumber(kTemplate, serial);
-}
-
-int AddProvider(const QString &akronim)
-{
-    auto &provider = TSwiadcz::Instance();
-    provider.SetId(0);
-    provider.SetDefaults();
-    provider.akronim = akronim;
-    provider.Save();
-    return provider.GetId();
-}
-
-int AddProfile(const QString &name, int idSwiadcz)
-{
-    auto &profile = TProfil::Instance();
-    profile.SetId(0);
-    profile.SetDefaults();
-    profile.nazwa = name;
-    profile.idSwiadcz = idSwiadcz;
-    profile.Save();
-    return profile.GetId();
 }
 
 int AddPool(int idProfil, std::int64_t from, std::int64_t to, bool printed = false)

@@ -8,6 +8,7 @@
 #include "engine/records/bkSwiadcz.h"
 #include "engine/records/bkUstawienia.h"
 #include "tests/engine/numbers/SerialNumbers.h"
+#include "tests/support/RecordRows.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +23,6 @@ int AddScheme(const QString &name)
     scheme.CzcionkaRozmiar = 100;
     scheme.Save();
     return scheme.GetId();
-}
-
-int AddProvider(const QString &akronim, int idUstaw)
-{
-    TSwiadcz provider;
-    provider.SetDefaults();
-    provider.akronim = akronim;
-    provider.idUstaw = idUstaw;
-    provider.Save();
-    return provider.GetId();
-}
-
-int AddProfile(const QString &name, int idSwiadcz, int idUstaw)
-{
-    TProfil profile;
-    profile.SetDefaults();
-    profile.nazwa = name;
-    profile.idSwiadcz = idSwiadcz;
-    profile.idUstaw = idUstaw;
-    profile.Save();
-    return profile.GetId();
 }
 
 struct Current
@@ -68,7 +48,7 @@ struct Fixture
     TempDatabase db;
     int scheme2 = AddScheme(QStringLiteral("drugi"));
     int scheme3 = AddScheme(QStringLiteral("trzeci"));
-    int provider = AddProvider(QStringLiteral("PRZYCHODNIA"), scheme2);
+    int provider = AddProvider(QStringLiteral("PRZYCHODNIA"), {}, scheme2);
     int followsProvider = AddProfile(QStringLiteral("Nowak"), provider, 1);
     int ownScheme = AddProfile(QStringLiteral("Kowalska"), provider, scheme3);
     int noProvider = AddProfile(QStringLiteral("Wiśniewski"), 0, 1);

@@ -1,0 +1,31 @@
+#pragma once
+
+// Rows stored for tests through record objects of their own (the shared instances stay
+// where they are).
+
+#include "engine/records/bkProfil.h"
+#include "engine/records/bkSwiadcz.h"
+
+#include <QString>
+
+inline int AddProvider(const QString &akronim, const QString &symbol = {}, int idUstaw = 1)
+{
+    TSwiadcz provider;
+    provider.SetDefaults();
+    provider.akronim = akronim;
+    provider.symbolNFZ = symbol;
+    provider.idUstaw = idUstaw;
+    provider.Save();
+    return provider.GetId();
+}
+
+inline int AddProfile(const QString &name, int idSwiadcz, int idUstaw = 1)
+{
+    TProfil profile;
+    profile.SetDefaults();
+    profile.nazwa = name;
+    profile.idSwiadcz = idSwiadcz;
+    profile.idUstaw = idUstaw;
+    profile.Save();
+    return profile.GetId();
+}
