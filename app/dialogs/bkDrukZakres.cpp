@@ -2,16 +2,13 @@
 
 #include "engine/drawing/bkPreview.h"
 #include "engine/util/vmStrProc.h"
-#include "platform/canvas/PainterCanvas.h"
 #include "platform/rtl/Numeric.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -38,24 +35,9 @@ TLinkLabel *NewLink(const QString &text, QWidget *parent)
 
 TPositionList SheetPositionsNow(TBKPreview &preview)
 {
-    TBKDrawSheet &sheet = preview.Sheet();
-    if (sheet.AreaWidth <= 0 || sheet.AreaHeight <= 0)
-        return {};
-    // The layout is made when the sheet is drawn; drawing it on a scratch image gives the
-    // positions of the present settings without touching the preview's numbering.
-    QImage scratch(sheet.AreaWidth, sheet.AreaHeight, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    TPainterCanvas canvas(painter);
-    TCanvas *previous = sheet.Canvas();
-    sheet.SetCanvas(&canvas);
-    try {
-        sheet.Paint(false);
-    } catch (...) {
-        sheet.SetCanvas(previous);
-        throw;
-    }
-    sheet.SetCanvas(previous);
-    return sheet.Positions();
+    // From the geometry, not from a drawing: the preview draws nothing in a numbering mode
+    // other than the one it was made for, and the positions are the same in both.
+    return preview.Sheet().PositionsFor(preview.LiczbaRecept());
 }
 
 TFormDrukZakres::TFormDrukZakres(QWidget *owner, int left, int top, bool stackOn, int count, int maxStack, int stack,

@@ -19,6 +19,9 @@ QSpinBox *SheetEdit(QWidget *parent, const char *name)
     auto *edit = new QSpinBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMinimum(1);
+    // The value counts once the operator leaves the field or steps it: a number being typed
+    // is not clamped after its first digit.
+    edit->setKeyboardTracking(false);
     return edit;
 }
 } // namespace
@@ -166,6 +169,9 @@ int TFormDrukowanie::LastSheet() const
 
 void TFormDrukowanie::done(int result)
 {
+    // A number still being typed counts as if its field was left.
+    for (QSpinBox *edit : {EdOd, EdDo, EdIleArkuszy, EdOdKtorego})
+        edit->interpretText();
     if (result == QDialog::Accepted && FirstSheet() > LastSheet()) {
         MessageDlg(
             QStringLiteral("Błąd"),

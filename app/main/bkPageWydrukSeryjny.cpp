@@ -21,14 +21,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -929,6 +929,11 @@ void TPageWydrukSeryjny::GSpecPulaTitleClick(int column)
 // ---------------------------------------------------------------------------------------
 // Printing
 
+std::vector<QWidget *> TPageWydrukSeryjny::LockedWhilePrinting() const
+{
+    return {GSpecPula, PUstawienia, SBPulaUp, SBPulaDown, SBPrevUp, SBprevDown, SBPrevRecepta, SBPrevTitle};
+}
+
 void TPageWydrukSeryjny::BRozmDrukujClick()
 {
     if (m_shell.PrintRunning() || m_grid.SelectedCount() == 0)
@@ -939,15 +944,14 @@ void TPageWydrukSeryjny::BRozmDrukujClick()
         explicit TRunning(TPageWydrukSeryjny &p) : page(p)
         {
             page.m_shell.SetPrintRunning(true);
-            for (QWidget *w : std::initializer_list<QWidget *>{page.BRozmDrukuj, page.GSpecPula, page.PUstawienia,
-                                                               page.SBPulaUp, page.SBPulaDown})
+            page.BRozmDrukuj->setEnabled(false);
+            for (QWidget *w : page.LockedWhilePrinting())
                 w->setEnabled(false);
         }
         ~TRunning()
         {
             page.m_shell.SetPrintRunning(false);
-            for (QWidget *w :
-                 std::initializer_list<QWidget *>{page.GSpecPula, page.PUstawienia, page.SBPulaUp, page.SBPulaDown})
+            for (QWidget *w : page.LockedWhilePrinting())
                 w->setEnabled(true);
             page.RozmTestDrukuj();
         }

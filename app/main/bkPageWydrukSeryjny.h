@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IMainShell;
 class TBKPreview;
@@ -108,6 +109,8 @@ private:
     // The preview follows the grid's current row when it changed.
     void PreviewFollowsRow();
     void puleSpecOnEnterData();
+    // What takes no command while a run prints (the print button aside).
+    std::vector<QWidget *> LockedWhilePrinting() const;
     int CurrentRow() const;
     void SetCurrentRowById(int id);
     // Runs a handler; an error is shown under "Błąd" and the page goes on.
@@ -127,7 +130,7 @@ private:
     bool m_poolGridExpanded = false;
     bool m_previewExpanded = false;
     QScrollArea *m_settingsScroll = nullptr; // holds PUstawienia
-    bool m_settingControls = false; // controls are being set by the code, not the operator
+    bool m_settingControls = false;          // controls are being set by the code, not the operator
     int m_sortColumn = -1;
     bool m_sortDescending = false;
 

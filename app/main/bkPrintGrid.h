@@ -101,12 +101,9 @@ public:
     TSheetTotals CountTotalSheets(bool perPosition, bool titleSheets, int perSheet) const;
 
     // The order of the next load (an ORDER BY of the query's own columns); empty: none.
-    const QString &Order() const { return m_order; }
-    void SetOrder(const QString &order) { m_order = order; }
 
 private:
     std::vector<TPrintGridRow> m_rows;
-    QString m_order;
 };
 
 // The grid's columns.

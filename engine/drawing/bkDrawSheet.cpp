@@ -330,6 +330,13 @@ TPositionList TBKDrawSheet::Layout(const TSheetGeometry &g, int count) const
                          EqSpaceH, EqSpaceV);
 }
 
+TPositionList TBKDrawSheet::PositionsFor(int count) const
+{
+    if (count <= 0)
+        return {};
+    return Layout(Geometry(), count);
+}
+
 int TBKDrawSheet::SequentialCount(const TSheetGeometry &g)
 {
     const int count = MaxRecipes();

@@ -98,6 +98,9 @@ public:
 
     // The blank positions of the last layout, relative to the page's top-left corner.
     const TPositionList &Positions() const { return m_positions; }
+    // The positions count blanks take with the present settings, whatever the numbering
+    // mode (empty when the sheet is not placed or they do not fit).
+    TPositionList PositionsFor(int count) const;
     TRect SheetRect() const { return m_sheetRect; }
     TRect PrintAreaRect() const { return m_printAreaRect; }
     TRect PageRect() const { return m_pageRect; }

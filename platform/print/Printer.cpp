@@ -4,9 +4,11 @@
 #include "platform/ui/DialogService.h"
 
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -22,6 +24,37 @@ namespace {
 const QPageSize::PageSizeId PdfPapers[] = {
     QPageSize::A3, QPageSize::A4,     QPageSize::A5,    QPageSize::A6,
     QPageSize::B5, QPageSize::Letter, QPageSize::Legal, QPageSize::Executive,
+};
+
+// The options a print system job receives, as Qt's print engine keeps them: a list of
+// name and value pairs under this engine property.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+// Options that would print a run's pages more than once or only some of them.
+const QStringList kRunOptions = {QStringLiteral("copies"), QStringLiteral("page-ranges"), QStringLiteral("page-set")};
+
+// The print dialog as a printer's properties: paper, orientation and the printer's own
+// options. What chooses the printer, a file, copies or pages is locked.
+class TPropertiesDialog : public QPrintDialog
+{
+public:
+    TPropertiesDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+    {
+        setWindowTitle(QStringLiteral("Właściwości drukarki"));
+        setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    }
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        // The dialog enables its parts as it shows; lock them after.
+        for (const char *name : {"printers", "filename", "fileBrowser", "copies", "collate", "gbPrintRange",
+                                 "pageSetCombo", "pageSetLabel"}) {
+            if (auto *part = findChild<QWidget *>(QString::fromLatin1(name)))
+                part->setEnabled(false);
+        }
+    }
 };
 
 int RoundToInt(double value)
@@ -78,7 +111,8 @@ TPrinter::TPrinter() : TPrinter(std::make_unique<QPrinter>(QPrinter::HighResolut
         SetPrinterName(PdfPrinterName());
         m_device->setResolution(600);
     } else {
-        m_device->setPrinterName(info.printerName());
+        m_systemName = info.printerName();
+        m_device->setPrinterName(m_systemName);
     }
 }
 
@@ -90,7 +124,10 @@ std::unique_ptr<TPrinter> TPrinter::CreatePdf(const QString &fileName, int dpi)
     device->setPageSize(QPageSize(QPageSize::A4));
     device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     device->setOutputFileName(fileName);
-    return std::unique_ptr<TPrinter>(new TPrinter(std::move(device), ApplicationTitle()));
+    std::unique_ptr<TPrinter> printer(new TPrinter(std::move(device), ApplicationTitle()));
+    printer->m_pdf = true;
+    printer->m_fileName = fileName;
+    return printer;
 }
 
 TPrinter::~TPrinter()
@@ -101,7 +138,7 @@ TPrinter::~TPrinter()
 
 QString TPrinter::PrinterName() const
 {
-    return IsPdf() ? PdfPrinterName() : m_device->printerName();
+    return m_pdf ? PdfPrinterName() : m_systemName;
 }
 
 void TPrinter::SetPrinterName(const QString &name)
@@ -109,41 +146,72 @@ void TPrinter::SetPrinterName(const QString &name)
     if (Printing())
         throw EPrinterError(QStringLiteral("nie można zmienić drukarki w trakcie wydruku"));
     if (name == PdfPrinterName()) {
-        const QString fileName = m_device->outputFileName();
-        m_device->setOutputFormat(QPrinter::PdfFormat);
+        m_pdf = true;
+        m_systemName.clear();
+        KeepDestination();
         // A file has no unprintable strips.
         m_device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        m_device->setOutputFileName(fileName);
         return;
     }
     if (!QPrinterInfo::availablePrinterNames().contains(name))
         throw EPrinterError(QStringLiteral("nie ma drukarki o nazwie \"%1\"").arg(name));
-    const QString fileName = m_device->outputFileName();
-    m_device->setOutputFormat(QPrinter::NativeFormat);
-    m_device->setPrinterName(name);
-    // Printing to a system printer goes to the printer, not to a file left from the PDF printer.
-    if (!fileName.isEmpty())
-        m_device->setOutputFileName(QString());
+    m_pdf = false;
+    m_systemName = name;
+    KeepDestination();
+}
+
+void TPrinter::KeepDestination()
+{
+    if (m_pdf) {
+        // Qt takes an empty file name as "back to the system printer": the PDF engine is set
+        // after the name, and the name only when there is one.
+        if (!m_fileName.isEmpty() && m_device->outputFileName() != m_fileName)
+            m_device->setOutputFileName(m_fileName);
+        if (m_device->outputFormat() != QPrinter::PdfFormat)
+            m_device->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        if (m_device->outputFormat() != QPrinter::NativeFormat)
+            m_device->setOutputFormat(QPrinter::NativeFormat);
+        if (m_device->printerName() != m_systemName)
+            m_device->setPrinterName(m_systemName);
+        // Printing to a system printer goes to the printer, not to a file.
+        if (!m_device->outputFileName().isEmpty())
+            m_device->setOutputFileName(QString());
+    }
+    // Every page of a run once: no copies, no page subset, neither here nor in the options
+    // the print system receives.
+    m_device->setCopyCount(1);
+    m_device->setPrintRange(QPrinter::AllPages);
+    m_device->setPageRanges(QPageRanges());
+    QPrintEngine *engine = m_device->printEngine();
+    const QVariant options = engine ? engine->property(kCupsOptions) : QVariant();
+    if (options.isValid()) {
+        const QStringList pairs = options.toStringList();
+        QStringList kept;
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+            if (!kRunOptions.contains(pairs[i]))
+                kept << pairs[i] << pairs[i + 1];
+        }
+        if (kept != pairs)
+            engine->setProperty(kCupsOptions, kept);
+    }
 }
 
 bool TPrinter::IsPdf() const
 {
-    return m_device->outputFormat() == QPrinter::PdfFormat;
+    return m_pdf;
 }
 
 QString TPrinter::OutputFileName() const
 {
-    return m_device->outputFileName();
+    return m_fileName;
 }
 
 void TPrinter::SetOutputFileName(const QString &fileName)
 {
-    // Qt switches a native printer to PDF when given a file name ending in ".pdf"; the
-    // file name only matters for the PDF printer, so keep the printer as it is.
-    const bool pdf = IsPdf();
-    m_device->setOutputFileName(fileName);
-    if (pdf && !IsPdf())
-        m_device->setOutputFormat(QPrinter::PdfFormat);
+    // The file name only matters for the PDF printer; a system printer stays as it is.
+    m_fileName = fileName;
+    KeepDestination();
 }
 
 QString TPrinter::Title() const
@@ -221,8 +289,9 @@ void TPrinter::BeginDoc()
 {
     if (Printing())
         throw EPrinterError(QStringLiteral("drukarka \"%1\" już drukuje").arg(PrinterName()));
-    if (IsPdf() && m_device->outputFileName().isEmpty())
+    if (m_pdf && m_fileName.isEmpty())
         throw EPrinterError(QStringLiteral("nie podano nazwy pliku PDF"));
+    KeepDestination();
     m_device->setDocName(m_title);
     m_device->setCreator(m_title);
     KeepPageBuffers();
@@ -266,9 +335,11 @@ QPainter &TPrinter::Canvas()
 
 bool TPrinter::ShowProperties(QWidget *parent)
 {
-    QPrintDialog dialog(m_device.get(), parent);
+    TPropertiesDialog dialog(m_device.get(), parent);
     dialog.setObjectName(QStringLiteral("PrinterProperties"));
-    return Dialogs().ExecDialog(dialog) == QDialog::Accepted;
+    const bool accepted = Dialogs().ExecDialog(dialog) == QDialog::Accepted;
+    KeepDestination();
+    return accepted;
 }
 
 QPrinter &TPrinter::Device()

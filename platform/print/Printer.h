@@ -82,7 +82,9 @@ public:
     // The painter of the current document; valid between BeginDoc and EndDoc.
     QPainter &Canvas();
 
-    // The printer's own settings dialog; true when the operator accepted it.
+    // The printer's own settings (paper, orientation, the printer's options); true when the
+    // operator accepted them. Nothing set there changes which sheets a run prints, how often
+    // or on which printer: the printer stays the one chosen here, one copy of every page.
     bool ShowProperties(QWidget *parent);
 
     // The Qt printer underneath, for what the calls above do not cover.
@@ -92,8 +94,15 @@ private:
     TPrinter(std::unique_ptr<QPrinter> device, QString title);
     // The papers of the current printer.
     QList<QPageSize> PaperSizes() const;
+    // Puts the device back on the chosen printer or file, printing every page once.
+    void KeepDestination();
 
     std::unique_ptr<QPrinter> m_device;
+    // The chosen destination, kept apart from the device, which a dialog or a file name
+    // may switch between the PDF engine and a system printer.
+    bool m_pdf = false;
+    QString m_systemName; // the system printer chosen; empty with the PDF printer
+    QString m_fileName;   // the PDF file
     std::unique_ptr<QPainter> m_painter;
     QString m_title;
 };

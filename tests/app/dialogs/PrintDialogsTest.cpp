@@ -7,11 +7,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +140,19 @@ TEST(RangeDialog, GivesTheChosenSheetsWithinTheRun)
     EXPECT_TRUE(ShowDlgDrukowanie(nullptr, 10, 4, QStringLiteral("A4"), first, last));
     EXPECT_EQ(first, 4);
     EXPECT_EQ(last, 4);
+
+    // A number typed into a field counts whole: "15" typed after "od" 7 is not clamped at its "1".
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"), [](QDialog &d) {
+        Child<QRadioButton>(d, "RB3")->click();
+        Child<QSpinBox>(d, "EdOd")->setValue(7);
+        auto *to = Child<QSpinBox>(d, "EdDo");
+        to->selectAll();
+        QTest::keyClicks(to, QStringLiteral("15"));
+        Child<QPushButton>(d, "BOk")->click();
+    });
+    EXPECT_TRUE(ShowDlgDrukowanie(nullptr, 20, 4, QStringLiteral("A4"), first, last));
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(last, 15);
 
     // Cancelled: the caller's values stay.
     dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"), {}, false);

@@ -15,9 +15,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -245,6 +247,101 @@ TEST(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
     }
     EXPECT_EQ(printed.text, text);
     EXPECT_EQ(printed.bars, bars);
+}
+
+} // namespace
+
+namespace {
+
+// The page shown on the private scheduler's queue, one blank to a position, two to a sheet,
+// no title sheets: every number of a run then stands once on one page.
+struct QueuePage
+{
+    explicit QueuePage(FakeShell &shell) : page(shell)
+    {
+        page.resize(1000, 760);
+        page.CreatePreview();
+        page.show();
+        page.PageShown();
+        Choose(QueueName);
+        page.findChild<QCheckBox *>(QStringLiteral("CBTytul"))->click();
+        page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"))->click();
+        page.findChild<QSpinBox *>(QStringLiteral("EdRozmLiczba"))->setValue(2);
+    }
+    void Choose(const QString &printer)
+    {
+        auto *printers = page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"));
+        printers->setCurrentIndex(printers->findText(printer));
+        page.CBNazwaDrukarkiChange();
+    }
+    QString Shown() const { return page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"))->currentText(); }
+    void PrintFirstRow(ScriptedDialogs &dialogs)
+    {
+        page.GSpecPulaCellClick(0, colWybor);
+        ASSERT_EQ(page.Grid().SelectedCount(), 1);
+        dialogs.AnswerDialog(QStringLiteral("FormDrukowanie"));
+        dialogs.Answer(mbYes);
+        page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+    }
+    TPageWydrukSeryjny page;
+};
+
+TEST(CupsPrint, PdfEntryAndPrinterPropertiesPrintEverySheetOnceWhereThePageShows)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    const int first = db.AddPool(1, 6);
+    const int second = db.AddPool(7, 12);
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell);
+
+    // The PDF entry chosen after the queue asks for its file and writes it.
+    queue.Choose(PdfPrinterName());
+    EXPECT_TRUE(queue.page.Printer().IsPdf());
+    EXPECT_EQ(queue.Shown(), PdfPrinterName());
+    const QString pdf = db.Dir() + QStringLiteral("/recepty.pdf");
+    dialogs->AnswerFile(pdf);
+    queue.PrintFirstRow(*dialogs);
+    EXPECT_TRUE(PrintRoadFixture::Printed(first));
+    ExpectEachOnce(ReadPrintedNumbers(pdf), PrintFixture::Numbers(1, 1, 6));
+
+    // Copies, a page subset and a file set in the properties window: the run still prints
+    // every sheet once, on the queue the page shows.
+    queue.Choose(QueueName);
+    const QString elsewhere = db.Dir() + QStringLiteral("/gdzie-indziej.pdf");
+    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&elsewhere](QDialog &d) {
+        auto *printers = d.findChild<QComboBox *>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_FALSE(printers->isEnabled());
+        // As an older window let the operator set them.
+        printers->setCurrentIndex(printers->count() - 1);
+        d.findChild<QLineEdit *>(QStringLiteral("filename"))->setText(elsewhere);
+        d.findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(2);
+        d.findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+        d.findChild<QSpinBox *>(QStringLiteral("to"))->setValue(1);
+        auto *pageSet = d.findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
+        pageSet->setCurrentIndex(pageSet->count() - 1);
+    });
+    queue.page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
+    EXPECT_EQ(queue.Shown(), QueueName);
+    EXPECT_EQ(queue.page.Printer().PrinterName(), QueueName);
+    EXPECT_FALSE(queue.page.Printer().IsPdf());
+    EXPECT_EQ(queue.page.Printer().Device().copyCount(), 1);
+    queue.PrintFirstRow(*dialogs);
+    EXPECT_TRUE(PrintRoadFixture::Printed(second));
+
+    // One job reached the queue, the second run's; nothing went to the other file.
+    const QStringList jobs = cups.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
+    const PrintedNumbers printed = ReadPrintedNumbers(jobs.front());
+    EXPECT_EQ(printed.pages, 3);
+    ExpectEachOnce(printed, PrintFixture::Numbers(1, 7, 12));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
 }
 
 } // namespace

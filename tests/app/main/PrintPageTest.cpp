@@ -182,6 +182,29 @@ TEST_F(PrintPage, EveryChangeOfTheArrangementResetsTheStacks)
     EXPECT_EQ(v, 0);
 }
 
+TEST_F(PrintPage, StackDialogOffersThePositionsAfterTheNumberingModeChanged)
+{
+    db.AddPool(1, 100);
+    // The page was shown in one numbering mode, the schemes page then switched to the other.
+    for (const auto &[before, after] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        db.SetNumberingSetting(before);
+        Show();
+        db.SetNumberingSetting(after);
+        const int perSheet = page->PerSheet();
+        ASSERT_GT(perSheet, 1);
+        int boxes = -1;
+        dialogs->AnswerDialog(QStringLiteral("FormDrukZakres"), [&boxes](QDialog &d) {
+            boxes = int(d.findChild<QWidget *>(QStringLiteral("PanelSloty"))->findChildren<QCheckBox *>().size());
+            d.findChild<QLineEdit *>(QStringLiteral("Edwstosie"))->setText(QStringLiteral("3"));
+            QTest::keyClick(&d, Qt::Key_Return);
+        });
+        Grid()->setCurrentIndex(Grid()->model()->index(0, colProfil));
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        EXPECT_EQ(boxes, perSheet) << "mode " << before << " then " << after;
+        EXPECT_EQ(page->Grid().Row(0).Stos, 3) << "mode " << before << " then " << after;
+    }
+}
+
 TEST_F(PrintPage, CountFollowsAPaperChosenInThePrinterProperties)
 {
     Show();
@@ -238,9 +261,12 @@ TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
     ClickCell(page->Grid().FindRow(pool), colWybor);
     const QString pdf = db.Dir() + QStringLiteral("/druk.pdf");
     int total = 0;
-    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"), [&total](QDialog &d) {
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"), [this, &total](QDialog &d) {
         total = d.findChild<QLabel *>(QStringLiteral("LLiczbaArkuszy"))->text().toInt();
         EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LRozmiar"))->text(), QStringLiteral("A4"));
+        // While the run is under way the page takes no other command, the preview's included.
+        for (const char *name : {"BRozmDrukuj", "GSpecPula", "SBPrevUp", "SBPrevTitle", "SBPrevRecepta"})
+            EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
     });
     dialogs->AnswerFile(pdf);
     dialogs->Answer(mbYes);
