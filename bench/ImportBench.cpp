@@ -13,10 +13,10 @@
 // range) and the import of all 10,000 ranges as new pools (overlap checks included).
 
 #include "app/import/bkPoolImport.h"
-#include "app/import/bkXMZIterator.h"
-#include "app/import/bkXMZIterator2018.h"
-#include "app/import/vmZipStream.h"
 #include "engine/numbers/bkGlobals.h"
+#include "engine/poolfiles/bkXMZIterator.h"
+#include "engine/poolfiles/bkXMZIterator2018.h"
+#include "engine/poolfiles/vmZipStream.h"
 #include "platform/zip/ZipArchive.h"
 #include "tests/support/ZipFixture.h"
 

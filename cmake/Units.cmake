@@ -64,7 +64,8 @@ function(bk_folder_exists var folder)
 endfunction()
 
 # bk_folder_test(<target> <folder> [LIBS ...])
-# A GoogleTest executable of every .cpp in <folder>, registered with ctest.
+# A GoogleTest executable of every .cpp in <folder>, linked with the shared test helpers
+# (test_support) and registered with ctest.
 # A folder that does not exist, or holds no test, stops the configuration.
 function(bk_folder_test target folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -75,10 +76,9 @@ function(bk_folder_test target folder)
   if(NOT sources)
     message(FATAL_ERROR "${folder} is declared but holds no test")
   endif()
-  file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
-  add_executable(${target} ${sources} ${support})
+  add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_support)
   target_compile_definitions(${target} PRIVATE
     BK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${target}
@@ -86,6 +86,30 @@ function(bk_folder_test target folder)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_property(GLOBAL APPEND PROPERTY BK_TEST_FOLDERS "${folder}")
+endfunction()
+
+# bk_check_test_folders(): every folder below tests/ that holds a test source is declared with
+# bk_folder_test (the shared helpers of tests/support aside), so that no test is left out
+# of the suite by a folder that was added or renamed without its declaration.
+function(bk_check_test_folders)
+  get_property(declared GLOBAL PROPERTY BK_TEST_FOLDERS)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests/*.cpp")
+  set(undeclared)
+  foreach(source IN LISTS sources)
+    get_filename_component(folder "${source}" DIRECTORY)
+    if(folder STREQUAL "tests/support")
+      continue()
+    endif()
+    list(FIND declared "${folder}" found)
+    if(found EQUAL -1)
+      list(APPEND undeclared "${folder}")
+    endif()
+  endforeach()
+  if(undeclared)
+    list(REMOVE_DUPLICATES undeclared)
+    message(FATAL_ERROR "test folders not declared in tests/CMakeLists.txt: ${undeclared}")
+  endif()
 endfunction()
 
 # bk_link_names(<var> <target>): the targets a target links, directly, without generator

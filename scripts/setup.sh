@@ -15,6 +15,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils zbar-tools xvfb xauth
   cups-daemon cups-client cups-filters
+  clang-format
 )
 
 missing=()
@@ -42,6 +43,7 @@ case "$mode" in
     cd "$root"
     exec "$build/app/bralkorpro" ;;
   test)
+    bash "$root/scripts/check-format.sh"
     cd "$build"
     export QT_QPA_PLATFORM=offscreen
     ctest --output-on-failure -j "$(nproc)" ;;

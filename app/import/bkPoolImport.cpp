@@ -1,12 +1,12 @@
 #include "app/import/bkPoolImport.h"
 
-#include "app/import/bkCharRefs.h"
-#include "app/import/bkTextStream.h"
-#include "app/import/bkXMLLubuskieIterator.h"
-#include "app/import/bkXMZIterator.h"
-#include "app/import/bkXMZIterator2018.h"
-#include "app/import/vmZipStream.h"
 #include "engine/numbers/bkGlobals.h"
+#include "engine/poolfiles/bkCharRefs.h"
+#include "engine/poolfiles/bkTextStream.h"
+#include "engine/poolfiles/bkXMLLubuskieIterator.h"
+#include "engine/poolfiles/bkXMZIterator.h"
+#include "engine/poolfiles/bkXMZIterator2018.h"
+#include "engine/poolfiles/vmZipStream.h"
 #include "engine/util/vmStrProc.h"
 #include "engine/util/vmUtil.h"
 #include "platform/ui/DialogService.h"
@@ -288,8 +288,8 @@ void TPoolImport::AppendRow(TPoolImportRow row, TLookup lookup)
 {
     // The profile: by PESEL (old format) or by the number of the right to practise; the
     // rows of one prescriber look it up once.
-    const QString key = lookup == TLookup::ByPesel ? QStringLiteral("P") + row.lek_pesel
-                                                   : QStringLiteral("N") + row.lek_pwz;
+    const QString key =
+        lookup == TLookup::ByPesel ? QStringLiteral("P") + row.lek_pesel : QStringLiteral("N") + row.lek_pwz;
     auto found = m_found.constFind(key);
     if (found == m_found.constEnd()) {
         const int profileId = IdOrZero([&] {
@@ -367,7 +367,8 @@ void TPoolImport::SetOpisFromProvider()
 
 int TPoolImport::SelectedCount() const
 {
-    return static_cast<int>(std::count_if(Rows.begin(), Rows.end(), [](const TPoolImportRow &row) { return row.selected; }));
+    return static_cast<int>(
+        std::count_if(Rows.begin(), Rows.end(), [](const TPoolImportRow &row) { return row.selected; }));
 }
 
 TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
@@ -400,7 +401,7 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
                 TRowSavepoint savepoint;
                 try {
                     IShortWait wait = StartShortWait(crAppStart);
-                    const QString person = QStringList{row.profil, row.lek_nazw, row.lek_pwz, row.lek_pesel,
+                    const QString person = QStringList{row.profil,    row.lek_nazw,  row.lek_pwz,   row.lek_pesel,
                                                        row.swd_nazwa, row.swd_adres, row.swd_umowa, row.swd_regon}
                                                .join(QChar(0));
                     const auto known = profileOf.constFind(person);

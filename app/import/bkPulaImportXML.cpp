@@ -111,15 +111,24 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
         switch (section) {
-        case colWybor: return QStringLiteral("wybór");
-        case colOk: return QStringLiteral("ok");
-        case colStart: return QStringLiteral("start");
-        case colStop: return QStringLiteral("stop");
-        case colLiczba: return QStringLiteral("liczba recept");
-        case colProfil: return QStringLiteral("profil ");
-        case colSwiadcz: return QStringLiteral("świadczeniodawca");
-        case colOpis: return QStringLiteral("opis");
-        default: return {};
+        case colWybor:
+            return QStringLiteral("wybór");
+        case colOk:
+            return QStringLiteral("ok");
+        case colStart:
+            return QStringLiteral("start");
+        case colStop:
+            return QStringLiteral("stop");
+        case colLiczba:
+            return QStringLiteral("liczba recept");
+        case colProfil:
+            return QStringLiteral("profil ");
+        case colSwiadcz:
+            return QStringLiteral("świadczeniodawca");
+        case colOpis:
+            return QStringLiteral("opis");
+        default:
+            return {};
         }
     }
 
@@ -342,8 +351,8 @@ void TFormPulaImportXml::FormShow()
     } catch (const std::exception &) {
         // The reader has shown what is wrong.
         DataSet->Reload();
-        MessageDlg(QStringLiteral("Komunikat"), QStringLiteral("Import pul numeracyjnych zakończył się niepowodzeniem."),
-                   MsgIcon::Error, mbOK);
+        MessageDlg(QStringLiteral("Komunikat"),
+                   QStringLiteral("Import pul numeracyjnych zakończył się niepowodzeniem."), MsgIcon::Error, mbOK);
         // Closed once the window is up: it is being shown now.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;

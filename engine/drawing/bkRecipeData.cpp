@@ -248,10 +248,10 @@ void TRecipe::DrawProviderHeader(TCanvas &Canvas)
     TSwiadcz::Instance().GetLineStyles(styles);
     TIntArray heights;
     TSwdFontSize::Instance().LineSizes(r(F4), heights);
-    DrawTextBlock(Canvas,
-                  TRect{L + gap + r(K.kW060b), T + r(K.kH030 - 0.5 * F4), R - r(K.kW060b),
-                        T + r(K.kH220 - K.kH008 - 2.5 * F4)},
-                  Swiadczeniodawca, styles, r(F4), heights);
+    DrawTextBlock(
+        Canvas,
+        TRect{L + gap + r(K.kW060b), T + r(K.kH030 - 0.5 * F4), R - r(K.kW060b), T + r(K.kH220 - K.kH008 - 2.5 * F4)},
+        Swiadczeniodawca, styles, r(F4), heights);
 }
 
 void TRecipe::DrawRegon(TCanvas &Canvas)

@@ -3,7 +3,6 @@
 #include "engine/records/bkActiveRecord.h"
 #include "platform/sql/SqlScript.h"
 
-
 #include <array>
 
 namespace {

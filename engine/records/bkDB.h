@@ -85,9 +85,9 @@ QStringList IndexStatements();
 // program passes ShowStructConvNotice of bkStructConvInfo.h).
 using TUpgradeNotice = std::function<std::unique_ptr<QObject>()>;
 
-// Brings the database up to date (the column statements, then the index statements): with statements to run, shows the notice (when one is
-// given) while they run in one transaction (a failure rolls them all back and reaches the
-// caller as EDatabaseError).
+// Brings the database up to date (the column statements, then the index statements): with statements to run, shows the
+// notice (when one is given) while they run in one transaction (a failure rolls them all back and reaches the caller as
+// EDatabaseError).
 void UpgradeDatabase(const TUpgradeNotice &notice = {});
 
 // Destroys the shared record instances, closes the tables and queries still bound to the

@@ -15,14 +15,10 @@ const QString kProfilTable = QStringLiteral("data_202");
 const QString kSwiadczTable = QStringLiteral("data_203");
 
 const TColumn<TPula> kColumns[] = {
-    {"idProfil", &TPula::idProfil},
-    {"start", &TPula::start},
-    {"stop", &TPula::stop},
-    {"timeImport", &TPula::timeImport},
-    {"timePrint", &TPula::timePrint},
-    {"lastPrinted", &TPula::lastPrinted},
-    {"opis", &TPula::opis},
-    {"printed", &TPula::printed},
+    {"idProfil", &TPula::idProfil},   {"start", &TPula::start},
+    {"stop", &TPula::stop},           {"timeImport", &TPula::timeImport},
+    {"timePrint", &TPula::timePrint}, {"lastPrinted", &TPula::lastPrinted},
+    {"opis", &TPula::opis},           {"printed", &TPula::printed},
     {"rodzaj", &TPula::rodzaj},
 };
 
@@ -67,17 +63,16 @@ bool OverlapsStoredPool(const QString &Start, const QString &Stop)
                               QStringLiteral(" where start collate binary >= :first and start collate binary < :below"
                                              " limit 1) cross join ") +
                               kTable + QStringLiteral(" where ");
-    auto query = CreateQuery(
-        columns +
-        QStringLiteral("start collate binary >= :from and start collate binary < :past"
-                       " and (stop collate binary >= :from or stop collate binary < :first)") +
-        QStringLiteral(" union all ") + anyBefore +
-        QStringLiteral("stop collate binary >= :from and stop collate binary < :end"
-                       " and +start collate binary >= :first and +start collate binary < :below") +
-        QStringLiteral(" union all ") + columns +
-        QStringLiteral("start collate binary >= :first and start collate binary < :below"
-                       " and (stop collate binary < :first or stop collate binary >= :end) and ") +
-        QLatin1String(PoolStopElsewhere));
+    auto query = CreateQuery(columns +
+                             QStringLiteral("start collate binary >= :from and start collate binary < :past"
+                                            " and (stop collate binary >= :from or stop collate binary < :first)") +
+                             QStringLiteral(" union all ") + anyBefore +
+                             QStringLiteral("stop collate binary >= :from and stop collate binary < :end"
+                                            " and +start collate binary >= :first and +start collate binary < :below") +
+                             QStringLiteral(" union all ") + columns +
+                             QStringLiteral("start collate binary >= :first and start collate binary < :below"
+                                            " and (stop collate binary < :first or stop collate binary >= :end) and ") +
+                             QLatin1String(PoolStopElsewhere));
     query->SetParam(QStringLiteral("first"), first);
     query->SetParam(QStringLiteral("end"), first + QLatin1Char(':'));
     query->SetParam(QStringLiteral("from"), from);

@@ -11,21 +11,11 @@ namespace {
 const QString kTable = QStringLiteral("data_203");
 
 const TColumn<TSwiadcz> kColumns[] = {
-    {"idUstaw", &TSwiadcz::idUstaw},
-    {"akronim", &TSwiadcz::akronim},
-    {"umowa", &TSwiadcz::umowa},
-    {"symbolNFZ", &TSwiadcz::symbolNFZ},
-    {"regon", &TSwiadcz::regon},
-    {"pogrubienie", &TSwiadcz::pogrubienie},
-    {"italic", &TSwiadcz::italic},
-    {"logotyp", &TSwiadcz::logotyp},
-    {"linia1", &TSwiadcz::linia1},
-    {"linia2", &TSwiadcz::linia2},
-    {"linia3", &TSwiadcz::linia3},
-    {"linia4", &TSwiadcz::linia4},
-    {"linia5", &TSwiadcz::linia5},
-    {"linia6", &TSwiadcz::linia6},
-    {"linia7", &TSwiadcz::linia7},
+    {"idUstaw", &TSwiadcz::idUstaw},     {"akronim", &TSwiadcz::akronim}, {"umowa", &TSwiadcz::umowa},
+    {"symbolNFZ", &TSwiadcz::symbolNFZ}, {"regon", &TSwiadcz::regon},     {"pogrubienie", &TSwiadcz::pogrubienie},
+    {"italic", &TSwiadcz::italic},       {"logotyp", &TSwiadcz::logotyp}, {"linia1", &TSwiadcz::linia1},
+    {"linia2", &TSwiadcz::linia2},       {"linia3", &TSwiadcz::linia3},   {"linia4", &TSwiadcz::linia4},
+    {"linia5", &TSwiadcz::linia5},       {"linia6", &TSwiadcz::linia6},   {"linia7", &TSwiadcz::linia7},
     {"linia8", &TSwiadcz::linia8},
 };
 

@@ -47,7 +47,7 @@ struct FileDialogRequest
 {
     QString caption;
     QString directory;
-    QString filter; // Qt filter text, e.g. "Pliki XML (*.xml);;Wszystkie pliki (*)"
+    QString filter;   // Qt filter text, e.g. "Pliki XML (*.xml);;Wszystkie pliki (*)"
     QString fileName; // proposed name for saving
 };
 

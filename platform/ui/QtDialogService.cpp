@@ -24,20 +24,28 @@ struct ButtonText
 
 // Polish texts are set explicitly so that they are right even without Qt's translation.
 const ButtonText kButtons[] = {
-    {mbYes, QMessageBox::Yes, "Tak"},        {mbNo, QMessageBox::No, "Nie"},
-    {mbOK, QMessageBox::Ok, "OK"},           {mbCancel, QMessageBox::Cancel, "Anuluj"},
-    {mbAbort, QMessageBox::Abort, "Przerwij"}, {mbRetry, QMessageBox::Retry, "Ponów"},
+    {mbYes, QMessageBox::Yes, "Tak"},
+    {mbNo, QMessageBox::No, "Nie"},
+    {mbOK, QMessageBox::Ok, "OK"},
+    {mbCancel, QMessageBox::Cancel, "Anuluj"},
+    {mbAbort, QMessageBox::Abort, "Przerwij"},
+    {mbRetry, QMessageBox::Retry, "Ponów"},
     {mbIgnore, QMessageBox::Ignore, "Ignoruj"},
 };
 
 QMessageBox::Icon ToQtIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }

@@ -1,7 +1,7 @@
 #include "platform/barcode/Barcode.h"
 #include "platform/canvas/PainterCanvas.h"
-#include "tests/support/PaintImage.h"
 #include "tests/support/BarcodeReader.h"
+#include "tests/support/PaintImage.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "platform/rtl/Exception.h"
 #include "platform/ui/DialogService.h"
+#include "platform/rtl/Exception.h"
 #include "platform/ui/QtDialogService.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -130,8 +130,8 @@ TEST(DialogService, ScriptedServiceFailsUnexpectedOrStuckWindows)
 {
     // Each case runs one window against a script that does not fit it.
     const std::function<void(ScriptedDialogs &)> scripts[] = {
-        [](ScriptedDialogs &) {},                                               // nothing queued
-        [](ScriptedDialogs &d) { d.AnswerDialog(QStringLiteral("Other")); },   // another window expected
+        [](ScriptedDialogs &) {},                                                 // nothing queued
+        [](ScriptedDialogs &d) { d.AnswerDialog(QStringLiteral("Other")); },      // another window expected
         [](ScriptedDialogs &d) { d.AnswerDialog(QStringLiteral("NameDialog")); }, // OK refused: empty name
     };
     for (const auto &script : scripts) {

@@ -6,9 +6,13 @@
 
 TEST(Round, HalvesGoToTheEvenNeighbour)
 {
-    const struct { double in; std::int64_t out; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-        {2.4999, 2}, {2.5001, 3}, {1e15 + 0.5, 1000000000000000},
+    const struct
+    {
+        double in;
+        std::int64_t out;
+    } cases[] = {
+        {0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},    {-0.5, 0},
+        {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {1e15 + 0.5, 1000000000000000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Round(c.in), c.out) << c.in;

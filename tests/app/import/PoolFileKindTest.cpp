@@ -1,9 +1,9 @@
 // The pieces of the pool import that need no database: the line reader, the character
 // references, the kind of a file by its first lines, the cleaning of control bytes.
 
-#include "app/import/bkCharRefs.h"
 #include "app/import/bkPoolImport.h"
-#include "app/import/bkTextStream.h"
+#include "engine/poolfiles/bkCharRefs.h"
+#include "engine/poolfiles/bkTextStream.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QBuffer>
@@ -63,9 +63,9 @@ TEST(CharRefs, PolishLettersAndMalformedReferences)
         {u"&#211;&#243;&#260;&#261;&#262;&#263;&#280;&#281;&#321;"_qs, u"ÓóĄąĆćĘęŁ"_qs},
         {u"&#322;&#323;&#324;&#346;&#347;&#377;&#378;&#379;&#380;"_qs, u"łŃńŚśŹźŻż"_qs},
         {u"Zdr&#243;j"_qs, u"Zdrój"_qs},
-        {u"a&#065;b"_qs, u"a?b"_qs},        // not a Polish letter
-        {u"a&#12x;b"_qs, u"a?b"_qs},        // not three digits
-        {u"&#261b"_qs, u"ąb"_qs},           // no ";": the next character stays
+        {u"a&#065;b"_qs, u"a?b"_qs}, // not a Polish letter
+        {u"a&#12x;b"_qs, u"a?b"_qs}, // not three digits
+        {u"&#261b"_qs, u"ąb"_qs},    // no ";": the next character stays
         {u"&#261"_qs, u"ą"_qs},
         {u"A&B &amp; C&"_qs, u"A&B &amp; C&"_qs},
         {u"&#26"_qs, u"&#26"_qs},

@@ -5,10 +5,10 @@
 #include "app/import/bkImportAction.h"
 #include "app/import/bkPulaImportXML.h"
 #include "engine/numbers/bkGlobals.h"
-#include "tests/app/import/ImportTestSupport.h"
-#include "tests/support/ZipFixture.h"
 #include "tests/engine/records/RecordTestData.h"
+#include "tests/support/ImportTestSupport.h"
 #include "tests/support/TempDatabase.h"
+#include "tests/support/ZipFixture.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -57,8 +57,8 @@ QByteArray XmlLubuskie(const QString &pwz, const QString &nazwisko, Range range)
 {
     const QString xml = u"<komunikat nadawca=\"NFZ\" rodzaj=\"umowa_up\">\n<wniosek rodzaj=\"1\">\n"
                         "<personel kod=\"1\" nr_prawa=\"%1\" pesel=\"65010112345\" nazwisko=\"%2\" imiona=\"Jan\"/>\n"
-                        "<bloczki nr_recepty_od=\"%3\" nr_recepty_do=\"%4\"/>\n</wniosek>\n</komunikat>\n"_qs
-                            .arg(pwz, nazwisko, Num(range.first), Num(range.last));
+                        "<bloczki nr_recepty_od=\"%3\" nr_recepty_do=\"%4\"/>\n</wniosek>\n</komunikat>\n"_qs.arg(
+                            pwz, nazwisko, Num(range.first), Num(range.last));
     QByteArray bytes;
     for (QChar c : xml)
         bytes += c == u'ł' ? '\xb3' : c == u'ó' ? '\xf3' : static_cast<char>(c.toLatin1());
@@ -76,7 +76,8 @@ struct StoredPool
 std::vector<StoredPool> Pools()
 {
     std::vector<StoredPool> pools;
-    QSqlQuery query = Connection().Run(u"select start, stop, opis, idProfil, rodzaj, printed from data_201 order by id"_qs);
+    QSqlQuery query =
+        Connection().Run(u"select start, stop, opis, idProfil, rodzaj, printed from data_201 order by id"_qs);
     while (query.next())
         pools.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                          query.value(3).toInt(), query.value(4).toInt(), query.value(5).toBool()});
@@ -175,7 +176,8 @@ protected:
 
 TEST_F(PulaImportWindow, RecognisesEveryKindOfFile)
 {
-    QByteArray oldCp1250 = "<!-- stary format -->\n<recepty typ=\"L\">\n<lekarz imie_nazw=\"\xa3ucja \xaf" "ak\" "
+    QByteArray oldCp1250 = "<!-- stary format -->\n<recepty typ=\"L\">\n<lekarz imie_nazw=\"\xa3ucja \xaf"
+                           "ak\" "
                            "pr_zawod=\"1\" pesel=\"2\" il_rec=\"1\"><n>" +
                            Num(5).toLatin1() + "</n></lekarz>\n</recepty>\n";
     const QByteArray bom2018 = "\xEF\xBB\xBF" + Xml2018(u"Gabinet"_qs, u"77"_qs, u"Zięba"_qs, {{100, 199}});
@@ -209,8 +211,12 @@ TEST_F(PulaImportWindow, RecognisesEveryKindOfFile)
         {"zip.xml", zipBytes, 0, {}, {unknown}, false},
         {"tekst.xml", "pula numerow\r\n0107\r\n", 0, {}, {unknown}, false},
         {"pusty.xml", "", 0, {}, {unknown}, false},
-        {"brak.xml", Xml2018(u"G"_qs, u"1"_qs, u"A"_qs, {{1, 2}}).replace("nr-prawa", "nr-prawa-x"), 0, {},
-         {ApplicationTitle() + u": Błąd struktury pliku XMZ.\r\nBrak atrybutu: \"nr-prawa\" w znaczniku: \"osoba_upr\"."_qs,
+        {"brak.xml",
+         Xml2018(u"G"_qs, u"1"_qs, u"A"_qs, {{1, 2}}).replace("nr-prawa", "nr-prawa-x"),
+         0,
+         {},
+         {ApplicationTitle() +
+              u": Błąd struktury pliku XMZ.\r\nBrak atrybutu: \"nr-prawa\" w znaczniku: \"osoba_upr\"."_qs,
           failed},
          true},
         {"zly.xml", "<?xml version=\"1.0\"?>\n<komunikat>", 0, {}, {}, true},
@@ -279,7 +285,9 @@ TEST_F(PulaImportWindow, ListsProfilesNotesAndPreselection)
         EXPECT_EQ(grid.data(grid.index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
         EXPECT_EQ(grid.data(grid.index(1, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
         EXPECT_EQ(grid.data(grid.index(0, 4)).toString(), u"100"_qs);
-        const auto picture = [&](int row) { return grid.data(grid.index(row, 1), Qt::DecorationRole).value<QPixmap>(); };
+        const auto picture = [&](int row) {
+            return grid.data(grid.index(row, 1), Qt::DecorationRole).value<QPixmap>();
+        };
         EXPECT_FALSE(picture(0).isNull());
         EXPECT_NE(picture(0).cacheKey(), picture(1).cacheKey());
         EXPECT_EQ(picture(1).cacheKey(), picture(2).cacheKey());
@@ -438,8 +446,8 @@ TEST_F(PulaImportWindow, RefusedRowsSayWhyAndStoreNothing)
 {
     // A profile of the prescriber's name that belongs to somebody else.
     AddProfile(u"Nowak Ewa"_qs, 0, u"80010112345"_qs, u"1111"_qs);
-    const QString path = Write(u"odmowy.xml"_qs, Xml2018(u"Gabinet Nowy"_qs, u"7654321"_qs, u"Nowak"_qs,
-                                                         {{100, 109}, {300, 200}}));
+    const QString path =
+        Write(u"odmowy.xml"_qs, Xml2018(u"Gabinet Nowy"_qs, u"7654321"_qs, u"Nowak"_qs, {{100, 109}, {300, 200}}));
     const int result = Run(path, [&](TFormPulaImportXml &window) {
         Check(window, 1, true);
         ClickImport(window);
@@ -470,8 +478,8 @@ TEST_F(PulaImportWindow, HostileTextsAreCutToTheirColumnsAndStoredAsText)
 {
     const QString evil = u"x'); DROP TABLE data_202; --"_qs;
     const QString longName = evil + QString(300, u'ż');
-    const QString path = Write(u"zly.xml"_qs, Xml2018(longName.toHtmlEscaped(), u"1"_qs, longName.toHtmlEscaped(),
-                                                      {{100, 109}}));
+    const QString path =
+        Write(u"zly.xml"_qs, Xml2018(longName.toHtmlEscaped(), u"1"_qs, longName.toHtmlEscaped(), {{100, 109}}));
     Run(path, [&](TFormPulaImportXml &window) {
         const TPoolImportRow &row = window.Import().Rows.at(0);
         EXPECT_EQ(row.swd_nazwa, longName.left(120));

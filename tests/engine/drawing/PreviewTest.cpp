@@ -1,6 +1,6 @@
 #include "engine/drawing/bkPreview.h"
-#include "tests/support/PrintFixture.h"
 #include "tests/support/BarcodeReader.h"
+#include "tests/support/PrintFixture.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -7,9 +7,9 @@
 #include "engine/records/bkSwiadcz.h"
 #include "engine/util/vmPictureStreamer.h"
 #include "platform/canvas/PainterCanvas.h"
-#include "tests/support/PaintImage.h"
 #include "platform/settings/IniFile.h"
 #include "tests/support/BarcodeReader.h"
+#include "tests/support/PaintImage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,0 +1,72 @@
+#include "app/common/bkPageParts.h"
+
+#include "app/common/bkRecordEditor.h"
+#include "engine/records/bkActiveRecord.h"
+#include "platform/ui/DialogService.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+
+QLabel *MakeHeaderPanel(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *header = new QLabel(text, parent);
+    header->setObjectName(objectName);
+    header->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; padding: 4px 8px; "
+                                         "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                         "stop:0 #1f3f8f, stop:1 #9fb6e8); }"));
+    header->setMinimumHeight(26);
+    return header;
+}
+
+QFrame *MakeBevel(const QString &objectName, QWidget *parent)
+{
+    auto *bevel = new QFrame(parent);
+    bevel->setObjectName(objectName);
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    return bevel;
+}
+
+QAction *MakeCommand(QWidget *page, const QString &name, QAbstractButton *button, std::function<void()> handler)
+{
+    auto *action = new QAction(button ? button->text() : name, page);
+    action->setObjectName(name);
+    QObject::connect(action, &QAction::triggered, page, [handler = std::move(handler)] { handler(); });
+    if (button)
+        QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+    return action;
+}
+
+void ShowErrorBox(const QString &text)
+{
+    MessageDlg(QStringLiteral("Błąd"), text, MsgIcon::Error, mbOK);
+}
+
+void ShowWarningBox(const QString &text)
+{
+    MessageDlg(QStringLiteral("Uwaga"), text, MsgIcon::Warning, mbOK);
+}
+
+bool AskQuestion(const QString &text)
+{
+    return MessageDlg(QStringLiteral("Pytanie"), text, MsgIcon::Question, mbYesNo) == mbYes;
+}
+
+void SetItemIndex(QComboBox &list, int index)
+{
+    list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
+}
+
+void ReloadStoredRecord(TRecordEditor &editor)
+{
+    if (!editor.HasRows())
+        return;
+    try {
+        editor.Record().Load(editor.CurrentId());
+    } catch (...) {
+        // The row is gone: the next row entered loads the record anyway.
+    }
+}

@@ -1,0 +1,291 @@
+#include "app/common/bkRecordEditor.h"
+
+#include "engine/numbers/bkGlobals.h"
+#include "engine/records/bkActiveRecord.h"
+#include "engine/util/vmStrProc.h"
+#include "engine/util/vmUtil.h"
+#include "platform/sql/SqlQuery.h"
+#include "platform/ui/DialogService.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+const QString kErrorCaption = QStringLiteral("Błąd");
+const QString kQuestionCaption = QStringLiteral("Pytanie");
+const QString kUnknownError = QStringLiteral("nieznany błąd");
+
+void ShowError(const QString &text)
+{
+    MessageDlg(kErrorCaption, text, MsgIcon::Error, mbOK);
+}
+
+} // namespace
+
+QString SaveErrorText(const QString &message)
+{
+    return QStringLiteral("wystąpił błąd zapisu, treść błędu:\r") + message;
+}
+
+TRecordEditor::TRecordEditor(TActiveRecord &record, QTableView &grid, TRecordEditorTexts texts, QObject *parent)
+    : QObject(parent), m_record(record), m_grid(grid), m_texts(std::move(texts)), m_model(new TQueryModel({}, this))
+{
+    m_grid.setModel(m_model);
+    m_grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid.verticalHeader()->hide();
+    connect(m_grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            GridRowChanged(current.row());
+    });
+}
+
+TRecordEditor::~TRecordEditor()
+{
+    m_query.reset();
+}
+
+void TRecordEditor::SetColumns(QList<TQueryColumn> columns)
+{
+    m_model->SetColumns(std::move(columns));
+    m_model->Load(m_query.get());
+    SyncGrid();
+}
+
+void TRecordEditor::Reopen(int id)
+{
+    OpenList(id);
+    RunEnterData();
+}
+
+void TRecordEditor::OpenList(int id)
+{
+    CloseList();
+    if (m_factory)
+        m_query = m_factory(id);
+    m_model->Load(m_query.get());
+    SyncGrid();
+}
+
+void TRecordEditor::CloseList()
+{
+    m_model->Clear();
+    m_query.reset();
+}
+
+bool TRecordEditor::HasRows() const
+{
+    return m_query && m_query->Active() && !m_query->IsEmpty();
+}
+
+int TRecordEditor::CurrentId() const
+{
+    return HasRows() ? m_query->FieldByName(QStringLiteral("id")).AsInteger() : 0;
+}
+
+QString TRecordEditor::CurrentText(const QString &field) const
+{
+    return HasRows() ? m_query->FieldByName(field).AsString() : QString();
+}
+
+bool TRecordEditor::LocateStarting(const QString &field, const QString &text)
+{
+    if (!HasRows())
+        return false;
+    const int current = m_query->RecNo();
+    int found = -1;
+    for (int row = 0; row < m_query->RecordCount() && found < 0; ++row) {
+        m_query->SetRecNo(row);
+        if (m_query->FieldByName(field).AsString().startsWith(text, Qt::CaseInsensitive))
+            found = row;
+    }
+    m_query->SetRecNo(current);
+    if (found >= 0 && found != current)
+        MoveToRow(found);
+    return found >= 0;
+}
+
+void TRecordEditor::SetSaveEnabled(bool enabled)
+{
+    m_saveEnabled = enabled;
+    if (SaveEnabledChanged)
+        SaveEnabledChanged(enabled);
+}
+
+void TRecordEditor::NameChanged(const QString &name)
+{
+    SetSaveEnabled(!TrimBlanks(name).isEmpty());
+}
+
+TRecordEditor::TSaveResult TRecordEditor::Save(const std::function<void()> &beforeSave)
+{
+    const TSaveResult result = SaveRecord(beforeSave);
+    if (result == TSaveResult::Saved) {
+        SetSaveEnabled(false);
+        LeaveNewMode();
+        Reopen(m_record.GetId());
+    }
+    return result;
+}
+
+TRecordEditor::TSaveResult TRecordEditor::SaveRecord(const std::function<void()> &beforeSave)
+{
+    IShortWait wait = StartShortWait();
+    QString message;
+    try {
+        // The shared record may have moved since the row was entered.
+        if (m_newMode)
+            m_record.SetId(0);
+        else if (CurrentId() > 0)
+            m_record.SelectId(CurrentId());
+        if (beforeSave)
+            beforeSave();
+        if (ControlsToRecord)
+            ControlsToRecord();
+        m_record.Save();
+        return TSaveResult::Saved;
+    } catch (const EValueNotFoundException &e) {
+        message = e.Message();
+        if (!m_texts.notFoundMessage.isEmpty()) {
+            wait.reset();
+            ReloadRecord();
+            ShowError(m_texts.notFoundMessage);
+            return TSaveResult::NotFound;
+        }
+    } catch (...) {
+        message = CurrentExceptionMessage(kUnknownError);
+    }
+    wait.reset();
+    ReloadRecord();
+    if (message.toUpper().contains(QStringLiteral("UNIQUE"))) {
+        ShowError(m_texts.duplicateMessage);
+        return TSaveResult::Duplicate;
+    }
+    ShowError(SaveErrorText(message));
+    return TSaveResult::Failed;
+}
+
+void TRecordEditor::ReloadRecord()
+{
+    if (m_record.GetId() <= 0)
+        return;
+    try {
+        m_record.Load(m_record.GetId());
+    } catch (...) {
+        // The row is gone: the next row entered loads the record anyway.
+    }
+}
+
+void TRecordEditor::LeaveData()
+{
+    if (m_query && m_saveEnabled) {
+        const QString question =
+            m_newMode
+                ? m_texts.newQuestion + (EditedName ? EditedName() : QString()) + QStringLiteral(" ?")
+                : m_texts.changedQuestion + CurrentText(m_texts.nameField) + QStringLiteral(",\rczy zapisać zmiany ?");
+        if (MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) == mbYes &&
+            SaveRecord({}) == TSaveResult::Saved) {
+            SetSaveEnabled(false);
+            OpenList(m_record.GetId());
+        }
+    }
+    LeaveNewMode();
+}
+
+void TRecordEditor::EnterNewMode()
+{
+    if (Header && SetHeader && !Header().contains(QStringLiteral("nowy")))
+        SetHeader(Header() + QStringLiteral(" - nowy"));
+    m_newMode = true;
+    m_grid.setEnabled(false);
+    if (ModeChanged)
+        ModeChanged(true);
+}
+
+void TRecordEditor::LeaveNewMode()
+{
+    if (Header && SetHeader) {
+        const QString header = Header();
+        const int dash = header.indexOf(QLatin1Char('-'));
+        if (dash >= 0)
+            SetHeader(TrimBlanks(header.left(dash)));
+    }
+    m_newMode = false;
+    m_grid.setEnabled(true);
+    if (ModeChanged)
+        ModeChanged(false);
+}
+
+void TRecordEditor::CancelNew()
+{
+    LeaveNewMode();
+    RunEnterData();
+}
+
+bool TRecordEditor::Delete(const QString &question)
+{
+    if (!HasRows() || MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) != mbYes)
+        return false;
+    const int id = CurrentId();
+    try {
+        m_record.SetId(id);
+        m_record.Delete();
+    } catch (...) {
+        // Refused (the record is still in use): the row and the editor stay as they are.
+        ShowError(CurrentExceptionMessage(kUnknownError));
+        return false;
+    }
+    Reopen(id); // the row is gone: the first row
+    return true;
+}
+
+void TRecordEditor::GridRowChanged(int row)
+{
+    if (m_syncing || !HasRows() || row == m_query->RecNo())
+        return;
+    MoveToRow(row);
+}
+
+void TRecordEditor::MoveToRow(int row)
+{
+    const int targetId = m_model->IdAt(row);
+    LeaveData(); // may open the list again
+    if (!HasRows()) {
+        SyncGrid();
+        RunEnterData();
+        return;
+    }
+    int target = m_model->RowOfId(targetId);
+    if (target < 0)
+        target = std::min(row, m_query->RecordCount() - 1);
+    m_query->SetRecNo(target);
+    SyncGrid();
+    RunEnterData();
+}
+
+void TRecordEditor::SyncGrid()
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    if (HasRows()) {
+        const QModelIndex index = m_model->index(m_query->RecNo(), 0);
+        m_grid.selectionModel()->setCurrentIndex(index,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_grid.scrollTo(index);
+    } else {
+        m_grid.selectionModel()->clear();
+    }
+    m_syncing = syncing;
+}
+
+void TRecordEditor::RunEnterData()
+{
+    if (EnterData)
+        EnterData();
+    SetSaveEnabled(false);
+}

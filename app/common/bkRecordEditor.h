@@ -1,0 +1,166 @@
+#pragma once
+
+// What the editors of stored records share (profiles, settings schemes, providers):
+// - a grid on a query the editor owns; the query is opened again after each save or
+//   delete and keeps its row by id (the first row when that id is gone);
+// - a question before a changed row is left (a row change, a page switch, closing);
+// - a "new record" mode: " - nowy" in the header, the grid disabled;
+// - a save under the wait cursor whose failures are reported: a text with "UNIQUE"
+//   (upper-cased) as the editor's duplicate-name message, anything else as
+//   "wystąpił błąd zapisu, treść błędu:\r" and the error's text.
+//
+// The window keeps its controls and its own rules and gives the editor its callbacks:
+//   EnterData          a row was entered (also after each opening of the list): load the
+//                      shared record by CurrentId() (its defaults when the list is empty),
+//                      fill the controls, set the buttons; the editor disables saving
+//                      afterwards (filling the controls runs their change handlers)
+//   ControlsToRecord   the controls into the shared record (may raise)
+//   ModeChanged        new-record mode began (true) or ended (false): show or hide buttons;
+//                      also called with false when the editor leaves a row outside that mode,
+//                      so the window's reaction must bear being repeated
+//   SaveEnabledChanged the save command is to be enabled or disabled
+//   EditedName         the name typed in the editor, for the question about a new record
+//   Header, SetHeader  the text that carries " - nowy" (the window's caption or a header panel)
+//
+// The shared record moves under other readers (previews, printing), so before the controls
+// are written into it the editor loads it again by the row's id (id 0 in new mode); after a
+// failed save it is loaded again from the database.
+//
+//   editor = new TRecordEditor(TSwiadcz::Instance(), *Grid, texts, this);
+//   editor->SetColumns({{"akronim", "skrót nazwy"}});
+//   editor->SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, {}); });
+//   editor->EnterData = [this] { OnEnterData(); };   ... then editor->Reopen(id);
+
+#include "app/common/bkQueryModel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTableView;
+class TActiveRecord;
+class TSqlQuery;
+
+// The texts an editor asks and reports with.
+struct TRecordEditorTexts
+{
+    // Column of the list that names a row in the question ("akronim", "nazwa").
+    QString nameField;
+    // The question for a stored record: this, the row's name, ",\rczy zapisać zmiany ?".
+    QString changedQuestion;
+    // The question for a new record: this, the edited name, " ?".
+    QString newQuestion;
+    // Shown when saving breaks a unique name.
+    QString duplicateMessage;
+    // When not empty: shown when the controls name a record that does not exist
+    // (EValueNotFoundException); otherwise that error is reported as any other.
+    QString notFoundMessage;
+};
+
+class TRecordEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TSaveResult { Saved, Duplicate, NotFound, Failed };
+
+    // Opens the list of a query made by factory(id), standing on the row id when it exists.
+    using TQueryFactory = std::function<std::unique_ptr<TSqlQuery>(int id)>;
+
+    // The grid is given the editor's model and row selection; neither the record nor the grid
+    // is owned.
+    TRecordEditor(TActiveRecord &record, QTableView &grid, TRecordEditorTexts texts, QObject *parent = nullptr);
+    ~TRecordEditor() override; // closes and frees the query
+
+    std::function<void()> EnterData;
+    std::function<void()> ControlsToRecord;
+    std::function<void(bool newMode)> ModeChanged;
+    std::function<void(bool enabled)> SaveEnabledChanged;
+    std::function<QString()> EditedName;
+    std::function<QString()> Header;
+    std::function<void(const QString &)> SetHeader;
+
+    void SetColumns(QList<TQueryColumn> columns);
+    void SetQueryFactory(TQueryFactory factory) { m_factory = std::move(factory); }
+    const TRecordEditorTexts &Texts() const { return m_texts; }
+    TActiveRecord &Record() const { return m_record; }
+
+    // --- the list
+    // Closes and frees the open query, opens a new one on the row id (the first row when id is
+    // not found) and runs EnterData.
+    void Reopen(int id);
+    // The same without EnterData.
+    void OpenList(int id);
+    // Closes and frees the query; the grid shows no rows.
+    void CloseList();
+    bool ListOpen() const { return m_query != nullptr; }
+    bool HasRows() const;
+    // The key of the current row; 0 without a row.
+    int CurrentId() const;
+    // A field of the current row as text; empty without a row.
+    QString CurrentText(const QString &field) const;
+    // The open query (owned by the editor), or null.
+    TSqlQuery *Query() const { return m_query.get(); }
+    TQueryModel &Model() const { return *m_model; }
+    // Moves to the first row whose field starts with text, letter case ignored, as a row change
+    // of the grid does (question, move, EnterData). False, and no move, when no row matches.
+    bool LocateStarting(const QString &field, const QString &text);
+
+    // --- saving
+    bool SaveEnabled() const { return m_saveEnabled; }
+    void SetSaveEnabled(bool enabled);
+    // The usual rule of the change handlers: saving is enabled exactly when name is not blank.
+    void NameChanged(const QString &name);
+    // The save command: wait cursor, beforeSave (when given), ControlsToRecord, save. Saved:
+    // saving disabled, new-record mode ended, the list opened again on the saved record
+    // (EnterData runs). Otherwise the failure has been reported and the controls keep their
+    // input; the caller moves the focus.
+    TSaveResult Save(const std::function<void()> &beforeSave = {});
+
+    // --- leaving a row
+    // With an open list and saving enabled, asks whether to save; on Yes saves as Save does
+    // (failures reported, the list opened again on its row without EnterData). In every case
+    // new-record mode ends.
+    void LeaveData();
+
+    // --- new record
+    bool NewMode() const { return m_newMode; }
+    // " - nowy" appended to the header unless it already holds "nowy"; the grid disabled;
+    // ModeChanged(true). The caller resets the shared record first (defaults, id 0).
+    void EnterNewMode();
+    // The header cut before its first "-" (blanks trimmed) when it holds one; the grid enabled;
+    // ModeChanged(false).
+    void LeaveNewMode();
+    // Drops the new record: LeaveNewMode, then EnterData on the current row.
+    void CancelNew();
+
+    // --- deleting
+    // Asks question (Yes, No); on Yes deletes the current row's record and opens the list again
+    // on its first row. A refusal is reported and changes nothing. True when deleted.
+    bool Delete(const QString &question);
+
+private:
+    void GridRowChanged(int row);
+    void MoveToRow(int row);
+    void SyncGrid();
+    void RunEnterData();
+    // Wait cursor, record reloaded by the row, ControlsToRecord, save; failures reported.
+    TSaveResult SaveRecord(const std::function<void()> &beforeSave);
+    // The shared record again as stored (after a failed save).
+    void ReloadRecord();
+
+    TActiveRecord &m_record;
+    QTableView &m_grid;
+    TRecordEditorTexts m_texts;
+    TQueryModel *m_model;
+    TQueryFactory m_factory;
+    std::unique_ptr<TSqlQuery> m_query;
+    bool m_saveEnabled = false;
+    bool m_newMode = false;
+    bool m_syncing = false;
+};
+
+// The text of a failed save as the editors show it.
+QString SaveErrorText(const QString &message);

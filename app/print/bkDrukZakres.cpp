@@ -1,0 +1,221 @@
+#include "app/print/bkDrukZakres.h"
+
+#include "engine/drawing/bkPreview.h"
+#include "engine/util/vmStrProc.h"
+#include "platform/rtl/Numeric.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// A label that acts as a link: blue, hand cursor, underlined while the mouse is over it.
+TLinkLabel *NewLink(const QString &text, QWidget *parent)
+{
+    auto *link = new TLinkLabel(text, parent);
+    QPalette blue = link->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    link->setPalette(blue);
+    link->setCursor(Qt::PointingHandCursor);
+    const auto underline = [link](bool on) {
+        QFont font = link->font();
+        font.setUnderline(on && link->isEnabled());
+        link->setFont(font);
+    };
+    QObject::connect(link, &TLinkLabel::mouseEntered, link, [underline] { underline(true); });
+    QObject::connect(link, &TLinkLabel::mouseLeft, link, [underline] { underline(false); });
+    return link;
+}
+
+} // namespace
+
+TPositionList SheetPositionsNow(TBKPreview &preview)
+{
+    // From the geometry, not from a drawing: the preview draws nothing in a numbering mode
+    // other than the one it was made for, and the positions are the same in both.
+    return preview.Sheet().PositionsFor(preview.LiczbaRecept());
+}
+
+TFormDrukZakres::TFormDrukZakres(QWidget *owner, int left, int top, bool stackOn, int count, int maxStack, int stack,
+                                 TBKPreview *preview, const QString &positionList)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_stackOn(stackOn), m_count(count), m_maxStack(maxStack),
+      m_stack(stack), m_preview(preview), m_positionList(positionList)
+{
+    setObjectName(QStringLiteral("FormDrukZakres"));
+    setAutoFillBackground(true);
+    QPalette pale = palette();
+    pale.setColor(QPalette::Window, QColor(238, 238, 191));
+    setPalette(pale);
+    const bool large = preview && preview->LiczbaRecept() > 20;
+    const int width = large ? 410 : 280;
+    const int height = large ? 300 : 200;
+    setFixedSize(width, height);
+    move(left, top);
+
+    Label1 = new QLabel(QStringLiteral("liczba w stosie"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(10, 8, 100, 20);
+    Edwstosie = new QLineEdit(this);
+    Edwstosie->setObjectName(QStringLiteral("Edwstosie"));
+    Edwstosie->setFrame(false);
+    Edwstosie->setGeometry(110, 8, 80, 20);
+    Edwstosie->installEventFilter(this);
+    connect(Edwstosie, &QLineEdit::textChanged, this, &TFormDrukZakres::OnLineValidation);
+    Lzakres = new QLabel(this);
+    Lzakres->setObjectName(QStringLiteral("Lzakres"));
+    Lzakres->setGeometry(10, 30, width - 20, 18);
+    auto *Label3 = new QLabel(QStringLiteral("pola arkusza, na których drukowana będzie pula"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    Label3->setGeometry(10, 48, width - 20, 34);
+    PanelSloty = new QFrame(this);
+    PanelSloty->setObjectName(QStringLiteral("PanelSloty"));
+    PanelSloty->setFrameShape(QFrame::StyledPanel);
+    PanelSloty->setGeometry(10, 84, width - 20, height - 112);
+    Label2 = NewLink(QStringLiteral("zapisz"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(width - 110, height - 25, 45, 20);
+    connect(Label2, &TLinkLabel::clicked, this, &TFormDrukZakres::Label2Click);
+    Label6 = NewLink(QStringLiteral("anuluj"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setGeometry(width - 55, height - 25, 45, 20);
+    connect(Label6, &TLinkLabel::clicked, this, &TFormDrukZakres::Label6Click);
+}
+
+void TFormDrukZakres::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFormDrukZakres::ShowStack()
+{
+    if (m_stackOn) {
+        Edwstosie->setText(QString::number(m_stack));
+        Lzakres->setText(QStringLiteral("zakres: 1 do ") + QString::number(m_maxStack));
+    }
+}
+
+void TFormDrukZakres::FormShow()
+{
+    if (m_stackOn) {
+        ShowStack();
+    } else {
+        Edwstosie->setText(QStringLiteral("<nie dotyczy>"));
+        Lzakres->clear();
+    }
+    Edwstosie->setEnabled(m_stackOn);
+    Label1->setEnabled(m_stackOn);
+    Lzakres->setEnabled(m_stackOn);
+    if (m_preview) {
+        const TRect area = m_preview->GetPrintArea();
+        const TPositionList positions = SheetPositionsNow(*m_preview);
+        // A print area without size places every box at the panel's corner.
+        const double scaleX = area.Width() > 0 ? double(PanelSloty->width()) / area.Width() : 0.0;
+        const double scaleY = area.Height() > 0 ? double(PanelSloty->height()) / area.Height() : 0.0;
+        int number = 1;
+        for (const TPosition &position : positions) {
+            auto *box = new QCheckBox(QString::number(number), PanelSloty);
+            box->setObjectName(QStringLiteral("CB%1").arg(number));
+            box->setGeometry(int(Round(position.x * scaleX)), int(Round(position.y * scaleY)), 30,
+                             box->sizeHint().height());
+            box->show();
+            m_boxes.push_back(box);
+            ++number;
+        }
+        QStringList items;
+        QString rest = m_positionList;
+        while (!rest.isEmpty()) {
+            items << FirstToken(rest, u',');
+            rest = SkipToken(rest, u',');
+        }
+        for (int k = 1; k <= int(m_boxes.size()); ++k) {
+            for (const QString &item : items) {
+                if (StrToInt64Safe(TrimBlanks(item)) == k)
+                    m_boxes[k - 1]->setChecked(true);
+            }
+            connect(m_boxes[k - 1], &QCheckBox::clicked, this, &TFormDrukZakres::AfterCBClick);
+        }
+    }
+    OnLineValidation();
+}
+
+void TFormDrukZakres::AfterCBClick()
+{
+    int checked = 0;
+    for (const QCheckBox *box : m_boxes)
+        checked += box->isChecked() ? 1 : 0;
+    m_maxStack = checked == 0 ? 0 : int(m_count / checked + (m_count % checked > 0 ? 1 : 0));
+    m_stack = m_maxStack;
+    ShowStack();
+    OnLineValidation();
+}
+
+bool TFormDrukZakres::StackValueValid() const
+{
+    if (!m_stackOn)
+        return true;
+    const std::int64_t value = StrToInt64Safe(Edwstosie->text());
+    return value >= 1 && value <= m_maxStack;
+}
+
+bool TFormDrukZakres::CanSave() const
+{
+    return StackValueValid() && !m_boxes.empty();
+}
+
+void TFormDrukZakres::OnLineValidation()
+{
+    Label2->setEnabled(CanSave());
+}
+
+bool TFormDrukZakres::Label2Click()
+{
+    if (!CanSave())
+        return false;
+    m_stack = m_stackOn ? int(StrToInt64Safe(Edwstosie->text())) : 0;
+    QStringList chosen;
+    for (int k = 1; k <= int(m_boxes.size()); ++k) {
+        if (m_boxes[k - 1]->isChecked())
+            chosen << QString::number(k);
+    }
+    m_positionList = chosen.join(u',');
+    accept();
+    return true;
+}
+
+void TFormDrukZakres::Label6Click()
+{
+    reject();
+}
+
+void TFormDrukZakres::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Label2Click();
+        return;
+    case Qt::Key_Escape:
+        Label6Click();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TFormDrukZakres::eventFilter(QObject *watched, QEvent *event)
+{
+    // The height cannot be left while it is out of range.
+    if (watched == Edwstosie && event->type() == QEvent::FocusOut && m_stackOn && !StackValueValid() && isVisible() &&
+        result() == 0)
+        QTimer::singleShot(0, Edwstosie, [edit = Edwstosie] { edit->setFocus(); });
+    return QDialog::eventFilter(watched, event);
+}

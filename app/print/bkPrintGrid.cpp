@@ -1,0 +1,340 @@
+#include "app/print/bkPrintGrid.h"
+
+#include "engine/numbers/bkGlobals.h"
+#include "platform/sql/SqlDataSet.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+int SheetsForCount(std::int64_t count, int positions)
+{
+    if (positions < 1 || count <= 0)
+        return 0;
+    return CheckedRangeCount((count + positions - 1) / positions, QString(), QString());
+}
+
+int SheetsForPool(const QString &start, const QString &stop, int positions)
+{
+    return SheetsForCount(RecipeCountInRange(start, stop), positions);
+}
+
+QString TotalsText(const TSheetTotals &totals)
+{
+    QString text = QString::number(totals.Sheets);
+    if (totals.TitleSheets > 0)
+        text += QStringLiteral("+") + QString::number(totals.TitleSheets);
+    return text;
+}
+
+QString SelectionText(int selected, int rows)
+{
+    return QStringLiteral("liczba wybranych do druku pul: %1/%2").arg(selected).arg(rows);
+}
+
+void TPrintGrid::Load(TDataSet &query, int perSheet)
+{
+    std::unordered_map<int, TPrintGridRow> kept;
+    for (const TPrintGridRow &row : m_rows)
+        kept.emplace(row.Id, row);
+    std::vector<TPrintGridRow> rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        TPrintGridRow row;
+        row.Id = query.FieldByName(QStringLiteral("id")).AsInteger();
+        row.Profil = query.FieldByName(QStringLiteral("profil")).AsString();
+        row.Swiadcz = query.FieldByName(QStringLiteral("swiadcz")).AsString();
+        row.Start = query.FieldByName(QStringLiteral("start")).AsString();
+        row.Stop = query.FieldByName(QStringLiteral("stop")).AsString();
+        const QDateTime imported = query.FieldByName(QStringLiteral("timeImport")).AsDateTime();
+        row.TimeImport = imported.isValid() ? imported.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+        row.Opis = query.FieldByName(QStringLiteral("opis")).AsString();
+        const TField profile = query.FieldByName(QStringLiteral("idprofil"));
+        const TField provider = query.FieldByName(QStringLiteral("idswiadcz"));
+        row.Orphan = profile.IsNull() || provider.IsNull();
+        row.IdProfil = profile.IsNull() ? 0 : profile.AsInteger();
+        row.IdSwiadcz = provider.IsNull() ? 0 : provider.AsInteger();
+        row.Count = std::max<std::int64_t>(RecipeCountInRange(row.Start, row.Stop), 0);
+        const auto found = kept.find(row.Id);
+        if (found != kept.end()) {
+            row.StosOn = found->second.StosOn;
+            row.Stos = found->second.Stos;
+            row.ListaPol = found->second.ListaPol;
+            row.Selected = found->second.Selected && !row.Orphan;
+        } else {
+            row.StosOn = true;
+            row.Stos = SheetsForCount(row.Count, perSheet);
+        }
+        rows.push_back(std::move(row));
+    }
+    m_rows = std::move(rows);
+}
+
+int TPrintGrid::FindRow(int id) const
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        if (m_rows[std::size_t(i)].Id == id)
+            return i;
+    }
+    return -1;
+}
+
+QString TPrintGrid::EffectiveList(const QString &listaPol, int perSheet)
+{
+    // A list that names no position of the sheet is dealt over all positions.
+    const QString positions = TNumerator::FilterPositions(listaPol, perSheet);
+    return positions.isEmpty() ? TNumerator::FilterPositions(QString(), perSheet) : positions;
+}
+
+int TPrintGrid::RowSheets(int row, int perSheet) const
+{
+    const TPrintGridRow &r = Row(row);
+    const QString positions = EffectiveList(r.ListaPol, perSheet);
+    return SheetsForCount(r.Count, positions.isEmpty() ? 0 : TNumerator::CountPositions(positions));
+}
+
+void TPrintGrid::ResetStacks(int perSheet)
+{
+    for (TPrintGridRow &row : m_rows) {
+        row.Stos = SheetsForCount(row.Count, perSheet);
+        row.ListaPol.clear();
+    }
+}
+
+bool TPrintGrid::ToggleSelected(int row)
+{
+    TPrintGridRow &r = m_rows.at(std::size_t(row));
+    if (r.Orphan)
+        return false;
+    r.Selected = !r.Selected;
+    return true;
+}
+
+void TPrintGrid::ToggleStack(int row, int perSheet)
+{
+    TPrintGridRow &r = m_rows.at(std::size_t(row));
+    r.Stos = r.StosOn ? 0 : RowSheets(row, perSheet);
+    r.StosOn = !r.StosOn;
+}
+
+void TPrintGrid::SetStackAndList(int row, int stack, const QString &listaPol)
+{
+    TPrintGridRow &r = m_rows.at(std::size_t(row));
+    if (r.StosOn)
+        r.Stos = stack;
+    r.ListaPol = listaPol;
+}
+
+void TPrintGrid::ClearSelection()
+{
+    for (TPrintGridRow &row : m_rows)
+        row.Selected = false;
+}
+
+int TPrintGrid::SelectedCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const TPrintGridRow &r) { return r.Selected; }));
+}
+
+std::vector<int> TPrintGrid::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int i = 0; i < RowCount(); ++i) {
+        if (m_rows[std::size_t(i)].Selected)
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+std::unique_ptr<TNumerator> TPrintGrid::NumeratorForRow(int row, int perSheet) const
+{
+    auto numerator = std::make_unique<TNumerator>(std::max(perSheet, 0));
+    if (row < 0 || row >= RowCount() || Row(row).Orphan) {
+        numerator->AddGenerator(EffectiveList(QString(), perSheet), TNumGen::CreateRandom());
+        return numerator;
+    }
+    const TPrintGridRow &r = Row(row);
+    const TRecordIds ids = LoadRangeRecords(r.IdProfil, r.IdSwiadcz);
+    numerator->AddGenerator(EffectiveList(r.ListaPol, perSheet),
+                            std::make_unique<TNumGen>(r.Start, r.Stop, ids, TPoolInfo{r.Id, r.Opis}));
+    return numerator;
+}
+
+std::unique_ptr<TNumerator> TPrintGrid::NumeratorForSelection(int perSheet, std::vector<int> *printedIds) const
+{
+    auto numerator = std::make_unique<TNumerator>(std::max(perSheet, 0));
+    std::map<std::pair<int, int>, TRecordIds> loaded;
+    for (const TPrintGridRow &r : m_rows) {
+        if (!r.Selected || r.Orphan)
+            continue;
+        auto found = loaded.find({r.IdProfil, r.IdSwiadcz});
+        if (found == loaded.end())
+            found = loaded.emplace(std::pair{r.IdProfil, r.IdSwiadcz}, LoadRangeRecords(r.IdProfil, r.IdSwiadcz)).first;
+        const TRecordIds &ids = found->second;
+        const QString positions = EffectiveList(r.ListaPol, perSheet);
+        const TPoolInfo pool{r.Id, r.Opis};
+        if (r.StosOn)
+            numerator->SplitRange(positions, r.Start, r.Stop, r.Stos, ids, pool);
+        else
+            numerator->AddGenerator(positions, std::make_unique<TNumGen>(r.Start, r.Stop, ids, pool));
+        if (printedIds && perSheet >= 1 && r.Count > 0 && (!r.StosOn || r.Stos >= 1))
+            printedIds->push_back(r.Id);
+    }
+    return numerator;
+}
+
+TSheetTotals TPrintGrid::CountTotalSheets(bool perPosition, bool titleSheets, int perSheet) const
+{
+    TSheetTotals totals;
+    if (perPosition) {
+        const TSheetStatistics statistics = NumeratorForSelection(perSheet)->SheetStatistics(titleSheets);
+        totals.Sheets = statistics.Sheets;
+        totals.TitleSheets = statistics.TitleSheets;
+        return totals;
+    }
+    std::int64_t sheets = 0;
+    std::int64_t titles = 0;
+    for (const TPrintGridRow &r : m_rows) {
+        if (!r.Selected || r.Orphan)
+            continue;
+        const int poolSheets = SheetsForCount(r.Count, perSheet);
+        sheets += poolSheets;
+        const int height = r.StosOn ? r.Stos : poolSheets;
+        const std::int64_t stacks = height >= 1 ? (poolSheets + height - 1) / height : 0;
+        if (titleSheets)
+            titles += stacks;
+    }
+    totals.Sheets = CheckedRangeCount(sheets, QString(), QString());
+    totals.TitleSheets = CheckedRangeCount(titles, QString(), QString());
+    return totals;
+}
+
+QString SortColumnName(int column)
+{
+    switch (column) {
+    case colProfil:
+        return QStringLiteral("profil");
+    case colSwiadcz:
+        return QStringLiteral("swiadcz");
+    case colStart:
+        return QStringLiteral("start");
+    case colStop:
+        return QStringLiteral("stop");
+    case colOpis:
+        return QStringLiteral("opis");
+    case colTimeImport:
+        return QStringLiteral("timeImport");
+    default:
+        return QString();
+    }
+}
+
+TPrintGridModel::TPrintGridModel(TPrintGrid &grid, std::function<int()> perSheet, QObject *parent)
+    : QAbstractTableModel(parent), m_grid(grid), m_perSheet(std::move(perSheet))
+{
+}
+
+int TPrintGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_grid.RowCount();
+}
+
+int TPrintGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : colCount;
+}
+
+QVariant TPrintGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_grid.RowCount())
+        return {};
+    const TPrintGridRow &r = m_grid.Row(index.row());
+    const int column = index.column();
+    if (role == Qt::DisplayRole) {
+        switch (column) {
+        case colWybor:
+            return r.Orphan ? QStringLiteral("!") : QString();
+        case colIle:
+            return QString::number(r.Count);
+        case colStos:
+            return r.StosOn ? QString::number(r.Stos) : QStringLiteral("-");
+        case colArkusze:
+            return QString::number(m_grid.RowSheets(index.row(), m_perSheet()));
+        case colProfil:
+            return r.Profil;
+        case colSwiadcz:
+            return r.Swiadcz;
+        case colStart:
+            return r.Start;
+        case colStop:
+            return r.Stop;
+        case colOpis:
+            return r.Opis;
+        case colTimeImport:
+            return r.TimeImport;
+        case colListaPol:
+            return TPrintGrid::EffectiveList(r.ListaPol, m_perSheet());
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::CheckStateRole) {
+        if (column == colWybor && !r.Orphan)
+            return r.Selected ? Qt::Checked : Qt::Unchecked;
+        if (column == colStosOn)
+            return r.StosOn ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    if (role == Qt::BackgroundRole) {
+        if (r.Orphan)
+            return QBrush(QColor(255, 205, 205));
+        if (column == colStosOn || column == colStos || column == colListaPol)
+            return QBrush(QColor(252, 252, 210));
+        return {};
+    }
+    if (role == Qt::ToolTipRole && r.Orphan)
+        return QStringLiteral("pula bez profilu lub świadczeniodawcy - nie można jej drukować");
+    if (role == Qt::TextAlignmentRole && (column == colIle || column == colStos || column == colArkusze))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant TPrintGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole) {
+        static const char16_t *const titles[colCount] = {u"wybór",
+                                                         u"liczba recept",
+                                                         u"włącz",
+                                                         u"liczba",
+                                                         u"liczba arkuszy",
+                                                         u"profil lekarza/pielęgniarki",
+                                                         u"świadczeniodawca",
+                                                         u"nr początkowy",
+                                                         u"nr końcowy",
+                                                         u"opis",
+                                                         u"data wczytania",
+                                                         u"wydruk na polach ..."};
+        return section >= 0 && section < colCount ? QString::fromUtf16(titles[section]) : QVariant();
+    }
+    if (role == Qt::ToolTipRole && (section == colStosOn || section == colStos))
+        return QStringLiteral("numeracja w stosie");
+    if (role == Qt::BackgroundRole)
+        return QBrush(QColor(250, 221, 204));
+    return {};
+}
+
+void TPrintGridModel::Reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void TPrintGridModel::RowsChanged()
+{
+    if (m_grid.RowCount() > 0)
+        emit dataChanged(index(0, 0), index(m_grid.RowCount() - 1, colCount - 1));
+}

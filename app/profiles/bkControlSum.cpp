@@ -1,0 +1,183 @@
+#include "app/profiles/bkControlSum.h"
+
+#include "app/common/bkDialogControls.h"
+#include "engine/numbers/bkGlobals.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QString DigitsOnly(const QString &text)
+{
+    QString digits;
+    digits.reserve(text.size());
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    return digits;
+}
+
+QString RecipeKindText(int kind, const QString &number)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("1 - Numer 2007-05-17");
+    case 2:
+        return QStringLiteral("2 - Numer śląski 2007-05-17");
+    case 3:
+        return QStringLiteral("3 - Numer 2007-05-17 z prefiksem 00");
+    case 4:
+        return QStringLiteral("4 - Numer śląski z prefiksem 00");
+    case 5:
+        return number.startsWith(QStringLiteral("03")) ? QStringLiteral("03 - Nr 2016-01-01 Pielęgniarka/Położna")
+                                                       : QStringLiteral("5 - Numer 2012-01-04");
+    case 6:
+        return QStringLiteral("6 - Numer śląski 2012-01-04");
+    default:
+        return QStringLiteral("??");
+    }
+}
+
+QString ControlSumKindText(const QString &number)
+{
+    const int kind = RecipeNumberKind(number);
+    return kind == 2 ? QStringLiteral("2 - Numer śląski") : RecipeKindText(kind, number);
+}
+
+TControlSumResult ComputeControlSum(const QString &digits, bool weights2012)
+{
+    TControlSumResult result;
+    if (digits.isEmpty() || digits.size() > ControlSumMaxDigits) {
+        result.count = QStringLiteral("0");
+        result.weights = digits.isEmpty() ? QStringLiteral("Wprowadź liczbę") : QStringLiteral("Liczba jest za dluga");
+        return result;
+    }
+    const auto &weights = weights2012 ? CheckDigitWeights2012 : CheckDigitWeights2007;
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i) {
+        const int weight = weights[static_cast<std::size_t>(i % 4)];
+        result.weights += QString::number(weight);
+        sum += weight * (digits[i].unicode() - u'0');
+    }
+    result.count = QString::number(digits.size());
+    result.checkDigit = QString::number(sum % 10);
+    result.withCheckDigit = digits + result.checkDigit;
+    result.recipeNumber = IsRecipeNumber(result.withCheckDigit);
+    result.kind = ControlSumKindText(result.withCheckDigit);
+    return result;
+}
+
+TFormControlSum::TFormControlSum(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormControlSum"));
+    setWindowTitle(QStringLiteral("Suma kontrolna"));
+    resize(410, 248);
+
+    auto *LabelLiczba = NamedLabel(this, "LabelLiczba", QStringLiteral("liczba"));
+    EditLiczba = new QLineEdit(this);
+    EditLiczba->setObjectName(QStringLiteral("EditLiczba"));
+    EditLiczba->setMaxLength(ControlSumMaxDigits);
+    EditLiczba->setFont(DigitsFont());
+    LabelLiczba->setBuddy(EditLiczba);
+
+    RadioButton2007 = new QRadioButton(QStringLiteral("2007-05-17"), this);
+    RadioButton2007->setObjectName(QStringLiteral("RadioButton2007"));
+    RadioButton2012 = new QRadioButton(QStringLiteral("2012-01-04"), this);
+    RadioButton2012->setObjectName(QStringLiteral("RadioButton2012"));
+    RadioButton2012->setChecked(true);
+
+    auto *Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    EditIloscCyfr = ResultEdit(Panel1, "EditIloscCyfr");
+    EditIloscCyfr->setText(QStringLiteral("0"));
+    EditWagi = ResultEdit(Panel1, "EditWagi");
+    EditSumaKontrolna = ResultEdit(Panel1, "EditSumaKontrolna");
+    EditLiczbaZeSuma = ResultEdit(Panel1, "EditLiczbaZeSuma");
+    EditRodzaj = ResultEdit(Panel1, "EditRodzaj");
+    for (QLineEdit *edit : {EditWagi, EditLiczbaZeSuma})
+        edit->setFont(EditLiczba->font()); // digits under digits
+    CheckBoxValidRecipeNum = new QCheckBox(QStringLiteral("numer recepty"), Panel1);
+    CheckBoxValidRecipeNum->setObjectName(QStringLiteral("CheckBoxValidRecipeNum"));
+    CheckBoxValidRecipeNum->setEnabled(false);
+
+    auto *results = new QFormLayout(Panel1);
+    const auto addRow = [&](const char *name, const QString &caption, QWidget *field) {
+        results->addRow(NamedLabel(Panel1, name, caption), field);
+    };
+    addRow("LabelIloscCyfr", QStringLiteral("ilosc cyfr"), EditIloscCyfr);
+    addRow("LabelWagi", QStringLiteral("wagi"), EditWagi);
+    addRow("LabelSumaKontrolna", QStringLiteral("suma kontrolna"), EditSumaKontrolna);
+    addRow("LabelLiczbaZeSuma", QStringLiteral("liczba+suma"), EditLiczbaZeSuma);
+    addRow("Label1", QStringLiteral("rodzaj recepty"), EditRodzaj);
+    results->addRow(QString(), CheckBoxValidRecipeNum);
+
+    auto *BOk = new QPushButton(QStringLiteral("&Zamknij"), this);
+    BOk->setObjectName(QStringLiteral("BOk"));
+    BOk->setAutoDefault(false);
+
+    auto *input = new QHBoxLayout;
+    input->addWidget(LabelLiczba);
+    input->addWidget(EditLiczba, 1);
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(RadioButton2007);
+    radios->addWidget(RadioButton2012);
+    radios->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BOk);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(input);
+    layout->addLayout(radios);
+    layout->addWidget(Panel1, 1);
+    layout->addLayout(buttons);
+
+    // Any change of the text (typing, pasting) and either weight rule recomputes at once.
+    connect(EditLiczba, &QLineEdit::textChanged, this, [this] { updateForm(); });
+    connect(RadioButton2007, &QRadioButton::clicked, this, [this] { updateForm(); });
+    connect(RadioButton2012, &QRadioButton::clicked, this, [this] { updateForm(); });
+    connect(BOk, &QPushButton::clicked, this, &QDialog::accept); // Esc closes the same way
+    updateForm();
+}
+
+void TFormControlSum::SetNumber(const QString &text)
+{
+    const QString digits = DigitsOnly(text);
+    // More than 30 digits can come only from here; they stay, to be reported as too long.
+    EditLiczba->setMaxLength(std::max<int>(ControlSumMaxDigits, static_cast<int>(digits.size())));
+    EditLiczba->setText(digits);
+    updateForm();
+}
+
+QString TFormControlSum::GetNumberWithSum() const
+{
+    return EditLiczbaZeSuma->text();
+}
+
+void TFormControlSum::updateForm()
+{
+    if (m_updating)
+        return;
+    m_updating = true;
+    const QString digits = DigitsOnly(EditLiczba->text());
+    if (digits != EditLiczba->text()) {
+        EditLiczba->setText(digits);
+        EditLiczba->setCursorPosition(static_cast<int>(digits.size()));
+    }
+    if (digits.size() <= ControlSumMaxDigits)
+        EditLiczba->setMaxLength(ControlSumMaxDigits);
+    const TControlSumResult result = ComputeControlSum(digits, RadioButton2012->isChecked());
+    EditIloscCyfr->setText(result.count);
+    EditWagi->setText(result.weights);
+    EditSumaKontrolna->setText(result.checkDigit);
+    EditLiczbaZeSuma->setText(result.withCheckDigit);
+    EditRodzaj->setText(result.kind);
+    CheckBoxValidRecipeNum->setChecked(result.recipeNumber.value_or(false));
+    m_updating = false;
+}

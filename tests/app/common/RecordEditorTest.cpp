@@ -1,0 +1,333 @@
+#include "app/common/bkRecordEditor.h"
+#include "engine/records/bkProfil.h"
+#include "engine/records/bkSwiadcz.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/RecordRows.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDatabase.h"
+
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString StoredAkronim(int id)
+{
+    return TSwiadcz::AkronimOf(id);
+}
+
+// An editor over the providers with one "control": the acronym typed.
+struct EditorFixture
+{
+    TempDatabase db;
+    QTableView grid;
+    QString header = QStringLiteral("Lista świadczeniodawców");
+    QString typed;           // the acronym control
+    QStringList entered;     // acronyms of the rows entered, in order
+    std::vector<bool> modes; // ModeChanged calls
+    bool saveEnabled = false;
+    std::unique_ptr<TRecordEditor> editor;
+
+    EditorFixture()
+    {
+        editor = std::make_unique<TRecordEditor>(
+            TSwiadcz::Instance(), grid,
+            TRecordEditorTexts{QStringLiteral("akronim"), QStringLiteral("zmodyfikowałeś dane świadczeniodawcy "),
+                               QStringLiteral("czy zapisać nowego świadczeniodawcę "),
+                               QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"), QString()});
+        editor->SetColumns({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy")}});
+        editor->SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, QString()); });
+        editor->EnterData = [this] {
+            auto &provider = TSwiadcz::Instance();
+            if (editor->HasRows())
+                provider.Load(editor->CurrentId());
+            else
+                provider.SetDefaults();
+            typed = provider.akronim;
+            editor->NameChanged(typed); // filling a control runs its change handler
+            entered << typed;
+        };
+        editor->ControlsToRecord = [this] { TSwiadcz::Instance().akronim = typed; };
+        editor->ModeChanged = [this](bool newMode) { modes.push_back(newMode); };
+        editor->SaveEnabledChanged = [this](bool enabled) { saveEnabled = enabled; };
+        editor->EditedName = [this] { return typed; };
+        editor->Header = [this] { return header; };
+        editor->SetHeader = [this](const QString &text) { header = text; };
+    }
+
+    void Type(const QString &text)
+    {
+        typed = text;
+        editor->NameChanged(text);
+    }
+    // The operator clicks a row of the grid.
+    void ClickRow(int row)
+    {
+        grid.selectionModel()->setCurrentIndex(grid.model()->index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    int GridRow() const { return grid.currentIndex().row(); }
+};
+
+} // namespace
+
+TEST(RecordEditor, ListKeepsItsRowByIdAndFollowsTheGrid)
+{
+    EditorFixture f;
+    AddProvider(QStringLiteral("Alfa"));
+    const int beta = AddProvider(QStringLiteral("Beta"));
+    AddProvider(QStringLiteral("Gamma"));
+
+    f.editor->Reopen(beta);
+    EXPECT_EQ(f.editor->CurrentId(), beta);
+    EXPECT_EQ(f.GridRow(), 1);
+    EXPECT_EQ(f.entered, QStringList{"Beta"});
+    EXPECT_FALSE(f.saveEnabled); // entering a row leaves nothing to save
+    EXPECT_EQ(f.grid.model()->headerData(0, Qt::Horizontal), QVariant(QStringLiteral("skrót nazwy")));
+
+    f.ClickRow(2);
+    EXPECT_EQ(f.editor->CurrentText(QStringLiteral("akronim")), QStringLiteral("Gamma"));
+    EXPECT_EQ(f.entered.last(), QStringLiteral("Gamma"));
+
+    f.editor->Reopen(9999); // an id that is gone: the first row
+    EXPECT_EQ(f.editor->CurrentText(QStringLiteral("akronim")), QStringLiteral("Alfa"));
+    EXPECT_EQ(f.GridRow(), 0);
+}
+
+TEST(RecordEditor, SaveReopensOnTheSavedRowAndNewModeLandsOnTheNewRecord)
+{
+    EditorFixture f;
+    auto dialogs = ScriptedDialogs::Install();
+    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const int beta = AddProvider(QStringLiteral("Beta"));
+    f.editor->Reopen(beta);
+
+    f.Type(QStringLiteral("Zeta")); // now sorts last
+    EXPECT_TRUE(f.saveEnabled);
+    EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Saved);
+    EXPECT_EQ(StoredAkronim(beta), QStringLiteral("Zeta"));
+    EXPECT_EQ(f.editor->CurrentId(), beta);
+    EXPECT_EQ(f.GridRow(), 1);
+    EXPECT_FALSE(f.saveEnabled);
+
+    // The shared record moved elsewhere meanwhile (a preview): the save still writes the row.
+    TSwiadcz::Instance().Load(alfa);
+    f.Type(QStringLiteral("Eta"));
+    f.editor->Save();
+    EXPECT_EQ(StoredAkronim(beta), QStringLiteral("Eta"));
+    EXPECT_EQ(StoredAkronim(alfa), QStringLiteral("Alfa"));
+
+    // New record: header marked once, grid disabled; the save appends and lands on it.
+    TSwiadcz::Instance().SetDefaults();
+    TSwiadcz::Instance().SetId(0);
+    f.editor->EnterNewMode();
+    f.editor->EnterNewMode();
+    EXPECT_EQ(f.header, QStringLiteral("Lista świadczeniodawców - nowy"));
+    EXPECT_FALSE(f.grid.isEnabled());
+    EXPECT_TRUE(f.editor->NewMode());
+    f.Type(QStringLiteral("Delta"));
+    EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Saved);
+    const int delta = TSwiadcz::Instance().GetId();
+    EXPECT_NE(delta, beta);
+    EXPECT_EQ(StoredAkronim(delta), QStringLiteral("Delta"));
+    EXPECT_EQ(f.editor->CurrentId(), delta);
+    EXPECT_EQ(f.header, QStringLiteral("Lista świadczeniodawców"));
+    EXPECT_TRUE(f.grid.isEnabled());
+    EXPECT_FALSE(f.editor->NewMode());
+    EXPECT_EQ(f.modes, (std::vector<bool>{false, false, true, true, false}));
+
+    // Cancel drops the new record and enters the current row again.
+    f.editor->EnterNewMode();
+    f.Type(QStringLiteral("Omega"));
+    f.editor->CancelNew();
+    EXPECT_EQ(f.typed, QStringLiteral("Delta"));
+    EXPECT_FALSE(f.saveEnabled);
+    EXPECT_EQ(f.header, QStringLiteral("Lista świadczeniodawców"));
+    EXPECT_TRUE(dialogs->Messages().empty());
+}
+
+TEST(RecordEditor, SaveFailuresAreReportedUnderNoWaitCursorAndTheRecordIsReloaded)
+{
+    // A scripted service that notes the cursor each message box was shown under.
+    struct CursorDialogs : ScriptedDialogs
+    {
+        std::vector<bool> waitCursor;
+        ModalResult MessageBox(const MessageRequest &request) override
+        {
+            waitCursor.push_back(QGuiApplication::overrideCursor() != nullptr);
+            return ScriptedDialogs::MessageBox(request);
+        }
+    };
+    EditorFixture f;
+    auto owned = std::make_unique<CursorDialogs>();
+    CursorDialogs &dialogs = *owned;
+    auto previous = SetDialogService(std::move(owned));
+    dialogs.AcceptPlainMessages();
+
+    AddProvider(QStringLiteral("Alfa"));
+    const int beta = AddProvider(QStringLiteral("Beta"));
+    f.editor->Reopen(beta);
+
+    bool waitDuringSave = false;
+    f.editor->ControlsToRecord = [&] {
+        waitDuringSave =
+            QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        TSwiadcz::Instance().akronim = f.typed;
+    };
+    f.Type(QStringLiteral("alfa")); // another provider's acronym in other letter case
+    EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Duplicate);
+    EXPECT_TRUE(waitDuringSave);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].request.text,
+              QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"));
+    EXPECT_EQ(dialogs.Messages()[0].request.caption, QStringLiteral("Błąd"));
+    EXPECT_EQ(dialogs.Messages()[0].request.icon, MsgIcon::Error);
+    EXPECT_EQ(TSwiadcz::Instance().akronim, QStringLiteral("Beta")); // the shared record as stored
+    EXPECT_EQ(f.typed, QStringLiteral("alfa"));                      // the input kept
+    EXPECT_TRUE(f.saveEnabled);
+
+    // Any other error: its text after the fixed lead-in; without a not-found message a missing
+    // record is such an error too.
+    f.editor->ControlsToRecord = [] {
+        throw EValueNotFoundException(QStringLiteral("data_209.nazwa"), QStringLiteral("X"));
+    };
+    EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Failed);
+    ASSERT_EQ(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages()[1].request.text,
+              QStringLiteral("wystąpił błąd zapisu, treść błędu:\r") +
+                  QStringLiteral("nie można znaleźć rekordu o podanej wartości pola data_209.nazwa=X"));
+
+    EXPECT_EQ(dialogs.waitCursor, (std::vector<bool>{false, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    SetDialogService(std::move(previous));
+}
+
+TEST(RecordEditor, NotFoundMessageWhenTheEditorHasOne)
+{
+    TempDatabase db;
+    auto dialogs = ScriptedDialogs::Install();
+    dialogs->AcceptPlainMessages();
+    QTableView grid;
+    TRecordEditor editor(TSwiadcz::Instance(), grid,
+                         {QStringLiteral("akronim"), {}, {}, QStringLiteral("duplikat"), QStringLiteral("nieznany")});
+    editor.SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, QString()); });
+    editor.Reopen(AddProvider(QStringLiteral("Alfa")));
+    editor.ControlsToRecord = [] {
+        throw EValueNotFoundException(QStringLiteral("data_203.akronim"), QStringLiteral("X"));
+    };
+    EXPECT_EQ(editor.Save(), TRecordEditor::TSaveResult::NotFound);
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("nieznany"));
+}
+
+TEST(RecordEditor, LeavingAChangedRowAsksAndTheRowChangeGoesOn)
+{
+    EditorFixture f;
+    auto dialogs = ScriptedDialogs::Install();
+    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const int beta = AddProvider(QStringLiteral("Beta"));
+    AddProvider(QStringLiteral("Gamma"));
+    f.editor->Reopen(alfa);
+
+    // Unchanged: no question.
+    f.ClickRow(1);
+    EXPECT_TRUE(dialogs->Messages().empty());
+
+    // Changed, answered No: nothing stored, the move goes on.
+    f.Type(QStringLiteral("Beta2"));
+    dialogs->Answer(mbNo);
+    f.ClickRow(2);
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.text,
+              QStringLiteral("zmodyfikowałeś dane świadczeniodawcy Beta,\rczy zapisać zmiany ?"));
+    EXPECT_EQ(dialogs->Messages()[0].request.caption, QStringLiteral("Pytanie"));
+    EXPECT_EQ(dialogs->Messages()[0].request.buttons, mbYesNo);
+    EXPECT_EQ(StoredAkronim(beta), QStringLiteral("Beta"));
+    EXPECT_EQ(f.editor->CurrentText(QStringLiteral("akronim")), QStringLiteral("Gamma"));
+
+    // Changed, answered Yes: stored (it now sorts first), and the move still reaches the row clicked.
+    f.ClickRow(0);
+    f.Type(QStringLiteral("Zulu"));
+    dialogs->Answer(mbYes);
+    f.ClickRow(1); // Beta
+    EXPECT_EQ(StoredAkronim(alfa), QStringLiteral("Zulu"));
+    EXPECT_EQ(f.editor->CurrentId(), beta);
+    EXPECT_EQ(f.GridRow(), f.editor->Query()->RecNo());
+    EXPECT_EQ(f.typed, QStringLiteral("Beta"));
+
+    // A new record: its own question; the answer Yes appends it and new mode ends.
+    TSwiadcz::Instance().SetDefaults();
+    TSwiadcz::Instance().SetId(0);
+    f.editor->EnterNewMode();
+    f.Type(QStringLiteral("Nowy"));
+    dialogs->Answer(mbYes);
+    f.editor->LeaveData();
+    EXPECT_EQ(dialogs->Messages().back().request.text, QStringLiteral("czy zapisać nowego świadczeniodawcę Nowy ?"));
+    EXPECT_EQ(TSwiadcz::Instance().IdByAkronim(QStringLiteral("nowy")), TSwiadcz::Instance().GetId());
+    EXPECT_FALSE(f.editor->NewMode());
+    EXPECT_EQ(f.header, QStringLiteral("Lista świadczeniodawców"));
+    EXPECT_EQ(f.editor->Model().rowCount(), 4);
+}
+
+TEST(RecordEditor, DeleteAsksAndLandsOnTheFirstRow)
+{
+    EditorFixture f;
+    auto dialogs = ScriptedDialogs::Install();
+    AddProvider(QStringLiteral("Alfa"));
+    const int beta = AddProvider(QStringLiteral("Beta"));
+    f.editor->Reopen(beta);
+
+    dialogs->Answer(mbNo);
+    EXPECT_FALSE(f.editor->Delete(QStringLiteral("usunąć?")));
+    EXPECT_EQ(StoredAkronim(beta), QStringLiteral("Beta"));
+
+    // Refused while a profile names the provider: reported, the row and the input stay.
+    TProfil profile;
+    profile.SetDefaults();
+    profile.nazwa = QStringLiteral("dr Nowak");
+    profile.idSwiadcz = beta;
+    profile.Save();
+    f.Type(QStringLiteral("Beta2"));
+    dialogs->Answer(mbYes);
+    dialogs->Answer(mbOK);
+    EXPECT_FALSE(f.editor->Delete(QStringLiteral("usunąć?")));
+    EXPECT_EQ(dialogs->Messages().back().request.text,
+              QStringLiteral("Nie można usunąć świadczeniodawcy, do którego należą profile"));
+    EXPECT_EQ(f.editor->CurrentId(), beta);
+    EXPECT_EQ(f.typed, QStringLiteral("Beta2"));
+    EXPECT_TRUE(f.saveEnabled);
+    profile.Delete();
+    f.editor->SetSaveEnabled(false);
+
+    dialogs->Answer(mbYes);
+    EXPECT_TRUE(f.editor->Delete(QStringLiteral("usunąć?")));
+    EXPECT_EQ(StoredAkronim(beta), QString());
+    EXPECT_EQ(f.editor->CurrentText(QStringLiteral("akronim")), QStringLiteral("Alfa"));
+    EXPECT_EQ(f.entered.last(), QStringLiteral("Alfa"));
+
+    dialogs->Answer(mbYes);
+    f.editor->Delete(QStringLiteral("usunąć?"));
+    EXPECT_FALSE(f.editor->HasRows());
+    EXPECT_EQ(f.editor->CurrentId(), 0);
+    EXPECT_EQ(f.entered.last(), QString());                    // entering the empty list: the defaults
+    EXPECT_FALSE(f.editor->Delete(QStringLiteral("usunąć?"))); // nothing to delete, nothing asked
+}
+
+TEST(RecordEditor, LocateStartingIgnoresLetterCase)
+{
+    EditorFixture f;
+    AddProvider(QStringLiteral("Alfa"));
+    AddProvider(QStringLiteral("Łódź Centrum"));
+    AddProvider(QStringLiteral("Łomża"));
+    f.editor->Reopen(0);
+
+    EXPECT_TRUE(f.editor->LocateStarting(QStringLiteral("akronim"), QStringLiteral("łOM")));
+    EXPECT_EQ(f.editor->CurrentText(QStringLiteral("akronim")), QStringLiteral("Łomża"));
+    EXPECT_EQ(f.GridRow(), f.editor->Query()->RecNo());
+    EXPECT_EQ(f.entered.last(), QStringLiteral("Łomża"));
+    EXPECT_FALSE(f.editor->LocateStarting(QStringLiteral("akronim"), QStringLiteral("Beta")));
+    EXPECT_EQ(f.editor->CurrentText(QStringLiteral("akronim")), QStringLiteral("Łomża"));
+}

@@ -1,0 +1,347 @@
+// A print run through a real print system: a CUPS scheduler of the test's own in a temporary
+// folder, listening on a socket there, with one queue whose backend writes each job into the
+// folder. The printed job is then checked like a PDF printed to a file.
+
+#include "app/print/bkPageWydrukSeryjny.h"
+#include "engine/drawing/bkPreview.h"
+#include "platform/print/Printer.h"
+#include "tests/support/PrintRoadFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QString QueueName = QStringLiteral("bkkolejka");
+const QString PrinterDescription = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+
+// Points the CUPS library of this process at a server (nullptr: back to the default). The
+// library keeps the server it found first, so the environment alone is not enough once
+// printers were listed.
+void UseCupsServer(const QByteArray &server)
+{
+    if (server.isEmpty())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", server);
+    using SetServer = void (*)(const char *);
+    void *library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        library = dlopen("libcups.so.2", RTLD_NOW);
+    if (!library)
+        return;
+    if (auto set = reinterpret_cast<SetServer>(dlsym(library, "cupsSetServer")))
+        set(server.isEmpty() ? nullptr : server.constData());
+    dlclose(library);
+}
+
+// A scheduler in a temporary folder, stopped when the object goes.
+class PrivateCups
+{
+public:
+    PrivateCups()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd"))) {
+            m_problem = QStringLiteral("cupsd is not installed (package cups-daemon)");
+            return;
+        }
+        if (!QFileInfo::exists(PrinterDescription)) {
+            m_problem = QStringLiteral("no generic PDF printer description (package cups-filters)");
+            return;
+        }
+        // The scheduler's user must reach the folder and write its jobs there.
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QDir root(m_dir.path());
+        for (const char *sub : {"spool", "cache", "run", "log", "lib/backend", "jobs"})
+            root.mkpath(QString::fromLatin1(sub));
+        for (const char *sub : {"filter", "daemon", "notifier", "driver"})
+            QFile::link(QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(sub),
+                        Path("lib/") + QString::fromLatin1(sub));
+        QFile::setPermissions(Path("jobs"), QFileDevice::Permissions(0x7777));
+        Write(
+            "lib/backend/bkplik",
+            QStringLiteral("#!/bin/sh\n"
+                           "if [ $# -eq 0 ]; then echo 'direct bkplik \"Unknown\" \"Zadania do plikow\"'; exit 0; fi\n"
+                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"%1/job-$1.part\" || exit 1\n"
+                           "mv \"%1/job-$1.part\" \"%1/job-$1.pdf\"\n")
+                .arg(Path("jobs")));
+        QFile::setPermissions(Path("lib/backend/bkplik"), QFileDevice::Permissions(0x7555));
+        Write("cupsd.conf", QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\n"
+                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                           "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                           "</Policy>\n")
+                                .arg(Socket()));
+        QString user = QStringLiteral("lp");
+        QString groupName = QStringLiteral("lp");
+        if (geteuid() != 0) {
+            if (const passwd *pw = getpwuid(geteuid()))
+                user = QString::fromLocal8Bit(pw->pw_name);
+            if (const struct group *gr = getgrgid(getegid()))
+                groupName = QString::fromLocal8Bit(gr->gr_name);
+        }
+        Write("cups-files.conf",
+              QStringLiteral("User %1\nGroup %2\nServerRoot %3\nRequestRoot %3/spool\nCacheDir %3/cache\n"
+                             "StateDir %3/run\nTempDir %3/spool\nErrorLog %3/log/error_log\n"
+                             "AccessLog %3/log/access_log\nPageLog %3/log/page_log\nServerBin %3/lib\n"
+                             "DataDir /usr/share/cups\n")
+                  .arg(user, groupName, m_dir.path()));
+        m_scheduler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_scheduler.start(QStringLiteral("/usr/sbin/cupsd"),
+                          {QStringLiteral("-f"), QStringLiteral("-c"), Path("cupsd.conf"), QStringLiteral("-s"),
+                           Path("cups-files.conf")});
+        if (!m_scheduler.waitForStarted(5000)) {
+            m_problem = QStringLiteral("cupsd did not start: ") + m_scheduler.errorString();
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(Socket()) && waited.elapsed() < 10000 && m_scheduler.state() == QProcess::Running)
+            QThread::msleep(20);
+        if (!QFileInfo::exists(Socket())) {
+            m_problem = QStringLiteral("cupsd did not open its socket: ") + Log();
+            return;
+        }
+        UseCupsServer(Socket().toLocal8Bit());
+        QProcess admin;
+        admin.setProcessChannelMode(QProcess::MergedChannels);
+        admin.start(QStringLiteral("lpadmin"),
+                    {QStringLiteral("-p"), QueueName, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("bkplik:/"), QStringLiteral("-P"), PrinterDescription});
+        if (!admin.waitForFinished(20000) || admin.exitCode() != 0)
+            m_problem = QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(admin.readAll()) + Log();
+    }
+    ~PrivateCups()
+    {
+        UseCupsServer({});
+        if (m_scheduler.state() != QProcess::NotRunning) {
+            m_scheduler.terminate();
+            if (!m_scheduler.waitForFinished(5000))
+                m_scheduler.kill();
+        }
+    }
+    PrivateCups(const PrivateCups &) = delete;
+    PrivateCups &operator=(const PrivateCups &) = delete;
+
+    // Why the scheduler is not usable; empty when it is.
+    const QString &Problem() const { return m_problem; }
+
+    // The jobs written by the backend, waiting up to the timeout for count of them.
+    QStringList Jobs(int count, int timeoutMs = 60000) const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QStringList jobs;
+        do {
+            jobs = QDir(Path("jobs")).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
+            if (jobs.size() >= count)
+                break;
+            QThread::msleep(50);
+        } while (waited.elapsed() < timeoutMs);
+        for (QString &job : jobs)
+            job = Path("jobs/") + job;
+        return jobs;
+    }
+    QString Log() const
+    {
+        QFile log(Path("log/error_log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    }
+
+private:
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    QString Path(const char *name) const { return Path(QString::fromLatin1(name)); }
+    QString Socket() const { return Path("run/cups.sock"); }
+    void Write(const char *name, const QString &text)
+    {
+        QFile file(Path(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(text.toLocal8Bit());
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_scheduler;
+    QString m_problem;
+};
+
+TEST(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    ASSERT_TRUE(PrinterNames().contains(QueueName)) << PrinterNames().join(u',').toStdString();
+
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    const int pool = db.AddPool(1, 6);
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    TPageWydrukSeryjny page(shell);
+    page.resize(1000, 760);
+    page.CreatePreview();
+    page.show();
+    page.PageShown();
+
+    // The queue is chosen on the page; its papers come from its printer description.
+    auto *printers = page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"));
+    const int queue = printers->findText(QueueName);
+    ASSERT_GE(queue, 0);
+    printers->setCurrentIndex(queue);
+    page.CBNazwaDrukarkiChange();
+    EXPECT_FALSE(page.Printer().IsPdf());
+    auto *papers = page.findChild<QComboBox *>(QStringLiteral("CBPaperNames"));
+    EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
+    EXPECT_GT(papers->count(), 1);
+    EXPECT_EQ(page.Preview()->Sheet().PageRect(), (TRect{0, 0, 210, 297}));
+
+    // Two blanks to a sheet, the pool in two pads of three, each with its title sheet.
+    page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"))->click();
+    auto *count = page.findChild<QSpinBox *>(QStringLiteral("EdRozmLiczba"));
+    count->setValue(2);
+    ASSERT_EQ(page.PerSheet(), 2);
+    auto *grid = page.findChild<QTableView *>(QStringLiteral("GSpecPula"));
+    page.GSpecPulaCellClick(0, colWybor);
+    ASSERT_EQ(page.Grid().SelectedCount(), 1);
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->Answer(mbYes);
+    page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+
+    const QStringList jobs = cups.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
+    const PrintedNumbers printed = ReadPrintedNumbers(jobs.front());
+    // A sheet of the two pads' title sheets (first and last number each), then three of blanks.
+    EXPECT_EQ(printed.pages, 4);
+    QMap<QString, int> text;
+    QMap<QString, int> bars;
+    for (int serial = 1; serial <= 6; ++serial) {
+        const bool padEnd = serial == 1 || serial == 3 || serial == 4 || serial == 6;
+        text[PrintFixture::Number(1, serial)] = padEnd ? 3 : 2;
+        bars[PrintFixture::Number(1, serial)] = padEnd ? 2 : 1;
+    }
+    EXPECT_EQ(printed.text, text);
+    EXPECT_EQ(printed.bars, bars);
+}
+
+} // namespace
+
+namespace {
+
+// The page shown on the private scheduler's queue, one blank to a position, two to a sheet,
+// no title sheets: every number of a run then stands once on one page.
+struct QueuePage
+{
+    explicit QueuePage(FakeShell &shell) : page(shell)
+    {
+        page.resize(1000, 760);
+        page.CreatePreview();
+        page.show();
+        page.PageShown();
+        Choose(QueueName);
+        page.findChild<QCheckBox *>(QStringLiteral("CBTytul"))->click();
+        page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"))->click();
+        page.findChild<QSpinBox *>(QStringLiteral("EdRozmLiczba"))->setValue(2);
+    }
+    void Choose(const QString &printer)
+    {
+        auto *printers = page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"));
+        printers->setCurrentIndex(printers->findText(printer));
+        page.CBNazwaDrukarkiChange();
+    }
+    QString Shown() const { return page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"))->currentText(); }
+    void PrintFirstRow(ScriptedDialogs &dialogs)
+    {
+        page.GSpecPulaCellClick(0, colWybor);
+        ASSERT_EQ(page.Grid().SelectedCount(), 1);
+        dialogs.AnswerDialog(QStringLiteral("FormDrukowanie"));
+        dialogs.Answer(mbYes);
+        page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+    }
+    TPageWydrukSeryjny page;
+};
+
+TEST(CupsPrint, PdfEntryAndPrinterPropertiesPrintEverySheetOnceWhereThePageShows)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    const int first = db.AddPool(1, 6);
+    const int second = db.AddPool(7, 12);
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell);
+
+    // The PDF entry chosen after the queue asks for its file and writes it.
+    queue.Choose(PdfPrinterName());
+    EXPECT_TRUE(queue.page.Printer().IsPdf());
+    EXPECT_EQ(queue.Shown(), PdfPrinterName());
+    const QString pdf = db.Dir() + QStringLiteral("/recepty.pdf");
+    dialogs->AnswerFile(pdf);
+    queue.PrintFirstRow(*dialogs);
+    EXPECT_TRUE(PrintRoadFixture::Printed(first));
+    ExpectEachOnce(ReadPrintedNumbers(pdf), PrintFixture::Numbers(1, 1, 6));
+
+    // Copies, a page subset and a file set in the properties window: the run still prints
+    // every sheet once, on the queue the page shows.
+    queue.Choose(QueueName);
+    const QString elsewhere = db.Dir() + QStringLiteral("/gdzie-indziej.pdf");
+    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&elsewhere](QDialog &d) {
+        auto *printers = d.findChild<QComboBox *>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_FALSE(printers->isEnabled());
+        // As an older window let the operator set them.
+        printers->setCurrentIndex(printers->count() - 1);
+        d.findChild<QLineEdit *>(QStringLiteral("filename"))->setText(elsewhere);
+        d.findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(2);
+        d.findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+        d.findChild<QSpinBox *>(QStringLiteral("to"))->setValue(1);
+        auto *pageSet = d.findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
+        pageSet->setCurrentIndex(pageSet->count() - 1);
+    });
+    queue.page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
+    EXPECT_EQ(queue.Shown(), QueueName);
+    EXPECT_EQ(queue.page.Printer().PrinterName(), QueueName);
+    EXPECT_FALSE(queue.page.Printer().IsPdf());
+    EXPECT_EQ(queue.page.Printer().Device().copyCount(), 1);
+    queue.PrintFirstRow(*dialogs);
+    EXPECT_TRUE(PrintRoadFixture::Printed(second));
+
+    // One job reached the queue, the second run's; nothing went to the other file.
+    const QStringList jobs = cups.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
+    const PrintedNumbers printed = ReadPrintedNumbers(jobs.front());
+    EXPECT_EQ(printed.pages, 3);
+    ExpectEachOnce(printed, PrintFixture::Numbers(1, 7, 12));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+}
+
+} // namespace

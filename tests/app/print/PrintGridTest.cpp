@@ -1,0 +1,157 @@
+#include "app/print/bkPrintGrid.h"
+#include "engine/records/bkDB.h"
+#include "tests/support/PrintRoadFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Reload(TPrintGrid &grid, int perSheet)
+{
+    auto query = TPula::Instance().QueryUnprinted(QStringLiteral("start ASC"));
+    grid.Load(*query, perSheet);
+}
+
+} // namespace
+
+TEST(PrintGrid, ReloadKeepsEveryPoolsSettingsByItsId)
+{
+    PrintRoadFixture db;
+    const int a = db.AddPool(1, 100);
+    const int b = db.AddPool(1001, 1008);
+    TPrintGrid grid;
+    Reload(grid, 4);
+    ASSERT_EQ(grid.RowCount(), 2);
+    const TPrintGridRow &first = grid.Row(grid.FindRow(a));
+    EXPECT_TRUE(first.StosOn);
+    EXPECT_EQ(first.Stos, 25); // all sheets of 100 numbers at 4 a sheet
+    EXPECT_EQ(first.ListaPol, QString());
+    EXPECT_EQ(first.Count, 100);
+    EXPECT_EQ(first.Profil, QStringLiteral("dr Anna Nowak"));
+    EXPECT_EQ(first.Swiadcz, QStringLiteral("PRZYCHODNIA"));
+    EXPECT_EQ(first.TimeImport, QStringLiteral("2026-03-01 08:30:00"));
+
+    const int rowB = grid.FindRow(b);
+    grid.ToggleStack(rowB, 4);
+    grid.SetStackAndList(rowB, 7, QStringLiteral("1,3"));
+    ASSERT_TRUE(grid.ToggleSelected(rowB));
+    // A pool stored since, and one with the same range as another: rows of their own.
+    const int c = db.AddPool(500, 509);
+    const int twin = db.AddPool(1001, 1008);
+    Reload(grid, 4);
+    ASSERT_EQ(grid.RowCount(), 4);
+    const TPrintGridRow &kept = grid.Row(grid.FindRow(b));
+    EXPECT_FALSE(kept.StosOn);
+    EXPECT_EQ(kept.Stos, 0); // the height only counts with the switch on
+    EXPECT_EQ(kept.ListaPol, QStringLiteral("1,3"));
+    EXPECT_TRUE(kept.Selected);
+    for (const int fresh : {c, twin}) {
+        const TPrintGridRow &row = grid.Row(grid.FindRow(fresh));
+        EXPECT_TRUE(row.StosOn);
+        EXPECT_EQ(row.ListaPol, QString());
+        EXPECT_FALSE(row.Selected);
+        EXPECT_EQ(row.Stos, fresh == c ? 3 : 2);
+    }
+    EXPECT_EQ(grid.SelectedCount(), 1);
+    EXPECT_EQ(SelectionText(grid.SelectedCount(), grid.RowCount()),
+              QStringLiteral("liczba wybranych do druku pul: 1/4"));
+
+    // A printed pool leaves the grid at the next load; the others keep their settings.
+    TPula pool;
+    pool.Load(a);
+    pool.printed = true;
+    pool.Save();
+    Reload(grid, 4);
+    EXPECT_EQ(grid.FindRow(a), -1);
+    EXPECT_EQ(grid.Row(grid.FindRow(b)).ListaPol, QStringLiteral("1,3"));
+}
+
+TEST(PrintGrid, PositionsStacksAndTheirReset)
+{
+    PrintRoadFixture db;
+    db.AddPool(1, 100);
+    TPrintGrid grid;
+    Reload(grid, 4);
+    EXPECT_EQ(TPrintGrid::EffectiveList(QString(), 4), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(TPrintGrid::EffectiveList(QStringLiteral("1,3"), 2), QStringLiteral("1"));
+    EXPECT_EQ(TPrintGrid::EffectiveList(QString(), 0), QString());
+    EXPECT_EQ(TPrintGrid::EffectiveList(QStringLiteral("5,6"), 4), QStringLiteral("1,2,3,4")); // none on the sheet
+
+    grid.SetStackAndList(0, 10, QStringLiteral("1,3"));
+    EXPECT_EQ(grid.RowSheets(0, 4), 50);  // two positions
+    EXPECT_EQ(grid.RowSheets(0, 2), 100); // position 3 is off the sheet
+    EXPECT_EQ(grid.RowSheets(0, 0), 0);
+
+    // The switch off: height 0; on again: the sheets of the row's positions.
+    grid.ToggleStack(0, 4);
+    EXPECT_FALSE(grid.Row(0).StosOn);
+    EXPECT_EQ(grid.Row(0).Stos, 0);
+    grid.ToggleStack(0, 4);
+    EXPECT_TRUE(grid.Row(0).StosOn);
+    EXPECT_EQ(grid.Row(0).Stos, 50);
+
+    grid.ResetStacks(3);
+    EXPECT_EQ(grid.Row(0).Stos, 34);
+    EXPECT_EQ(grid.Row(0).ListaPol, QString());
+    EXPECT_TRUE(grid.Row(0).StosOn);
+}
+
+TEST(PrintGrid, TotalsFollowTheNumberingMode)
+{
+    PrintRoadFixture db;
+    db.AddPool(1, 100);
+    db.AddPool(1001, 1010);
+    TPrintGrid grid;
+    Reload(grid, 4);
+    EXPECT_EQ(grid.CountTotalSheets(true, true, 4).Total(), 0); // nothing selected
+    grid.ToggleSelected(0);
+    grid.ToggleSelected(1);
+
+    // Per position: the statistics of the distributor of the selection.
+    for (const bool titles : {false, true}) {
+        const TSheetStatistics statistics = grid.NumeratorForSelection(4)->SheetStatistics(titles);
+        const TSheetTotals totals = grid.CountTotalSheets(true, titles, 4);
+        EXPECT_EQ(totals.Sheets, statistics.Sheets);
+        EXPECT_EQ(totals.TitleSheets, statistics.TitleSheets);
+    }
+    // 100 numbers in 4 pads of 25 sheets, then 10 numbers in 4 pads of 3, 3, 2, 2 sheets.
+    EXPECT_EQ(grid.CountTotalSheets(true, false, 4).Sheets, 28);
+
+    // Sequentially: per pool, a title sheet per stack; a stack height of 0 adds none.
+    grid.SetStackAndList(0, 10, QString());
+    EXPECT_EQ(TotalsText(grid.CountTotalSheets(false, true, 4)), QStringLiteral("28+4"));
+    grid.SetStackAndList(0, 0, QString());
+    EXPECT_EQ(TotalsText(grid.CountTotalSheets(false, true, 4)), QStringLiteral("28+1"));
+    EXPECT_EQ(TotalsText(grid.CountTotalSheets(false, false, 4)), QStringLiteral("28"));
+
+    // A large pool in stacks of one sheet is counted at once.
+    const int big = db.AddPool(20000, 29999);
+    Reload(grid, 1);
+    grid.ToggleSelected(grid.FindRow(big));
+    grid.SetStackAndList(grid.FindRow(big), 1, QString());
+    // Its 10,000 pads of one number each with a title sheet; the 10 numbers in pads of 3 with
+    // theirs; the first pool's stack height of 0 deals nothing.
+    EXPECT_EQ(grid.CountTotalSheets(true, true, 1).Total(), 10000 + 10000 + 10 + 4);
+}
+
+TEST(PrintGrid, PoolsWithoutProfileAreFlaggedAndLeftOut)
+{
+    PrintRoadFixture db;
+    const int good = db.AddPool(1, 10);
+    const int orphan = db.AddPool(101, 110);
+    // The profile of the second pool is gone.
+    Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
+    TPrintGrid grid;
+    Reload(grid, 2);
+    ASSERT_EQ(grid.RowCount(), 2);
+    const int row = grid.FindRow(orphan);
+    EXPECT_TRUE(grid.Row(row).Orphan);
+    EXPECT_FALSE(grid.Row(grid.FindRow(good)).Orphan);
+    EXPECT_FALSE(grid.ToggleSelected(row));
+    EXPECT_FALSE(grid.Row(row).Selected);
+    // Its preview shows sample numbers; nothing raises.
+    EXPECT_EQ(grid.NumeratorForRow(row, 2)->PositionCount(), 2);
+    grid.ToggleSelected(grid.FindRow(good));
+    EXPECT_EQ(grid.CountTotalSheets(true, false, 2).Sheets, 5);
+    EXPECT_EQ(grid.CountTotalSheets(false, false, 2).Sheets, 5);
+}

@@ -1,0 +1,312 @@
+#include "app/common/bkMainShell.h"
+#include "app/print/bkPageWydrukSeryjny.h"
+#include "engine/drawing/bkPreview.h"
+#include "engine/records/bkDB.h"
+#include "tests/support/PrintRoadFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The page in a window of its own, with the test's PDF printer, shown.
+class PrintPage : public ::testing::Test
+{
+protected:
+    PrintPage() { TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100); }
+    void Show(QSize size = QSize(1000, 760))
+    {
+        page = std::make_unique<TPageWydrukSeryjny>(shell);
+        page->UsePrinter(TPrinter::CreatePdf(QString(), 150));
+        page->resize(size);
+        page->CreatePreview();
+        page->show();
+        QCoreApplication::processEvents();
+        page->PageShown();
+    }
+    template <class T> T *Find(const char *name)
+    {
+        T *child = page->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QTableView *Grid() { return Find<QTableView>("GSpecPula"); }
+    void ClickCell(int row, int column)
+    {
+        QTableView *view = Grid();
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QString Cell(int row, int column) { return Grid()->model()->index(row, column).data().toString(); }
+    // The most blanks the preview's page holds as it is turned now.
+    int MostThatFit()
+    {
+        TBKPreview &preview = *page->Preview();
+        const int count = preview.LiczbaRecept();
+        preview.SetLiczbaRecept(-1);
+        const int most = preview.MaxNum();
+        preview.SetLiczbaRecept(count);
+        return most;
+    }
+
+    PrintRoadFixture db;
+    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    std::unique_ptr<TPageWydrukSeryjny> page;
+};
+
+TEST_F(PrintPage, ShowingReadsPrinterPaperAndFillsTheGrid)
+{
+    const int pool = db.AddPool(1, 100);
+    Show();
+    // PAPIERFORMAT missing: "A4" written and chosen.
+    EXPECT_EQ(TIniFile().ReadString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QString()),
+              QStringLiteral("A4"));
+    EXPECT_EQ(Find<QComboBox>("CBPaperNames")->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(Find<QComboBox>("CBNazwaDrukarki")->currentText(), PdfPrinterName());
+    EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 210, 297}));
+    // Automatic arrangement: the manual controls are off and the count is the most that fit.
+    QSpinBox *count = Find<QSpinBox>("EdRozmLiczba");
+    EXPECT_FALSE(count->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>("BRozmUpperLeft")->isEnabled());
+    EXPECT_FALSE(Find<QRadioButton>("RBPion")->isEnabled());
+    EXPECT_GT(count->value(), 0);
+    EXPECT_EQ(count->value(), MostThatFit());
+    EXPECT_EQ(count->maximum(), count->value());
+
+    ASSERT_EQ(Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(page->Grid().Row(0).Id, pool);
+    EXPECT_EQ(Cell(0, colIle), QStringLiteral("100"));
+    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/1"));
+    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+
+    ClickCell(0, colWybor);
+    EXPECT_TRUE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 1/1"));
+    EXPECT_EQ(Find<QLabel>("LStosRazem")->text(),
+              TotalsText(page->Grid().CountTotalSheets(true, true, page->PerSheet())));
+    ClickCell(0, colStosOn);
+    EXPECT_EQ(Cell(0, colStos), QStringLiteral("-"));
+}
+
+TEST_F(PrintPage, UnknownPaperSortingAndKeys)
+{
+    TIniFile().WriteString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QStringLiteral("Tabloid"));
+    const int late = db.AddPool(501, 510);
+    const int early = db.AddPool(1, 10);
+    Show();
+    // A paper the printer does not list: none chosen; after a change of printer the first one.
+    QComboBox *papers = Find<QComboBox>("CBPaperNames");
+    EXPECT_EQ(papers->currentIndex(), -1);
+    page->CBNazwaDrukarkiChange();
+    EXPECT_EQ(papers->currentIndex(), 0);
+
+    // Titles of query columns sort the grid, either way; computed columns do not.
+    page->GSpecPulaTitleClick(colStart);
+    EXPECT_EQ(page->Grid().Row(0).Id, early);
+    page->GSpecPulaTitleClick(colStart);
+    EXPECT_EQ(page->Grid().Row(0).Id, late);
+    page->GSpecPulaTitleClick(colIle);
+    EXPECT_EQ(page->Grid().Row(0).Id, late);
+
+    // Space on a row selects it as a click in the first column does.
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->model()->index(1, colProfil));
+    QTest::keyClick(Grid(), Qt::Key_Space);
+    EXPECT_TRUE(page->Grid().Row(1).Selected);
+    EXPECT_EQ(page->Grid().SelectedCount(), 1);
+}
+
+TEST_F(PrintPage, EveryChangeOfTheArrangementResetsTheStacks)
+{
+    db.AddPool(1, 100);
+    Show();
+    Find<QCheckBox>("CBRozmAuto")->click();
+    QSpinBox *count = Find<QSpinBox>("EdRozmLiczba");
+    ASSERT_TRUE(count->isEnabled());
+    // Typing is off; the arrows step the count.
+    count->setFocus();
+    while (count->value() > 1)
+        QTest::keyClick(count, Qt::Key_Down);
+    QTest::keyClicks(count, QStringLiteral("7"));
+    EXPECT_EQ(page->Preview()->LiczbaRecept(), 1);
+    EXPECT_EQ(page->Grid().Row(0).Stos, 100);
+
+    // The stack dialog gives the row a position list and a height.
+    Grid()->setCurrentIndex(Grid()->model()->index(0, colProfil));
+    dialogs->AnswerDialog(QStringLiteral("FormDrukZakres"), [](QDialog &d) {
+        auto *edit = d.findChild<QLineEdit *>(QStringLiteral("Edwstosie"));
+        edit->setText(QStringLiteral("40"));
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    QTest::keyClick(Grid(), Qt::Key_F2);
+    EXPECT_EQ(page->Grid().Row(0).Stos, 40);
+    EXPECT_EQ(page->Grid().Row(0).ListaPol, QStringLiteral("1"));
+
+    // Each of these controls sets the row back to all positions and all its sheets.
+    const char *controls[] = {"BRozmUpperLeft", "BRozmHoriz", "RBPoziom", "RBPion", "CBKreski"};
+    for (const char *name : controls) {
+        page->findChild<QWidget *>(QStringLiteral("EdRozmLiczba"));
+        dialogs->AnswerDialog(QStringLiteral("FormDrukZakres"), [](QDialog &d) {
+            d.findChild<QLineEdit *>(QStringLiteral("Edwstosie"))->setText(QStringLiteral("7"));
+            QTest::keyClick(&d, Qt::Key_Return);
+        });
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        ASSERT_EQ(page->Grid().Row(0).Stos, 7) << name;
+        QWidget *control = page->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+        const int perSheet = page->PerSheet();
+        EXPECT_EQ(page->Grid().Row(0).Stos, SheetsForCount(100, perSheet)) << name;
+        EXPECT_EQ(page->Grid().Row(0).ListaPol, QString()) << name;
+        // Never more blanks than the page holds.
+        EXPECT_LE(perSheet, MostThatFit()) << name;
+    }
+    std::uint8_t h = 9;
+    std::uint8_t v = 9;
+    page->AlignmentFromButtons(h, v);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(v, 0);
+}
+
+TEST_F(PrintPage, StackDialogOffersThePositionsAfterTheNumberingModeChanged)
+{
+    db.AddPool(1, 100);
+    // The page was shown in one numbering mode, the schemes page then switched to the other.
+    for (const auto &[before, after] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        db.SetNumberingSetting(before);
+        Show();
+        db.SetNumberingSetting(after);
+        const int perSheet = page->PerSheet();
+        ASSERT_GT(perSheet, 1);
+        int boxes = -1;
+        dialogs->AnswerDialog(QStringLiteral("FormDrukZakres"), [&boxes](QDialog &d) {
+            boxes = int(d.findChild<QWidget *>(QStringLiteral("PanelSloty"))->findChildren<QCheckBox *>().size());
+            d.findChild<QLineEdit *>(QStringLiteral("Edwstosie"))->setText(QStringLiteral("3"));
+            QTest::keyClick(&d, Qt::Key_Return);
+        });
+        Grid()->setCurrentIndex(Grid()->model()->index(0, colProfil));
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        EXPECT_EQ(boxes, perSheet) << "mode " << before << " then " << after;
+        EXPECT_EQ(page->Grid().Row(0).Stos, 3) << "mode " << before << " then " << after;
+    }
+}
+
+TEST_F(PrintPage, CountFollowsAPaperChosenInThePrinterProperties)
+{
+    Show();
+    const int onA4 = Find<QSpinBox>("EdRozmLiczba")->value();
+    // The paper list names the paper; the geometry stays the printer's own.
+    QComboBox *papers = Find<QComboBox>("CBPaperNames");
+    papers->setCurrentIndex(papers->findText(QStringLiteral("A5")));
+    page->CBPaperNamesChange();
+    EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 210, 297}));
+    EXPECT_EQ(page->Layout().PaperName, QStringLiteral("A5"));
+    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [](QDialog &d) {
+        auto &print = static_cast<QPrintDialog &>(d);
+        print.printer()->setPageSize(QPageSize(QPageSize::A3));
+        d.accept();
+    });
+    Find<QPushButton>("BWlasciwosci")->click();
+    EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 297, 420}));
+    EXPECT_GT(Find<QSpinBox>("EdRozmLiczba")->value(), onA4);
+    EXPECT_EQ(Find<QSpinBox>("EdRozmLiczba")->value(), MostThatFit());
+}
+
+TEST_F(PrintPage, ExpandingTheBoxes)
+{
+    Show();
+    QWidget *poolBox = Find<QWidget>("GBRozmPula");
+    QWidget *previewBox = Find<QWidget>("GroupPreview");
+    const int normal = poolBox->height();
+    Find<QToolButton>("SBPulaDown")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->PoolGridExpanded());
+    EXPECT_FALSE(previewBox->isVisible());
+    EXPECT_GT(poolBox->height(), normal);
+    Find<QToolButton>("SBPulaUp")->click();
+    EXPECT_TRUE(previewBox->isVisible());
+
+    const int previewWidth = page->Preview()->width();
+    Find<QToolButton>("SBPrevUp")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->PreviewExpanded());
+    EXPECT_FALSE(poolBox->isVisible());
+    EXPECT_GT(page->Preview()->width(), previewWidth);
+    Find<QToolButton>("SBprevDown")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->Preview()->width(), previewWidth);
+}
+
+TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
+{
+    db.SetNumberingSetting(1);
+    const int pool = db.AddPool(1, 6, -1, QStringLiteral("pierwsza"));
+    const int other = db.AddPool(501, 502);
+    Show();
+    ASSERT_EQ(Grid()->model()->rowCount(), 2);
+    ClickCell(page->Grid().FindRow(pool), colWybor);
+    const QString pdf = db.Dir() + QStringLiteral("/druk.pdf");
+    int total = 0;
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"), [this, &total](QDialog &d) {
+        total = d.findChild<QLabel *>(QStringLiteral("LLiczbaArkuszy"))->text().toInt();
+        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LRozmiar"))->text(), QStringLiteral("A4"));
+        // While the run is under way the page takes no other command, the preview's included.
+        for (const char *name : {"BRozmDrukuj", "GSpecPula", "SBPrevUp", "SBPrevTitle", "SBPrevRecepta"})
+            EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+    });
+    dialogs->AnswerFile(pdf);
+    dialogs->Answer(mbYes);
+    Find<QPushButton>("BRozmDrukuj")->click();
+    EXPECT_TRUE(shell.runningSeen);
+    EXPECT_FALSE(shell.running);
+    EXPECT_EQ(PdfPageCount(pdf), total);
+    ASSERT_FALSE(shell.progress.empty());
+    EXPECT_EQ(shell.progress.back(), (std::pair<int, int>{0, 0}));
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    EXPECT_FALSE(PrintRoadFixture::Printed(other));
+    ASSERT_EQ(Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(page->Grid().Row(0).Id, other);
+    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintPage, FlaggedPoolsAndTheTitleSheetPreview)
+{
+    const int orphan = db.AddPool(1, 10);
+    Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
+    Show();
+    ASSERT_EQ(Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(0, colWybor), QStringLiteral("!"));
+    ClickCell(0, colProfil);
+    ClickCell(0, colWybor); // no selection, no message
+    EXPECT_EQ(page->Grid().SelectedCount(), 0);
+    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+
+    Find<QToolButton>("SBPrevTitle")->click();
+    EXPECT_EQ(page->Preview()->ShowTitleSheet(), 1);
+    EXPECT_FALSE(Find<QToolButton>("SBPrevTitle")->isVisible());
+    EXPECT_TRUE(Find<QToolButton>("SBPrevRecepta")->isVisible());
+    Find<QToolButton>("SBPrevRecepta")->click();
+    EXPECT_EQ(page->Preview()->ShowTitleSheet(), 0);
+    EXPECT_TRUE(dialogs->Messages().empty());
+}
+
+} // namespace

@@ -1,0 +1,433 @@
+#include "app/profiles/bkPagePulaNumerow.h"
+#include "app/profiles/bkPoolCommands.h"
+#include "engine/numbers/bkGlobals.h"
+#include "engine/records/bkProfil.h"
+#include "engine/records/bkPula.h"
+#include "engine/records/bkSwiadcz.h"
+#include "engine/records/bkUstawienia.h"
+#include "engine/util/bkConfig.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/Registry.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/RecordRows.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDatabase.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTemplate = QStringLiteral("071234567800000000008");
+
+QString Number(std::int64_t serial)
+{
+    return BuildRecipeNumber(kTemplate, serial);
+}
+
+int AddPool(int idProfil, std::int64_t from, std::int64_t to, bool printed = false)
+{
+    AddPoolByHand(idProfil, Number(from), Number(to), QStringLiteral("opis %1").arg(from));
+    auto &pool = TPula::Instance();
+    if (printed) {
+        pool.printed = true;
+        pool.timePrint = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+        pool.Save();
+    }
+    return pool.GetId();
+}
+
+struct ProfilesPage : ::testing::Test
+{
+    TempDatabase db;
+    QTemporaryDir dir;
+    IniFileRedirect ini{dir.filePath(QStringLiteral("bralkorpro.ini"))};
+    RegistryRedirect registry{dir.filePath(QStringLiteral("rejestr.ini"))};
+    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    std::unique_ptr<TPagePulaNumerow> page;
+    int provider = 0;
+
+    void SetUp() override
+    {
+        dialogs->AcceptPlainMessages();
+        provider = AddProvider(QStringLiteral("POZ Zdrowie"));
+    }
+    void Open()
+    {
+        page = std::make_unique<TPagePulaNumerow>(shell);
+        page->resize(820, 560);
+        shell.onReload = [this] { page->LoadProfileGrid(); };
+        page->PrepareShow();
+    }
+    template <class T> T *Find(const char *name) const
+    {
+        T *found = page->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAbstractButton *Button(const char *name) const { return Find<QAbstractButton>(name); }
+    QLineEdit *Edit(const char *name) const { return Find<QLineEdit>(name); }
+    QTableView *Profiles() const { return Find<QTableView>("GProfil"); }
+    QTableView *Pools() const { return Find<QTableView>("GPula"); }
+    QString Header() const { return Find<QLabel>("CaptionProfil")->text(); }
+    QString Cell(QTableView *grid, int row, int column) const
+    {
+        return grid->model()->index(row, column).data().toString();
+    }
+    QString LastMessage() const
+    {
+        return dialogs->Messages().empty() ? QString() : dialogs->Messages().back().request.text;
+    }
+    static QString StoredName(int id)
+    {
+        TProfil other;
+        other.Load(id);
+        return other.nazwa;
+    }
+};
+
+} // namespace
+
+TEST_F(ProfilesPage, EmptyTableDisablesTheEditorUntilNewProfile)
+{
+    Open();
+    EXPECT_FALSE(Find<QWidget>("EdProfilNazwa")->isEnabled());
+    EXPECT_FALSE(Button("BPulaDodaj")->isEnabled());
+    EXPECT_FALSE(Button("BProfilZapisz")->isEnabled());
+    page->APulaDodajRecznieExecute();
+    EXPECT_EQ(LastMessage(), QStringLiteral("Proszę wprowadzić profil lekarza"));
+    EXPECT_EQ(dialogs->Messages().back().request.caption, QStringLiteral("Uwaga"));
+
+    Button("BProfilNowy")->click();
+    EXPECT_TRUE(Find<QWidget>("EdProfilNazwa")->isEnabled());
+    EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek - nowy"));
+    EXPECT_FALSE(Button("BProfilAnuluj")->isHidden());
+    EXPECT_TRUE(Button("BProfilWczytaj")->isHidden() && Button("BProfilNowy")->isHidden());
+    EXPECT_EQ(Find<QComboBox>("CBProfilUstaw")->currentText(), TUstawienia::Instance().Nazwa);
+    page->APulaDodajRecznieExecute();
+    EXPECT_EQ(LastMessage(), QStringLiteral("Proszę zapisać profil lekarza"));
+
+    // Esc on the main window drops the new profile as "&Anuluj" does.
+    ASSERT_TRUE(page->Editing());
+    page->CancelEdit();
+    EXPECT_FALSE(page->Editing());
+    EXPECT_TRUE(Button("BProfilAnuluj")->isHidden());
+    Button("BProfilNowy")->click();
+    Button("BProfilAnuluj")->click();
+    EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek"));
+    EXPECT_FALSE(Find<QWidget>("EdProfilNazwa")->isEnabled());
+}
+
+TEST_F(ProfilesPage, NewProfileSavedWithItsProviderMatchedWithoutCase)
+{
+    Open();
+    Button("BProfilNowy")->click();
+    Edit("EdProfilNazwa")->setText(QStringLiteral("   "));
+    EXPECT_FALSE(Button("BProfilZapisz")->isEnabled());
+    page->AProfilZapiszExecute();
+    EXPECT_EQ(LastMessage(), QStringLiteral("nazwa profilu nie może być pusta"));
+
+    Edit("EdProfilNazwa")->setText(QStringLiteral("dr Kowalski"));
+    EXPECT_TRUE(Button("BProfilZapisz")->isEnabled());
+    Button("BProfilZapisz")->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("wybierz świadczeniodawcę dla profilu"));
+
+    Edit("CBProfilSwiadcz")->setText(QStringLiteral("POZ Zdrowia"));
+    Button("BProfilZapisz")->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("nieznany świadczeniodawca, spróbuj skorzystać z listy (klawisz F2)"));
+    EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek - nowy"));
+
+    Edit("CBProfilSwiadcz")->setText(QStringLiteral("poz zdrowie"));
+    Edit("EdProfilDaneId")->setText(QStringLiteral("Jan Kowalski"));
+    Find<QComboBox>("CBProfilDrDaneId")->setCurrentIndex(3);
+    Button("BProfilZapisz")->click();
+    EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek"));
+    ASSERT_EQ(Profiles()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(Profiles(), 0, 1), QStringLiteral("POZ Zdrowie"));
+    TProfil stored;
+    stored.Load(TProfil::Instance().GetId());
+    EXPECT_EQ(stored.idSwiadcz, provider);
+    EXPECT_EQ(stored.idUstaw, 1);
+    EXPECT_EQ(stored.daneId, QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(stored.drDaneId, 3);
+    EXPECT_FALSE(Button("BProfilZapisz")->isEnabled());
+
+    Button("BProfilNowy")->click();
+    Edit("EdProfilNazwa")->setText(QStringLiteral("dr Kowalski"));
+    Edit("CBProfilSwiadcz")->setText(QStringLiteral("POZ Zdrowie"));
+    Button("BProfilZapisz")->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("profil o tej nazwie już istnieje"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("dr Kowalski"));
+    EXPECT_FALSE(Profiles()->isEnabled());
+}
+
+TEST_F(ProfilesPage, ChangedProfileIsSavedIntoItsOwnRowOnlyWhenAnsweredYes)
+{
+    const int first = AddProfile(QStringLiteral("Adamski"), provider);
+    const int second = AddProfile(QStringLiteral("Zieliński"), provider);
+    TProfil::Instance().Load(first);
+    Open();
+
+    Edit("EdProfilNazwa")->setText(QStringLiteral("Adamski-Nowak"));
+    dialogs->Answer(mbNo);
+    Profiles()->selectRow(1);
+    EXPECT_EQ(StoredName(first), QStringLiteral("Adamski"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Zieliński"));
+
+    Edit("EdProfilNazwa")->setText(QStringLiteral("Zieliński-Wrona"));
+    // Something else moves the shared profile meanwhile (a preview, an import).
+    TProfil::Instance().Load(first);
+    dialogs->Answer(mbYes);
+    Profiles()->selectRow(0);
+    EXPECT_EQ(dialogs->Messages().back().request.text,
+              QStringLiteral("zmieniłeś ustawienia w profilu Zieliński,\rczy zapisać zmiany ?"));
+    EXPECT_EQ(StoredName(second), QStringLiteral("Zieliński-Wrona"));
+    EXPECT_EQ(StoredName(first), QStringLiteral("Adamski"));
+
+    // The import asks first, too.
+    Edit("EdProfilNazwa")->setText(QStringLiteral("Adamski-Kos"));
+    dialogs->Answer(mbYes);
+    dialogs->AnswerFile(QString());
+    Button("BProfilWczytaj")->click();
+    EXPECT_EQ(StoredName(first), QStringLiteral("Adamski-Kos"));
+    EXPECT_EQ(shell.reloads, 0);
+}
+
+TEST_F(ProfilesPage, DeleteAsksAndAProfileWithPoolsIsRefused)
+{
+    const int kept = AddProfile(QStringLiteral("Adamski"), provider);
+    AddPool(kept, 1, 10);
+    AddProfile(QStringLiteral("Borowski"), provider);
+    TProfil::Instance().Load(kept);
+    Open();
+
+    dialogs->Answer(mbYes);
+    Button("BProfilUsun")->click();
+    EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("Jesteś pewien, że chcesz usunąć profil Adamski ?"));
+    EXPECT_EQ(LastMessage(), QStringLiteral("Nie można usunąć profilu, do którego należą pule numerów"));
+    EXPECT_EQ(Profiles()->model()->rowCount(), 2);
+
+    Profiles()->selectRow(1);
+    dialogs->Answer(mbYes);
+    Button("BProfilUsun")->click();
+    EXPECT_EQ(Profiles()->model()->rowCount(), 1);
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Adamski"));
+}
+
+TEST_F(ProfilesPage, SearchAndOrder)
+{
+    for (const char *name : {"Adamski", "Malinowski", "Zięba"})
+        AddProfile(QString::fromUtf8(name), provider);
+    Open();
+    ASSERT_EQ(Profiles()->model()->rowCount(), 3);
+    Edit("EdProfilFind")->setText(QStringLiteral("ma"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Malinowski"));
+    Edit("EdProfilFind")->setText(QStringLiteral("x"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Malinowski"));
+
+    Profiles()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(page->ProfileOrder(), QStringLiteral("nazwa DESC"));
+    EXPECT_EQ(Cell(Profiles(), 0, 0), QStringLiteral("Zięba"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Malinowski"));
+    Edit("EdProfilFind")->setText(QStringLiteral("zi"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Zięba"));
+}
+
+TEST_F(ProfilesPage, PrintedAndUnprintedPools)
+{
+    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    AddPool(id, 1, 10);
+    AddPool(id, 11, 30, true);
+    AddPool(AddProfile(QStringLiteral("Inny"), provider), 31, 40);
+    TProfil::Instance().Load(id);
+    Open();
+
+    ASSERT_EQ(Pools()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(Pools(), 0, 0), Number(1));
+    EXPECT_EQ(Cell(Pools(), 0, 2), QStringLiteral("10"));
+    EXPECT_EQ(Cell(Pools(), 0, 4), QString());
+    EXPECT_TRUE(Button("BPulaUsun")->isEnabled());
+
+    Button("BPulaDruk")->click();
+    ASSERT_EQ(Pools()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(Pools(), 0, 0), Number(11));
+    EXPECT_EQ(Cell(Pools(), 0, 2), QStringLiteral("20"));
+    EXPECT_EQ(Cell(Pools(), 0, 4), QStringLiteral("2024-05-06 07:08:09"));
+
+    // Editing the description of a printed pool keeps it printed; cancelling stores nothing.
+    dialogs->AnswerInput(QStringLiteral("gabinet 3"));
+    page->mnuEdytujOpisClick();
+    EXPECT_EQ(Cell(Pools(), 0, 6), QStringLiteral("gabinet 3"));
+    EXPECT_EQ(Cell(Pools(), 0, 4), QStringLiteral("2024-05-06 07:08:09"));
+    dialogs->AnswerInput(std::nullopt);
+    page->mnuEdytujOpisClick();
+    EXPECT_EQ(Cell(Pools(), 0, 6), QStringLiteral("gabinet 3"));
+
+    dialogs->Answer(mbYes);
+    Button("BPulaUsun")->click();
+    EXPECT_EQ(Pools()->model()->rowCount(), 0);
+    EXPECT_FALSE(Button("BPulaUsun")->isEnabled());
+}
+
+TEST_F(ProfilesPage, SplitIntoPartsFromThePoolMenu)
+{
+    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    AddPool(id, 1, 10);
+    TProfil::Instance().Load(id);
+    Open();
+
+    const struct
+    {
+        std::optional<QString> answer;
+        const char16_t *message;
+    } refused[] = {{QStringLiteral(""), u"Proszę wpisać liczbę"},
+                   {std::nullopt, u"Proszę wpisać liczbę"},
+                   {QStringLiteral("trzy"), u"Proszę wpisać poprawną liczbę"},
+                   {QStringLiteral("10"), u"Proszę podać liczbę mniejszą od obecnego rozmiaru puli"}};
+    for (const auto &c : refused) {
+        dialogs->Clear();
+        dialogs->AnswerInput(c.answer);
+        page->mnuPodzielpoXreceptClick();
+        EXPECT_EQ(LastMessage(), QString::fromUtf16(c.message));
+        EXPECT_EQ(Pools()->model()->rowCount(), 1);
+    }
+    dialogs->Clear();
+    dialogs->AnswerInput(QStringLiteral("1"));
+    page->mnuPodzielpoXreceptClick();
+    EXPECT_TRUE(dialogs->Messages().empty());
+    EXPECT_EQ(Pools()->model()->rowCount(), 1);
+
+    dialogs->AnswerInput(QStringLiteral("3"));
+    page->mnuPodzielpoXreceptClick();
+    ASSERT_EQ(Pools()->model()->rowCount(), 4);
+    QStringList counts;
+    for (int row = 0; row < 4; ++row) {
+        counts << Cell(Pools(), row, 2);
+        EXPECT_EQ(Cell(Pools(), row, 6), QStringLiteral("opis 1"));
+        EXPECT_EQ(Cell(Pools(), row, 5), QStringLiteral("5"));
+    }
+    counts.sort();
+    EXPECT_EQ(counts, (QStringList{"1", "3", "3", "3"}));
+}
+
+TEST_F(ProfilesPage, PoolAddedByHandAndSplitInTwoThroughTheirWindows)
+{
+    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    TProfil::Instance().Load(id);
+    Open();
+
+    dialogs->AnswerDialog(QStringLiteral("FormAddPool"), [](QDialog &window) {
+        window.findChild<QLineEdit *>(QStringLiteral("EdStarting"))->setText(Number(1));
+        window.findChild<QLineEdit *>(QStringLiteral("EdEnding"))->setText(Number(10));
+        window.findChild<QLineEdit *>(QStringLiteral("EditOpis"))->setText(QStringLiteral("gabinet"));
+        window.findChild<QAbstractButton *>(QStringLiteral("BOk"))->click();
+    });
+    Button("BPulaDodaj")->click();
+    ASSERT_EQ(Pools()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(Pools(), 0, 2), QStringLiteral("10"));
+    EXPECT_EQ(Cell(Pools(), 0, 6), QStringLiteral("gabinet"));
+
+    // Cancelled: nothing changes; accepted as proposed: two halves with the description.
+    dialogs->AnswerDialog(QStringLiteral("FormDzieleniePuli"), {}, false);
+    page->mnuPodzielNa2Click();
+    EXPECT_EQ(Pools()->model()->rowCount(), 1);
+    dialogs->AnswerDialog(QStringLiteral("FormDzieleniePuli"));
+    page->mnuPodzielNa2Click();
+    ASSERT_EQ(Pools()->model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(Cell(Pools(), row, 2), QStringLiteral("5"));
+        EXPECT_EQ(Cell(Pools(), row, 6), QStringLiteral("gabinet"));
+    }
+
+    // A pool of one number is refused before anything is deleted.
+    AddPool(id, 50, 50);
+    page->LoadPoolGrid();
+    int single = -1;
+    for (int row = 0; row < Pools()->model()->rowCount(); ++row)
+        if (Cell(Pools(), row, 2) == QStringLiteral("1"))
+            single = row;
+    ASSERT_GE(single, 0);
+    Pools()->selectRow(single);
+    page->mnuPodzielNa2Click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("Pula zbyt mała, by ją dzielić"));
+    EXPECT_EQ(Pools()->model()->rowCount(), 3);
+
+    dialogs->AnswerDialog(QStringLiteral("FormAddPool"), {}, false);
+    page->mnuInfoPulaClick();
+    EXPECT_EQ(Pools()->model()->rowCount(), 3);
+}
+
+TEST_F(ProfilesPage, ProviderChosenFromTheListWithF2)
+{
+    AddProvider(QStringLiteral("Szpital"));
+    AddProfile(QStringLiteral("Adamski"), provider);
+    Open();
+    ASSERT_EQ(Edit("CBProfilSwiadcz")->text(), QStringLiteral("POZ Zdrowie"));
+
+    dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"), [](QDialog &window) {
+        auto *grid = window.findChild<QTableView *>(QStringLiteral("Grid"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toString() == QStringLiteral("Szpital"))
+                grid->selectRow(row);
+    });
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(Edit("CBProfilSwiadcz"), &f2);
+    EXPECT_EQ(Edit("CBProfilSwiadcz")->text(), QStringLiteral("Szpital"));
+    EXPECT_TRUE(Button("BProfilZapisz")->isEnabled());
+
+    dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"), {}, false);
+    Find<QAbstractButton>("BProfilSwiadcz")->click();
+    EXPECT_EQ(Edit("CBProfilSwiadcz")->text(), QStringLiteral("Szpital"));
+
+    dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"));
+    page->wiadczeniodawcy1Click();
+    dialogs->AnswerDialog(QStringLiteral("FormControlSum"));
+    page->mnuSumaKontrolnaFormClick();
+    EXPECT_EQ(dialogs->DialogsShown().size(), 4);
+}
+
+TEST_F(ProfilesPage, ImportReloadsTheGridsAndThenRemembersTheFolder)
+{
+    const QString key = QStringLiteral("Software\\Bralkor Pro");
+    WriteMachineRegString(key, QStringLiteral("xmzdir"), QStringLiteral("/poprzedni/"));
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("pule.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BK_TEST_DATA_DIR "/import/2018_swiadczeniodawca.xml"), path));
+    Open();
+    QString folderAtReload;
+    shell.onReload = [&] {
+        folderAtReload = ReadMachineRegString(key, QStringLiteral("xmzdir"));
+        page->LoadProfileGrid();
+    };
+
+    dialogs->AnswerFile(path);
+    dialogs->AnswerDialog(QStringLiteral("FormPulaImportXml"), {}, false);
+    Button("BProfilWczytaj")->click();
+    EXPECT_EQ(shell.reloads, 0);
+    EXPECT_EQ(ReadMachineRegString(key, QStringLiteral("xmzdir")), QStringLiteral("/poprzedni/"));
+
+    dialogs->AnswerFile(path);
+    dialogs->AnswerDialog(QStringLiteral("FormPulaImportXml"), [](QDialog &window) {
+        window.findChild<QAbstractButton *>(QStringLiteral("BImport"))->click();
+    });
+    Button("BProfilWczytaj")->click();
+    EXPECT_EQ(shell.reloads, 1);
+    EXPECT_EQ(folderAtReload, QStringLiteral("/poprzedni/"));
+    EXPECT_EQ(ReadMachineRegString(key, QStringLiteral("xmzdir")), files.path() + QLatin1Char('/'));
+    EXPECT_GT(Profiles()->model()->rowCount(), 0);
+    EXPECT_GT(Pools()->model()->rowCount(), 0);
+}
