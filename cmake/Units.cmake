@@ -1,6 +1,7 @@
 # bk_folder_library(<target> <folder> [FILES name...] [EXCLUDE name...] [NO_WIDGETS] [LIBS ...])
 # A static library of every .cpp in <folder> (only the units FILES names, or all but
-# those EXCLUDE names; a unit is named without extension, "bkGlobals"); headers are
+# those EXCLUDE names; a unit is named without extension, "bkGlobals"), with its headers and
+# its forms (.ui, turned into ui_<unit>.h by AUTOUIC where AUTOUIC is on); headers are
 # included by their path below the project root ("engine/numbers/bkGlobals.h").
 # A folder that does not exist, or holds no source, stops the configuration.
 # NO_WIDGETS: the library must not reach Qt Widgets through what it links (checked by
@@ -25,7 +26,7 @@ function(bk_folder_sources sources_var headers_var folder files exclude)
     message(FATAL_ERROR "${folder} is declared but does not exist")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h")
+  file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h" "${dir}/*.ui")
   set(kept_sources)
   set(kept_headers)
   foreach(path IN LISTS sources headers)

@@ -66,8 +66,7 @@ void TRecordEditor::Reopen(int id)
 void TRecordEditor::OpenList(int id)
 {
     CloseList();
-    if (m_factory)
-        m_query = m_factory(id);
+    m_query = OpenQuery(id);
     m_model->Load(m_query.get());
     SyncGrid();
 }
@@ -113,8 +112,7 @@ bool TRecordEditor::LocateStarting(const QString &field, const QString &text)
 void TRecordEditor::SetSaveEnabled(bool enabled)
 {
     m_saveEnabled = enabled;
-    if (SaveEnabledChanged)
-        SaveEnabledChanged(enabled);
+    SaveEnabledChanged(enabled);
 }
 
 void TRecordEditor::NameChanged(const QString &name)
@@ -145,8 +143,7 @@ TRecordEditor::TSaveResult TRecordEditor::SaveRecord(const std::function<void()>
             m_record.SelectId(CurrentId());
         if (beforeSave)
             beforeSave();
-        if (ControlsToRecord)
-            ControlsToRecord();
+        ControlsToRecord();
         m_record.Save();
         return TSaveResult::Saved;
     } catch (const EValueNotFoundException &e) {
@@ -184,10 +181,9 @@ void TRecordEditor::ReloadRecord()
 void TRecordEditor::LeaveData()
 {
     if (m_query && m_saveEnabled) {
-        const QString question =
-            m_newMode
-                ? m_texts.newQuestion + (EditedName ? EditedName() : QString()) + QStringLiteral(" ?")
-                : m_texts.changedQuestion + CurrentText(m_texts.nameField) + QStringLiteral(",\rczy zapisać zmiany ?");
+        const QString question = m_newMode ? m_texts.newQuestion + EditedName() + QStringLiteral(" ?")
+                                           : m_texts.changedQuestion + CurrentText(m_texts.nameField) +
+                                                 QStringLiteral(",\rczy zapisać zmiany ?");
         if (MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) == mbYes &&
             SaveRecord({}) == TSaveResult::Saved) {
             SetSaveEnabled(false);
@@ -199,17 +195,16 @@ void TRecordEditor::LeaveData()
 
 void TRecordEditor::EnterNewMode()
 {
-    if (Header && SetHeader && !Header().contains(QStringLiteral("nowy")))
+    if (!Header().contains(QStringLiteral("nowy")))
         SetHeader(Header() + QStringLiteral(" - nowy"));
     m_newMode = true;
     m_grid.setEnabled(false);
-    if (ModeChanged)
-        ModeChanged(true);
+    ModeChanged(true);
 }
 
 void TRecordEditor::LeaveNewMode()
 {
-    if (Header && SetHeader) {
+    {
         const QString header = Header();
         const int dash = header.indexOf(QLatin1Char('-'));
         if (dash >= 0)
@@ -217,8 +212,7 @@ void TRecordEditor::LeaveNewMode()
     }
     m_newMode = false;
     m_grid.setEnabled(true);
-    if (ModeChanged)
-        ModeChanged(false);
+    ModeChanged(false);
 }
 
 void TRecordEditor::CancelNew()
@@ -285,7 +279,6 @@ void TRecordEditor::SyncGrid()
 
 void TRecordEditor::RunEnterData()
 {
-    if (EnterData)
-        EnterData();
+    EnterData();
     SetSaveEnabled(false);
 }

@@ -9,27 +9,13 @@
 //   (upper-cased) as the editor's duplicate-name message, anything else as
 //   "wystąpił błąd zapisu, treść błędu:\r" and the error's text.
 //
-// The window keeps its controls and its own rules and gives the editor its callbacks:
-//   EnterData          a row was entered (also after each opening of the list): load the
-//                      shared record by CurrentId() (its defaults when the list is empty),
-//                      fill the controls, set the buttons; the editor disables saving
-//                      afterwards (filling the controls runs their change handlers)
-//   ControlsToRecord   the controls into the shared record (may raise)
-//   ModeChanged        new-record mode began (true) or ended (false): show or hide buttons;
-//                      also called with false when the editor leaves a row outside that mode,
-//                      so the window's reaction must bear being repeated
-//   SaveEnabledChanged the save command is to be enabled or disabled
-//   EditedName         the name typed in the editor, for the question about a new record
-//   Header, SetHeader  the text that carries " - nowy" (the window's caption or a header panel)
+// Each editor is a subclass that gives the steps, all pure virtual (below); the window keeps
+// its controls and its own rules. The shared record moves under other readers (previews,
+// printing), so before the controls are written into it the editor loads it again by the
+// row's id (id 0 in new mode); after a failed save it is loaded again from the database.
 //
-// The shared record moves under other readers (previews, printing), so before the controls
-// are written into it the editor loads it again by the row's id (id 0 in new mode); after a
-// failed save it is loaded again from the database.
-//
-//   editor = new TRecordEditor(TSwiadcz::Instance(), *Grid, texts, this);
-//   editor->SetColumns({{"akronim", "skrót nazwy"}});
-//   editor->SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, {}); });
-//   editor->EnterData = [this] { OnEnterData(); };   ... then editor->Reopen(id);
+//   class TProviderEditor final : public TRecordEditor { ... the steps ... };
+//   editor = new TProviderEditor(*this, *Grid);   ... then editor->Reopen(id);
 
 #include "app/common/bkQueryModel.h"
 
@@ -66,30 +52,18 @@ class TRecordEditor : public QObject
 public:
     enum class TSaveResult { Saved, Duplicate, NotFound, Failed };
 
-    // Opens the list of a query made by factory(id), standing on the row id when it exists.
-    using TQueryFactory = std::function<std::unique_ptr<TSqlQuery>(int id)>;
-
     // The grid is given the editor's model and row selection; neither the record nor the grid
     // is owned.
     TRecordEditor(TActiveRecord &record, QTableView &grid, TRecordEditorTexts texts, QObject *parent = nullptr);
     ~TRecordEditor() override; // closes and frees the query
 
-    std::function<void()> EnterData;
-    std::function<void()> ControlsToRecord;
-    std::function<void(bool newMode)> ModeChanged;
-    std::function<void(bool enabled)> SaveEnabledChanged;
-    std::function<QString()> EditedName;
-    std::function<QString()> Header;
-    std::function<void(const QString &)> SetHeader;
-
     void SetColumns(QList<TQueryColumn> columns);
-    void SetQueryFactory(TQueryFactory factory) { m_factory = std::move(factory); }
     const TRecordEditorTexts &Texts() const { return m_texts; }
     TActiveRecord &Record() const { return m_record; }
 
     // --- the list
-    // Closes and frees the open query, opens a new one on the row id (the first row when id is
-    // not found) and runs EnterData.
+    // Closes and frees the open query, opens a new one (OpenQuery) on the row id (the first row
+    // when id is not found) and runs EnterData.
     void Reopen(int id);
     // The same without EnterData.
     void OpenList(int id);
@@ -141,6 +115,27 @@ public:
     // on its first row. A refusal is reported and changes nothing. True when deleted.
     bool Delete(const QString &question);
 
+protected:
+    // --- the steps of an editor
+    // The list's query, opened and standing on the row id when it exists (the first row else).
+    virtual std::unique_ptr<TSqlQuery> OpenQuery(int id) = 0;
+    // A row was entered (also after each opening of the list): load the shared record by
+    // CurrentId() (its defaults when the list is empty), fill the controls, set the buttons;
+    // the editor disables saving afterwards (filling the controls runs their change handlers).
+    virtual void EnterData() = 0;
+    // The controls into the shared record (may raise).
+    virtual void ControlsToRecord() = 0;
+    // New-record mode began (true) or ended (false): show or hide buttons; also called with
+    // false when the editor leaves a row outside that mode, so it must bear being repeated.
+    virtual void ModeChanged(bool newMode) = 0;
+    // The save command is to be enabled or disabled.
+    virtual void SaveEnabledChanged(bool enabled) = 0;
+    // The name typed in the editor, for the question about a new record.
+    virtual QString EditedName() const = 0;
+    // The text that carries " - nowy" (the window's caption or a header panel).
+    virtual QString Header() const = 0;
+    virtual void SetHeader(const QString &text) = 0;
+
 private:
     void GridRowChanged(int row);
     void MoveToRow(int row);
@@ -155,7 +150,6 @@ private:
     QTableView &m_grid;
     TRecordEditorTexts m_texts;
     TQueryModel *m_model;
-    TQueryFactory m_factory;
     std::unique_ptr<TSqlQuery> m_query;
     bool m_saveEnabled = false;
     bool m_newMode = false;

@@ -1,6 +1,7 @@
 #include "app/print/bkDrukZakres.h"
 
 #include "engine/drawing/bkPreview.h"
+#include "engine/numbers/bkGlobals.h"
 #include "engine/util/vmStrProc.h"
 #include "platform/rtl/Numeric.h"
 
@@ -152,7 +153,7 @@ void TFormDrukZakres::AfterCBClick()
     int checked = 0;
     for (const QCheckBox *box : m_boxes)
         checked += box->isChecked() ? 1 : 0;
-    m_maxStack = checked == 0 ? 0 : int(m_count / checked + (m_count % checked > 0 ? 1 : 0));
+    m_maxStack = int(StackCount(m_count, checked));
     m_stack = m_maxStack;
     ShowStack();
     OnLineValidation();

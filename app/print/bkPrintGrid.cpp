@@ -12,9 +12,7 @@
 
 int SheetsForCount(std::int64_t count, int positions)
 {
-    if (positions < 1 || count <= 0)
-        return 0;
-    return CheckedRangeCount((count + positions - 1) / positions, QString(), QString());
+    return CheckedRangeCount(StackCount(count, positions), QString(), QString());
 }
 
 int SheetsForPool(const QString &start, const QString &stop, int positions)
@@ -202,9 +200,8 @@ TSheetTotals TPrintGrid::CountTotalSheets(bool perPosition, bool titleSheets, in
         const int poolSheets = SheetsForCount(r.Count, perSheet);
         sheets += poolSheets;
         const int height = r.StosOn ? r.Stos : poolSheets;
-        const std::int64_t stacks = height >= 1 ? (poolSheets + height - 1) / height : 0;
         if (titleSheets)
-            titles += stacks;
+            titles += StackCount(poolSheets, height);
     }
     totals.Sheets = CheckedRangeCount(sheets, QString(), QString());
     totals.TitleSheets = CheckedRangeCount(titles, QString(), QString());

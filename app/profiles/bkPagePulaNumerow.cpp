@@ -337,39 +337,56 @@ QWidget *TPagePulaNumerow::BuildPoolTab()
     return tab;
 }
 
-void TPagePulaNumerow::SetupEditor()
+// The profile list's editor; its steps are the page's.
+class TPagePulaNumerow::TProfileEditor final : public TRecordEditor
 {
-    m_editor = new TRecordEditor(
-        TProfil::Instance(), *GProfil,
-        TRecordEditorTexts{QStringLiteral("nazwa"), QStringLiteral("zmieniłeś ustawienia w profilu "),
-                           QStringLiteral("czy zapisać nowy profil "),
-                           QStringLiteral("profil o tej nazwie już istnieje"),
-                           QStringLiteral("nieznany świadczeniodawca, spróbuj skorzystać z listy (klawisz F2)")},
-        this);
-    m_editor->SetColumns({{QStringLiteral("nazwa"), QStringLiteral("nazwa profilu")},
-                          {QStringLiteral("akronim"), QStringLiteral("świadczeniodawca")}});
-    m_editor->SetQueryFactory([this](int id) {
+public:
+    explicit TProfileEditor(TPagePulaNumerow &page)
+        : TRecordEditor(TProfil::Instance(), *page.GProfil,
+                        TRecordEditorTexts{QStringLiteral("nazwa"), QStringLiteral("zmieniłeś ustawienia w profilu "),
+                                           QStringLiteral("czy zapisać nowy profil "),
+                                           QStringLiteral("profil o tej nazwie już istnieje"),
+                                           QStringLiteral("nieznany świadczeniodawca, spróbuj skorzystać z listy "
+                                                          "(klawisz F2)")},
+                        &page),
+          m_page(page)
+    {
+    }
+
+protected:
+    std::unique_ptr<TSqlQuery> OpenQuery(int id) override
+    {
         // The list stands on the row id: the profile's query positions on the record's own id.
         auto &profile = TProfil::Instance();
         const int kept = profile.GetId();
         profile.SetId(id);
         std::unique_ptr<TSqlQuery> query;
         try {
-            query = profile.QueryList(m_profileOrder);
+            query = profile.QueryList(m_page.m_profileOrder);
         } catch (...) {
             profile.SetId(kept);
             throw;
         }
         profile.SetId(kept);
         return query;
-    });
-    m_editor->EnterData = [this] { EnterProfileRow(); };
-    m_editor->ControlsToRecord = [this] { ControlsToProfile(); };
-    m_editor->ModeChanged = [this](bool newMode) { UpdateProfileButtons(newMode); };
-    m_editor->SaveEnabledChanged = [this](bool enabled) { BProfilZapisz->setEnabled(enabled); };
-    m_editor->EditedName = [this] { return EdProfilNazwa->text(); };
-    m_editor->Header = [this] { return CaptionProfil->text(); };
-    m_editor->SetHeader = [this](const QString &text) { CaptionProfil->setText(text); };
+    }
+    void EnterData() override { m_page.EnterProfileRow(); }
+    void ControlsToRecord() override { m_page.ControlsToProfile(); }
+    void ModeChanged(bool newMode) override { m_page.UpdateProfileButtons(newMode); }
+    void SaveEnabledChanged(bool enabled) override { m_page.BProfilZapisz->setEnabled(enabled); }
+    QString EditedName() const override { return m_page.EdProfilNazwa->text(); }
+    QString Header() const override { return m_page.CaptionProfil->text(); }
+    void SetHeader(const QString &text) override { m_page.CaptionProfil->setText(text); }
+
+private:
+    TPagePulaNumerow &m_page;
+};
+
+void TPagePulaNumerow::SetupEditor()
+{
+    m_editor = new TProfileEditor(*this);
+    m_editor->SetColumns({{QStringLiteral("nazwa"), QStringLiteral("nazwa profilu")},
+                          {QStringLiteral("akronim"), QStringLiteral("świadczeniodawca")}});
 }
 
 // --- the profile list and its rows

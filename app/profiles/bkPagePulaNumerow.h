@@ -110,7 +110,8 @@ private:
     void RunReported(const std::function<void()> &command);
 
     IMainShell &m_shell;
-    TRecordEditor *m_editor = nullptr;
+    class TProfileEditor;
+    TRecordEditor *m_editor = nullptr; // owned as a child object
     TQueryModel *m_poolModel = nullptr;
     std::unique_ptr<TSqlQuery> m_poolQuery;
     QString m_profileOrder = QStringLiteral("nazwa");

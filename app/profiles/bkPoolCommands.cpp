@@ -53,18 +53,8 @@ QString PartSizeMessage(TPartSizeAnswer answer)
 QList<TPoolRange> SplitIntoParts(const QString &start, const QString &stop, int size)
 {
     QList<TPoolRange> parts;
-    const int count = CheckedNarrow(RecipeCountInRange(start, stop));
-    if (size < 1 || count < 1)
-        return parts;
-    const auto at = [&](int offset) { return AddToRecipeNumber(start, offset, start, stop, false); };
-    const int whole = static_cast<int>(CheckedDiv(count, size));
-    for (int k = 0; k < whole; ++k)
-        parts << TPoolRange{at(k * size), at(k * size + size - 1)};
-    if (whole * size < count) {
-        const TPoolRange rest{at(whole * size), stop};
-        if (RecipeCountInRange(rest.start, rest.stop) > 0)
-            parts << rest;
-    }
+    for (const TRecipeStack &stack : RecipeStacks(start, stop, size))
+        parts << TPoolRange{stack.First, stack.Last};
     return parts;
 }
 

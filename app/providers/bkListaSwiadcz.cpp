@@ -53,6 +53,38 @@ QLineEdit *Edit(QWidget *parent, const char *name)
 
 } // namespace
 
+// The provider list's editor; its steps are the window's.
+class TFormSwiadcz::TProviderEditor final : public TRecordEditor
+{
+public:
+    explicit TProviderEditor(TFormSwiadcz &form)
+        : TRecordEditor(
+              TSwiadcz::Instance(), *form.Grid,
+              TRecordEditorTexts{QStringLiteral("akronim"), QStringLiteral("zmodyfikowałeś dane świadczeniodawcy "),
+                                 QStringLiteral("czy zapisać nowego świadczeniodawcę "),
+                                 QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"), QString()}),
+          m_form(form)
+    {
+    }
+
+protected:
+    std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
+    void EnterData() override { m_form.OnEnterData(); }
+    void ControlsToRecord() override { m_form.ControlsToRecord(); }
+    void ModeChanged(bool newMode) override
+    {
+        m_form.BAnuluj->setVisible(newMode);
+        m_form.UpdateButtons();
+    }
+    void SaveEnabledChanged(bool enabled) override { m_form.AZapisz->setEnabled(enabled); }
+    QString EditedName() const override { return m_form.EdAkronim->text(); }
+    QString Header() const override { return m_form.windowTitle(); }
+    void SetHeader(const QString &text) override { m_form.setWindowTitle(text); }
+
+private:
+    TFormSwiadcz &m_form;
+};
+
 TFormSwiadcz::TFormSwiadcz(QWidget *parent, bool selectionMode, const QString &Akronim)
     : QDialog(parent), m_selectionMode(selectionMode), m_akronim(Akronim)
 {
@@ -205,23 +237,8 @@ TFormSwiadcz::TFormSwiadcz(QWidget *parent, bool selectionMode, const QString &A
     layout->addLayout(buttons);
 
     // --- the list's editor
-    m_editor = std::make_unique<TRecordEditor>(
-        TSwiadcz::Instance(), *Grid,
-        TRecordEditorTexts{QStringLiteral("akronim"), QStringLiteral("zmodyfikowałeś dane świadczeniodawcy "),
-                           QStringLiteral("czy zapisać nowego świadczeniodawcę "),
-                           QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"), QString()});
+    m_editor = std::make_unique<TProviderEditor>(*this);
     m_editor->SetColumns({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy")}});
-    m_editor->SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, QString()); });
-    m_editor->EnterData = [this] { OnEnterData(); };
-    m_editor->ControlsToRecord = [this] { ControlsToRecord(); };
-    m_editor->ModeChanged = [this](bool newMode) {
-        BAnuluj->setVisible(newMode);
-        UpdateButtons();
-    };
-    m_editor->SaveEnabledChanged = [this](bool enabled) { AZapisz->setEnabled(enabled); };
-    m_editor->EditedName = [this] { return EdAkronim->text(); };
-    m_editor->Header = [this] { return windowTitle(); };
-    m_editor->SetHeader = [this](const QString &text) { setWindowTitle(text); };
     m_editor->SetSaveEnabled(false);
 
     // Changes of the panel: the save button's rule.

@@ -117,5 +117,6 @@ private:
     QAction *ANowy;
     QAction *AUsun;
     QAction *AZapisz;
+    class TProviderEditor;
     std::unique_ptr<TRecordEditor> m_editor;
 };

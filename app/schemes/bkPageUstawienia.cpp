@@ -573,16 +573,23 @@ QWidget *TPageUstawienia::BuildGlobalPanel()
     return box;
 }
 
-void TPageUstawienia::SetupEditor()
+// The scheme list's editor; its steps are the page's.
+class TPageUstawienia::TSchemeEditor final : public TRecordEditor
 {
-    m_editor = new TRecordEditor(
-        TUstawienia::Instance(), *GUstaw,
-        TRecordEditorTexts{QStringLiteral("nazwa"), QStringLiteral("zmodyfikowałeś schemat ustawień "),
-                           QStringLiteral("czy zapisać nowy schemat ustawień "),
-                           QStringLiteral("schemat ustawień o tej nazwie już istnieje"), QString()},
-        this);
-    m_editor->SetColumns({{QStringLiteral("nazwa"), QStringLiteral("nazwa schematu")}});
-    m_editor->SetQueryFactory([](int id) {
+public:
+    explicit TSchemeEditor(TPageUstawienia &page)
+        : TRecordEditor(TUstawienia::Instance(), *page.GUstaw,
+                        TRecordEditorTexts{QStringLiteral("nazwa"), QStringLiteral("zmodyfikowałeś schemat ustawień "),
+                                           QStringLiteral("czy zapisać nowy schemat ustawień "),
+                                           QStringLiteral("schemat ustawień o tej nazwie już istnieje"), QString()},
+                        &page),
+          m_page(page)
+    {
+    }
+
+protected:
+    std::unique_ptr<TSqlQuery> OpenQuery(int id) override
+    {
         // The list stands on the row id: the scheme's query positions on the record's own id.
         auto &scheme = TUstawienia::Instance();
         const int kept = scheme.GetId();
@@ -596,23 +603,33 @@ void TPageUstawienia::SetupEditor()
         }
         scheme.SetId(kept);
         return query;
-    });
-    m_editor->EnterData = [this] { EnterRow(); };
-    m_editor->ControlsToRecord = [this] {
-        ControlsToGlobals();
+    }
+    void EnterData() override { m_page.EnterRow(); }
+    void ControlsToRecord() override
+    {
+        m_page.ControlsToGlobals();
         auto &scheme = TUstawienia::Instance();
-        ControlsToScheme(scheme);
+        m_page.ControlsToScheme(scheme);
         // Scheme 1 carries the nominal blank size: a save keeps the size the operator set.
         if (scheme.GetId() == 1) {
             scheme.Szerokosc = RecipeWidth;
             scheme.Wysokosc = RecipeHeight;
         }
-    };
-    m_editor->ModeChanged = [this](bool newMode) { UpdateSchemeButtons(newMode); };
-    m_editor->SaveEnabledChanged = [this](bool enabled) { BUstawZapisz->setEnabled(enabled); };
-    m_editor->EditedName = [this] { return EdUstawNazwa->text(); };
-    m_editor->Header = [this] { return CaptionUstawSchematy->text(); };
-    m_editor->SetHeader = [this](const QString &text) { CaptionUstawSchematy->setText(text); };
+    }
+    void ModeChanged(bool newMode) override { m_page.UpdateSchemeButtons(newMode); }
+    void SaveEnabledChanged(bool enabled) override { m_page.BUstawZapisz->setEnabled(enabled); }
+    QString EditedName() const override { return m_page.EdUstawNazwa->text(); }
+    QString Header() const override { return m_page.CaptionUstawSchematy->text(); }
+    void SetHeader(const QString &text) override { m_page.CaptionUstawSchematy->setText(text); }
+
+private:
+    TPageUstawienia &m_page;
+};
+
+void TPageUstawienia::SetupEditor()
+{
+    m_editor = new TSchemeEditor(*this);
+    m_editor->SetColumns({{QStringLiteral("nazwa"), QStringLiteral("nazwa schematu")}});
 }
 
 // --- the list and the rows

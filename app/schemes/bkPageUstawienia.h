@@ -88,8 +88,9 @@ private:
     void GlobalsToControls(const TGlobalSettings &globals);
 
     IMainShell &m_shell;
-    TRecordEditor *m_editor = nullptr;
-    TPicture m_sign; // the picture shown in ImgUstawSign
+    class TSchemeEditor;
+    TRecordEditor *m_editor = nullptr; // owned as a child object
+    TPicture m_sign;                   // the picture shown in ImgUstawSign
 
 public:
     // The controls, under their established names.

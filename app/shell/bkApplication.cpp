@@ -1,7 +1,6 @@
 #include "app/shell/bkApplication.h"
 
-#include "platform/rtl/Exception.h"
-#include "platform/ui/DialogService.h"
+#include "app/common/bkGuard.h"
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -17,26 +16,7 @@ bool NotifyCatching(const std::function<bool()> &deliver)
     try {
         return deliver();
     } catch (...) {
-        const QString message = CurrentExceptionMessage(QStringLiteral("Nieznany błąd programu."));
-        // A handler that fails again while its message is up (a paint under the box) would stack
-        // one box on another; such a repeat only goes to the log.
-        static bool showing = false;
-        if (showing) {
-            qWarning("%s", qPrintable(message));
-            return false;
-        }
-        showing = true;
-        try {
-            ShowException(message);
-        } catch (...) {
-            // Nothing more can be shown; the loop goes on.
-        }
-        showing = false;
+        ReportCurrentException();
         return false;
     }
-}
-
-void ShowException(const QString &message)
-{
-    MessageDlg(ApplicationTitle(), message, MsgIcon::Error, mbOK);
 }

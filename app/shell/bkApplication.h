@@ -18,9 +18,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Runs deliver (the delivery of one event) and shows any exception escaping it with
-// ShowException; the event then counts as not handled.
+// Runs deliver (the delivery of one event) and reports any exception escaping it as a handler's
+// error is reported (ShowException of app/common/bkGuard.h); the event then counts as not
+// handled. Handlers catch their own errors; this is the last net.
 bool NotifyCatching(const std::function<bool()> &deliver);
-
-// The message box of the event loop's handler: the text under the program's title.
-void ShowException(const QString &message);

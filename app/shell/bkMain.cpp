@@ -1,5 +1,6 @@
 #include "app/shell/bkMain.h"
 
+#include "app/common/bkGuard.h"
 #include "app/common/bkLinkLabel.h"
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "app/profiles/bkPagePulaNumerow.h"

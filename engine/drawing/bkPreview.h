@@ -108,3 +108,27 @@ private:
     bool m_painting = true;
     std::optional<QString> m_reportedError; // the paint error already reported; none after a good paint
 };
+
+// A bracket of preview changes: painting stops while the object lives and the preview paints
+// once when it goes, also when an exception leaves the bracket. A bracket inside another one
+// (the preview not painting already) leaves painting to the outer one. A null preview is
+// allowed (the page before its preview exists).
+class TPreviewUpdate
+{
+public:
+    explicit TPreviewUpdate(TBKPreview *preview) : m_preview(preview && preview->Painting() ? preview : nullptr)
+    {
+        if (m_preview)
+            m_preview->BeginUpdate();
+    }
+    ~TPreviewUpdate()
+    {
+        if (m_preview)
+            m_preview->EndUpdate();
+    }
+    TPreviewUpdate(const TPreviewUpdate &) = delete;
+    TPreviewUpdate &operator=(const TPreviewUpdate &) = delete;
+
+private:
+    TBKPreview *m_preview; // not owned; null when this bracket did not stop the painting
+};

@@ -375,6 +375,13 @@ std::vector<TRecipeStack> RecipeStacks(const QString &Start, const QString &Stop
     return stacks;
 }
 
+std::int64_t StackCount(std::int64_t Count, std::int64_t Size)
+{
+    if (Count <= 0 || Size < 1)
+        return 0;
+    return Count / Size + (Count % Size > 0 ? 1 : 0);
+}
+
 QString PoolRangeError(const QString &Start, const QString &Stop)
 {
     try {

@@ -130,6 +130,10 @@ struct TRecipeStack
 // serial of its field is cut like any other. Empty when the pool holds no number (a stop
 // before the start, ends in two series, no number) or Size is below 1.
 std::vector<TRecipeStack> RecipeStacks(const QString &Start, const QString &Stop, std::int64_t Size);
+// How many stacks of Size hold Count numbers (or sheets), the last one perhaps shorter: the
+// number of stacks RecipeStacks cuts, without cutting them. 0 when Count is not positive or
+// Size is below 1.
+std::int64_t StackCount(std::int64_t Count, std::int64_t Size);
 // Checks a pool's start and stop (blanks at both ends ignored): PoolRangeOk, or
 // PoolRangeRefused after showing the reason in an error box (no box when Silent).
 // Never throws.

@@ -1,6 +1,7 @@
 #include "app/common/bkRecordEditor.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkSwiadcz.h"
+#include "platform/sql/SqlQuery.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordRows.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,31 @@ QString StoredAkronim(int id)
     return TSwiadcz::AkronimOf(id);
 }
 
-// An editor over the providers with one "control": the acronym typed.
+struct EditorFixture;
+
+// An editor over the providers with one "control": the acronym typed (kept by the fixture).
+class TestEditor final : public TRecordEditor
+{
+public:
+    TestEditor(QTableView &grid, EditorFixture &f, TRecordEditorTexts texts)
+        : TRecordEditor(TSwiadcz::Instance(), grid, std::move(texts)), f(f)
+    {
+    }
+
+protected:
+    std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
+    void EnterData() override;
+    void ControlsToRecord() override;
+    void ModeChanged(bool newMode) override;
+    void SaveEnabledChanged(bool enabled) override;
+    QString EditedName() const override;
+    QString Header() const override;
+    void SetHeader(const QString &text) override;
+
+private:
+    EditorFixture &f;
+};
+
 struct EditorFixture
 {
     TempDatabase db;
@@ -29,33 +56,16 @@ struct EditorFixture
     QStringList entered;     // acronyms of the rows entered, in order
     std::vector<bool> modes; // ModeChanged calls
     bool saveEnabled = false;
+    std::function<void()> controlsToRecord; // in place of storing the acronym typed, when set
     std::unique_ptr<TRecordEditor> editor;
 
-    EditorFixture()
-    {
-        editor = std::make_unique<TRecordEditor>(
-            TSwiadcz::Instance(), grid,
-            TRecordEditorTexts{QStringLiteral("akronim"), QStringLiteral("zmodyfikowałeś dane świadczeniodawcy "),
+    explicit EditorFixture(TRecordEditorTexts texts = {
+                               QStringLiteral("akronim"), QStringLiteral("zmodyfikowałeś dane świadczeniodawcy "),
                                QStringLiteral("czy zapisać nowego świadczeniodawcę "),
-                               QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"), QString()});
+                               QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"), QString()})
+    {
+        editor = std::make_unique<TestEditor>(grid, *this, std::move(texts));
         editor->SetColumns({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy")}});
-        editor->SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, QString()); });
-        editor->EnterData = [this] {
-            auto &provider = TSwiadcz::Instance();
-            if (editor->HasRows())
-                provider.Load(editor->CurrentId());
-            else
-                provider.SetDefaults();
-            typed = provider.akronim;
-            editor->NameChanged(typed); // filling a control runs its change handler
-            entered << typed;
-        };
-        editor->ControlsToRecord = [this] { TSwiadcz::Instance().akronim = typed; };
-        editor->ModeChanged = [this](bool newMode) { modes.push_back(newMode); };
-        editor->SaveEnabledChanged = [this](bool enabled) { saveEnabled = enabled; };
-        editor->EditedName = [this] { return typed; };
-        editor->Header = [this] { return header; };
-        editor->SetHeader = [this](const QString &text) { header = text; };
     }
 
     void Type(const QString &text)
@@ -71,6 +81,45 @@ struct EditorFixture
     }
     int GridRow() const { return grid.currentIndex().row(); }
 };
+
+void TestEditor::EnterData()
+{
+    auto &provider = TSwiadcz::Instance();
+    if (HasRows())
+        provider.Load(CurrentId());
+    else
+        provider.SetDefaults();
+    f.typed = provider.akronim;
+    NameChanged(f.typed); // filling a control runs its change handler
+    f.entered << f.typed;
+}
+void TestEditor::ControlsToRecord()
+{
+    if (f.controlsToRecord)
+        f.controlsToRecord();
+    else
+        TSwiadcz::Instance().akronim = f.typed;
+}
+void TestEditor::ModeChanged(bool newMode)
+{
+    f.modes.push_back(newMode);
+}
+void TestEditor::SaveEnabledChanged(bool enabled)
+{
+    f.saveEnabled = enabled;
+}
+QString TestEditor::EditedName() const
+{
+    return f.typed;
+}
+QString TestEditor::Header() const
+{
+    return f.header;
+}
+void TestEditor::SetHeader(const QString &text)
+{
+    f.header = text;
+}
 
 } // namespace
 
@@ -172,7 +221,7 @@ TEST(RecordEditor, SaveFailuresAreReportedUnderNoWaitCursorAndTheRecordIsReloade
     f.editor->Reopen(beta);
 
     bool waitDuringSave = false;
-    f.editor->ControlsToRecord = [&] {
+    f.controlsToRecord = [&] {
         waitDuringSave =
             QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
         TSwiadcz::Instance().akronim = f.typed;
@@ -191,9 +240,7 @@ TEST(RecordEditor, SaveFailuresAreReportedUnderNoWaitCursorAndTheRecordIsReloade
 
     // Any other error: its text after the fixed lead-in; without a not-found message a missing
     // record is such an error too.
-    f.editor->ControlsToRecord = [] {
-        throw EValueNotFoundException(QStringLiteral("data_209.nazwa"), QStringLiteral("X"));
-    };
+    f.controlsToRecord = [] { throw EValueNotFoundException(QStringLiteral("data_209.nazwa"), QStringLiteral("X")); };
     EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Failed);
     ASSERT_EQ(dialogs.Messages().size(), 2u);
     EXPECT_EQ(dialogs.Messages()[1].request.text,
@@ -207,18 +254,12 @@ TEST(RecordEditor, SaveFailuresAreReportedUnderNoWaitCursorAndTheRecordIsReloade
 
 TEST(RecordEditor, NotFoundMessageWhenTheEditorHasOne)
 {
-    TempDatabase db;
+    EditorFixture f({QStringLiteral("akronim"), {}, {}, QStringLiteral("duplikat"), QStringLiteral("nieznany")});
     auto dialogs = ScriptedDialogs::Install();
     dialogs->AcceptPlainMessages();
-    QTableView grid;
-    TRecordEditor editor(TSwiadcz::Instance(), grid,
-                         {QStringLiteral("akronim"), {}, {}, QStringLiteral("duplikat"), QStringLiteral("nieznany")});
-    editor.SetQueryFactory([](int id) { return TSwiadcz::Instance().QueryList(id, QString()); });
-    editor.Reopen(AddProvider(QStringLiteral("Alfa")));
-    editor.ControlsToRecord = [] {
-        throw EValueNotFoundException(QStringLiteral("data_203.akronim"), QStringLiteral("X"));
-    };
-    EXPECT_EQ(editor.Save(), TRecordEditor::TSaveResult::NotFound);
+    f.editor->Reopen(AddProvider(QStringLiteral("Alfa")));
+    f.controlsToRecord = [] { throw EValueNotFoundException(QStringLiteral("data_203.akronim"), QStringLiteral("X")); };
+    EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::NotFound);
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("nieznany"));
 }
