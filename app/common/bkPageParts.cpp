@@ -1,5 +1,6 @@
 #include "app/common/bkPageParts.h"
 
+#include "app/common/bkHeaderPanel.h"
 #include "app/common/bkRecordEditor.h"
 #include "engine/records/bkActiveRecord.h"
 #include "platform/ui/DialogService.h"
@@ -12,12 +13,9 @@
 
 QLabel *MakeHeaderPanel(const QString &objectName, const QString &text, QWidget *parent)
 {
-    auto *header = new QLabel(text, parent);
+    auto *header = new THeaderPanel(parent);
+    header->setText(text);
     header->setObjectName(objectName);
-    header->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; padding: 4px 8px; "
-                                         "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                         "stop:0 #1f3f8f, stop:1 #9fb6e8); }"));
-    header->setMinimumHeight(26);
     return header;
 }
 
