@@ -18,23 +18,31 @@ void TQueryModel::SetColumns(QList<TQueryColumn> columns)
 
 void TQueryModel::Load(TSqlQuery *query)
 {
-    beginResetModel();
-    m_rows.clear();
-    m_ids.clear();
+    // The rows are read before the reset, so that a failing read leaves the view as it was.
+    QList<QStringList> rows;
+    QList<int> ids;
     if (query && query->Active() && !query->IsEmpty()) {
         const int current = query->RecNo();
-        const bool hasId = query->HasField(QStringLiteral("id"));
-        for (int row = 0; row < query->RecordCount(); ++row) {
-            query->SetRecNo(row);
-            QStringList texts;
-            texts.reserve(m_columns.size());
-            for (const auto &column : m_columns)
-                texts << (column.text ? column.text(*query) : query->FieldByName(column.field).AsString());
-            m_rows << texts;
-            m_ids << (hasId ? query->FieldByName(QStringLiteral("id")).AsInteger() : 0);
+        try {
+            const bool hasId = query->HasField(QStringLiteral("id"));
+            for (int row = 0; row < query->RecordCount(); ++row) {
+                query->SetRecNo(row);
+                QStringList texts;
+                texts.reserve(m_columns.size());
+                for (const auto &column : m_columns)
+                    texts << (column.text ? column.text(*query) : query->FieldByName(column.field).AsString());
+                rows << texts;
+                ids << (hasId ? query->FieldByName(QStringLiteral("id")).AsInteger() : 0);
+            }
+        } catch (...) {
+            query->SetRecNo(current);
+            throw;
         }
         query->SetRecNo(current);
     }
+    beginResetModel();
+    m_rows.swap(rows);
+    m_ids.swap(ids);
     endResetModel();
 }
 
