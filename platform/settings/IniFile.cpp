@@ -1,5 +1,7 @@
 #include "platform/settings/IniFile.h"
 
+#include "platform/rtl/Windows1250.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -141,9 +143,8 @@ void TIniFile::Reload()
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return; // a missing or unreadable file reads as empty
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    // An earlier installation may have written the file in windows-1250; it is written back in UTF-8.
+    QString text = DecodeUtf8OrWindows1250(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = text.split(QLatin1Char('\n'));

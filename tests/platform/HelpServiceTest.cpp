@@ -4,7 +4,9 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,11 @@ TEST(QtHelpService, ShowsTheTopicsPageAndReportsAMissingOne)
     EXPECT_TRUE(help.Window()->Browser()->toPlainText().contains(QStringLiteral("Profile lekarzy/pielęgniarek")));
     EXPECT_EQ(help.Window()->windowTitle(), QStringLiteral("Profile lekarzy - Bralkor Pro 9.01"));
     EXPECT_TRUE(dialogs->Messages().empty());
+    // Help never keeps the program running after its main window closed.
+    EXPECT_FALSE(help.Window()->testAttribute(Qt::WA_QuitOnClose));
+    // Opened centred (on the screen when no window is active).
+    const QRect screen = help.Window()->screen()->availableGeometry();
+    EXPECT_LE((help.Window()->geometry().center() - screen.center()).manhattanLength(), 4);
 
     dialogs->Answer(mbOK);
     help.ShowTopic(206);
@@ -44,4 +51,9 @@ TEST(QtHelpService, ShowsTheTopicsPageAndReportsAMissingOne)
     EXPECT_TRUE(dialogs->Messages()[0].request.text.contains(QStringLiteral("206.html")));
     // The page shown before stays; no empty page replaces it.
     EXPECT_TRUE(help.Window()->Browser()->toPlainText().contains(QStringLiteral("Profile lekarzy/pielęgniarek")));
+
+    // Esc closes the window.
+    help.Window()->activateWindow();
+    QTest::keyClick(help.Window()->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help.Window()->isVisible());
 }

@@ -93,6 +93,20 @@ TEST_F(IniFileTest, WritesKeepTheFileAndItsSpelling)
     EXPECT_THROW(ini.WriteString(QStringLiteral(" "), QStringLiteral("A"), {}), EIniFileError);
 }
 
+TEST_F(IniFileTest, AnEarlierWindows1250FileKeepsItsPolishLettersThroughARewrite)
+{
+    // "; ustawienia Żółć", "NAZWA=Przychodnia Łąka", "NIEZNANY=ęś" in windows-1250.
+    WriteText(path, "; ustawienia \xaf\xf3\xb3\xe6\r\n[MAIN]\r\nNAZWA=Przychodnia \xa3\xb9ka\r\n"
+                    "NIEZNANY=\xea\x9c\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("MAIN"), QStringLiteral("NAZWA"), {}), QStringLiteral("Przychodnia Łąka"));
+    ini.WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 5);
+    // Written back in UTF-8, comment and unknown key kept; read again the same.
+    EXPECT_EQ(QString::fromUtf8(ReadText(path)), QStringLiteral("; ustawienia Żółć\n[MAIN]\nNAZWA=Przychodnia Łąka\n"
+                                                                "NIEZNANY=ęś\nODPAD=5\n"));
+    EXPECT_EQ(TIniFile(path).ReadString(QStringLiteral("MAIN"), QStringLiteral("NIEZNANY"), {}), QStringLiteral("ęś"));
+}
+
 TEST_F(IniFileTest, TwoOpenFilesDoNotUndoEachOthersWrites)
 {
     TIniFile first(path);

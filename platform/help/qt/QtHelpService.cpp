@@ -2,9 +2,12 @@
 
 #include "platform/ui/DialogService.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -20,6 +23,8 @@ THelpWindow::THelpWindow(const QString &title) : m_title(title), m_browser(new Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     resize(760, 560);
+    // The program ends when its main window closes, whether or not help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString page = m_browser->documentTitle();
         setWindowTitle(page.isEmpty() ? m_title : page + QStringLiteral(" - ") + m_title);
@@ -30,9 +35,27 @@ void THelpWindow::ShowPage(const QString &fileName)
 {
     m_browser->setSearchPaths({QFileInfo(fileName).absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(fileName));
+    if (!m_placed) {
+        // First shown centred on the window the operator works in, or on the screen.
+        const QWidget *owner = QApplication::activeWindow();
+        const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect area = owner ? owner->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
+        if (area.isValid())
+            move(area.center() - rect().center());
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QtHelpService::QtHelpService(QString folder, QString title) : m_folder(std::move(folder)), m_title(std::move(title))

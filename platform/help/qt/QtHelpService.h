@@ -17,13 +17,18 @@ class THelpWindow : public QWidget
 public:
     explicit THelpWindow(const QString &title);
 
-    // Shows the page file (an HTML file) and brings the window to the front.
+    // Shows the page file (an HTML file) and brings the window to the front; the first time
+    // centred on the active window (or the screen). Esc closes the window.
     void ShowPage(const QString &fileName);
     QTextBrowser *Browser() const { return m_browser; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_title;
     QTextBrowser *m_browser;
+    bool m_placed = false;
 };
 
 // The help of the program: the topic's page "<topic>.html" of the help folder in the program's
