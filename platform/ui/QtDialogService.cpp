@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -50,6 +54,22 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt wraps a message's text at about 500 pixels; the program's messages break their lines where
+// they mean to, so the box is made as wide as its longest line (within the screen).
+void KeepLinesWhole(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen *screen = box.screen();
+    const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : 1000;
+    label->setMinimumWidth(std::min(widest + 4, limit));
+}
+
 } // namespace
 
 ModalResult QtDialogService::MessageBox(const MessageRequest &request)
@@ -58,6 +78,7 @@ ModalResult QtDialogService::MessageBox(const MessageRequest &request)
     box.setWindowTitle(request.caption);
     box.setText(DisplayLineBreaks(request.text));
     box.setIcon(ToQtIcon(request.icon));
+    KeepLinesWhole(box);
     MsgButtons buttons = request.buttons ? request.buttons : mbOK;
     MsgButton escape = mbNone;
     QPushButton *escapeButton = nullptr;
