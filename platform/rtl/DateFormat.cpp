@@ -31,3 +31,59 @@ QString DateTimeToStr(const QDateTime &dateTime)
 {
     return dateTime.isValid() ? dateTime.toString(Format() + QStringLiteral(" hh:mm:ss")) : QString();
 }
+
+namespace {
+
+// The value of count digits at text[at], or -1 when one of them is not a digit.
+int Digits(QStringView text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text[at + i];
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
+QDateTime TLocalTimes::FromStored(QStringView text)
+{
+    // yyyy-MM-dd hh:mm:ss, then optionally .zzz
+    if (text.size() != 19 && text.size() != 23)
+        return {};
+    if (text[4] != u'-' || text[7] != u'-' || (text[10] != u' ' && text[10] != u'T') || text[13] != u':' ||
+        text[16] != u':' || (text.size() == 23 && text[19] != u'.'))
+        return {};
+    const int year = Digits(text, 0, 4);
+    const int month = Digits(text, 5, 2);
+    const int day = Digits(text, 8, 2);
+    const int hour = Digits(text, 11, 2);
+    const int minute = Digits(text, 14, 2);
+    const int second = Digits(text, 17, 2);
+    const int msec = text.size() == 23 ? Digits(text, 20, 3) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || msec < 0)
+        return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return Make(date, time);
+}
+
+QDateTime TLocalTimes::Make(const QDate &date, const QTime &time)
+{
+    const qint64 hourKey = date.toJulianDay() * 24 + time.hour();
+    auto found = m_offsets.find(hourKey);
+    if (found == m_offsets.end()) {
+        const QDateTime start(date, QTime(time.hour(), 0));
+        const QDateTime end(date, QTime(time.hour(), 59, 59, 999));
+        // An hour the clock changes in (or skips) is made the system's way, every time.
+        if (!start.isValid() || !end.isValid() || start.offsetFromUtc() != end.offsetFromUtc())
+            return QDateTime(date, time);
+        found = m_offsets.emplace(hourKey, start.offsetFromUtc()).first;
+    }
+    return QDateTime(date, time, Qt::OffsetFromUTC, found->second);
+}

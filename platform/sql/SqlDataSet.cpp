@@ -1,5 +1,7 @@
 #include "platform/sql/SqlDataSet.h"
 
+#include "platform/rtl/DateFormat.h"
+
 #include "platform/rtl/Numeric.h"
 #include "platform/sql/SqlConnection.h"
 
@@ -85,7 +87,7 @@ bool ToBool(const QVariant &value)
     return ToInt64(value) != 0;
 }
 
-QDateTime ToDateTime(const QVariant &value)
+QDateTime ToDateTime(const QVariant &value, TLocalTimes &localTimes)
 {
     if (value.isNull())
         return QDateTime();
@@ -94,7 +96,10 @@ QDateTime ToDateTime(const QVariant &value)
     QString text = value.toString().trimmed();
     if (text.isEmpty())
         return QDateTime();
-    QDateTime result = QDateTime::fromString(text, DateTimeFormat);
+    // The stored form, read without a call into the system's time zone per value.
+    QDateTime result = localTimes.FromStored(text);
+    if (!result.isValid())
+        result = QDateTime::fromString(text, DateTimeFormat);
     if (!result.isValid()) {
         text.replace(QLatin1Char(' '), QLatin1Char('T'));
         result = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -183,7 +188,7 @@ bool TField::AsBoolean() const
 
 QDateTime TField::AsDateTime() const
 {
-    return ToDateTime(m_dataSet->GetValue(m_index));
+    return ToDateTime(m_dataSet->GetValue(m_index), m_dataSet->m_localTimes);
 }
 
 QByteArray TField::AsBytes() const
@@ -359,7 +364,7 @@ void TDataSet::StoreValue(int index, const QVariant &value)
         break;
     case TColumnKind::DateTime:
         if (!value.isNull()) {
-            const QDateTime dateTime = ToDateTime(value);
+            const QDateTime dateTime = ToDateTime(value, m_localTimes);
             stored = dateTime.isValid() ? QVariant(dateTime.toString(DateTimeFormat)) : QVariant();
         }
         break;

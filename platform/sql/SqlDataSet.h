@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/DateFormat.h"
+
 // What tables and queries have in common: a name, a state, a current row and
 // its fields, reached by column name (letter case ignored).
 //
@@ -144,4 +146,5 @@ protected:
 private:
     QStringList m_columns;
     QStringList m_types;
+    TLocalTimes m_localTimes; // the date-times its fields read
 };

@@ -1,8 +1,11 @@
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Numeric.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include <time.h>
 
 TEST(Round, HalvesGoToTheEvenNeighbour)
 {
@@ -30,4 +33,46 @@ TEST(CheckedArithmetic, NarrowingAndDivisionAreChecked)
     EXPECT_THROW(CheckedMod(1, 0), EDivByZero);
     EXPECT_THROW(CheckedDiv(std::numeric_limits<std::int64_t>::min(), -1), ERangeError);
     EXPECT_EQ(CheckedMod(std::numeric_limits<std::int64_t>::min(), -1), 0);
+}
+
+TEST(LocalTimes, StoredDateTimesAsTheSystemMakesThemAcrossClockChanges)
+{
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Europe/Warsaw");
+    tzset();
+    TLocalTimes times;
+    const struct
+    {
+        const char *text;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {"2026-03-01 08:30:00", {2026, 3, 1}, {8, 30}},
+        {"2026-03-01 08:59:59.250", {2026, 3, 1}, {8, 59, 59, 250}},
+        {"2026-03-01T23:00:01", {2026, 3, 1}, {23, 0, 1}},
+        {"2026-07-15 12:00:00", {2026, 7, 15}, {12, 0}},  // summer time
+        {"2026-03-29 02:30:00", {2026, 3, 29}, {2, 30}},  // the hour skipped in spring
+        {"2026-10-25 02:30:00", {2026, 10, 25}, {2, 30}}, // the hour met twice in autumn
+        {"2026-10-25 03:30:00", {2026, 10, 25}, {3, 30}},
+    };
+    for (int pass = 0; pass < 2; ++pass) { // the second pass from the kept offsets
+        for (const auto &c : cases) {
+            const QDateTime made = times.FromStored(QString::fromLatin1(c.text));
+            const QDateTime system(c.date, c.time);
+            EXPECT_EQ(made, system) << c.text;
+            EXPECT_EQ(made.toMSecsSinceEpoch(), system.toMSecsSinceEpoch()) << c.text;
+            if (system.isValid() && system.time() == c.time) {
+                EXPECT_EQ(made.date(), c.date) << c.text;
+                EXPECT_EQ(made.time(), c.time) << c.text;
+            }
+        }
+    }
+    for (const char *bad :
+         {"", "2026-03-01", "2026-13-01 08:30:00", "2026-03-01 08:30", "2026-03-01 8:30:00x", "abcd-03-01 08:30:00"})
+        EXPECT_FALSE(times.FromStored(QString::fromLatin1(bad)).isValid()) << bad;
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    tzset();
 }
