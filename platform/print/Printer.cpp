@@ -123,10 +123,11 @@ std::unique_ptr<TPrinter> TPrinter::CreatePdf(const QString &fileName, int dpi)
     device->setResolution(dpi);
     device->setPageSize(QPageSize(QPageSize::A4));
     device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    device->setOutputFileName(fileName);
     std::unique_ptr<TPrinter> printer(new TPrinter(std::move(device), ApplicationTitle()));
     printer->m_pdf = true;
     printer->m_fileName = fileName;
+    // Without a file name yet, the device must not fall back to a system printer.
+    printer->KeepDestination();
     return printer;
 }
 

@@ -218,7 +218,7 @@ TEST_F(PrintPage, CountFollowsAPaperChosenInThePrinterProperties)
     dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [](QDialog &d) {
         auto &print = static_cast<QPrintDialog &>(d);
         print.printer()->setPageSize(QPageSize(QPageSize::A3));
-        d.accept();
+        d.done(QDialog::Accepted); // as the operator's OK, without the window writing its own fields back
     });
     Find<QPushButton>("BWlasciwosci")->click();
     EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 297, 420}));
