@@ -1,6 +1,7 @@
 #include "app/profiles/bkAddPool.h"
 
 #include "app/common/bkDialogControls.h"
+#include "app/common/bkGuard.h"
 #include "app/profiles/bkControlSum.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkPula.h"
@@ -9,16 +10,8 @@
 
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -115,178 +108,37 @@ TPoolDescription DescribePool(const QString &Start, const QString &Stop)
     return d;
 }
 
-namespace {
-
-QLineEdit *NumberEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QLabel *CountLabel(QWidget *parent, const char *name, const QString &text, const QString &hint)
-{
-    QLabel *label = NamedLabel(parent, name, text);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setToolTip(hint);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("99999999999")));
-    return label;
-}
-
-} // namespace
-
 TFormAddPool::TFormAddPool(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormAddPool"));
-    setWindowTitle(QStringLiteral("Nowa pula"));
-    resize(633, 420);
-
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-
-    // --- standard page
-    auto *TabSheetStandard = new QWidget;
-    TabSheetStandard->setObjectName(QStringLiteral("TabSheetStandard"));
-    EdStarting = NumberEdit(TabSheetStandard, "EdStarting", 22);
-    EdEnding = NumberEdit(TabSheetStandard, "EdEnding", 22);
-    auto *EdStartingSubLabel = NamedLabel(TabSheetStandard, "EdStartingSubLabel", QStringLiteral("numer &początkowy"));
-    EdStartingSubLabel->setBuddy(EdStarting);
-    auto *EdEndingSubLabel = NamedLabel(TabSheetStandard, "EdEndingSubLabel", QStringLiteral("numer &końcowy"));
-    EdEndingSubLabel->setBuddy(EdEnding);
-    const QString charsHint = QStringLiteral("liczba wpisanych znaków");
-    LabelStartChars = CountLabel(TabSheetStandard, "LabelStartChars", QStringLiteral("0"), charsHint);
-    LabelStopChars = CountLabel(TabSheetStandard, "LabelStopChars", QStringLiteral("0"), charsHint);
-    LabelStartExtractNum =
-        CountLabel(TabSheetStandard, "LabelStartExtractNum", QString(), QStringLiteral("numer pierwszej recepty"));
-    LabelStopExtractNum =
-        CountLabel(TabSheetStandard, "LabelStopExtractNum", QString(), QStringLiteral("numer ostatniej recepty"));
-    EditOpis = NumberEdit(TabSheetStandard, "EditOpis", 30);
-    auto *Label6 = NamedLabel(TabSheetStandard, "Label6", QStringLiteral("opis puli"));
-    Label6->setBuddy(EditOpis);
+    setupUi(this);
+    for (QLabel *label : {LabelStartChars, LabelStopChars, LabelStartExtractNum, LabelStopExtractNum})
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("99999999999")));
     const QFont digits = DigitsFont();
     EdStarting->setFont(digits);
     EdEnding->setFont(digits);
-    auto *standard = new QGridLayout(TabSheetStandard);
-    standard->addWidget(EdStartingSubLabel, 0, 0);
-    standard->addWidget(EdStarting, 0, 1);
-    standard->addWidget(LabelStartChars, 0, 2);
-    standard->addWidget(LabelStartExtractNum, 0, 3);
-    standard->addWidget(EdEndingSubLabel, 1, 0);
-    standard->addWidget(EdEnding, 1, 1);
-    standard->addWidget(LabelStopChars, 1, 2);
-    standard->addWidget(LabelStopExtractNum, 1, 3);
-    standard->addWidget(Label6, 2, 0);
-    standard->addWidget(EditOpis, 2, 1);
-    standard->setColumnStretch(1, 1);
-    standard->setRowStretch(3, 1);
-    PageControl->addTab(TabSheetStandard, QStringLiteral("Standardowo"));
 
-    // --- prefix page
-    auto *TabSheetPrefiks = new QWidget;
-    TabSheetPrefiks->setObjectName(QStringLiteral("TabSheetPrefiks"));
-    EdPrefix = NumberEdit(TabSheetPrefiks, "EdPrefix", 13);
-    EdPoczatek = NumberEdit(TabSheetPrefiks, "EdPoczatek", 8);
-    EdKoniec = NumberEdit(TabSheetPrefiks, "EdKoniec", 8);
-    auto *prefix = new QFormLayout(TabSheetPrefiks);
-    prefix->addRow(NamedLabel(TabSheetPrefiks, "Label2", QStringLiteral("prefiks")), EdPrefix);
-    prefix->addRow(NamedLabel(TabSheetPrefiks, "Label3", QStringLiteral("numer początkowy")), EdPoczatek);
-    prefix->addRow(NamedLabel(TabSheetPrefiks, "Label4", QStringLiteral("numer końcowy")), EdKoniec);
-    PageControl->addTab(TabSheetPrefiks, QStringLiteral("Prefiks-początek-koniec"));
-
-    // --- results
-    auto *Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    EdLiczba = ResultEdit(Panel3, "EdLiczba", QString());
-    EditRodzaj = ResultEdit(
-        Panel3, "EditRodzaj",
-        QStringLiteral("1 - stary wzór ogólnopolski, 2 - stary wzór sląski, 3 - nowy wzór, 02 - dla recept lekarzy, "
-                       "lekarzy dentystów, felczerów, 03 - dla recept pielęgniarek i położnych, 07 - dla recept "
-                       "lekarzy, lekarzy dentystów, felczerów - numery wydane przez Wojewódzkiego Inspektora "
-                       "Farmaceutycznego"));
-    EditNfz = ResultEdit(Panel3, "EditNfz", QStringLiteral("oddzial Narodowego Funduszu Zdrowia"));
-    const QString categoryHint = QStringLiteral("recepty zwykle (Rp), czy scislego zarachowania (Rpw)");
-    EditKategoriaDost = ResultEdit(Panel3, "EditKategoriaDost", categoryHint);
-    EditUmowa = ResultEdit(Panel3, "EditUmowa", categoryHint);
-    auto *LabelUmowa = NamedLabel(Panel3, "LabelUmowa", QStringLiteral("umowa"));
-    auto *results = new QGridLayout(Panel3);
-    results->setContentsMargins(0, 0, 0, 0);
-    results->addWidget(NamedLabel(Panel3, "Label1", QStringLiteral("liczba recept")), 0, 0);
-    results->addWidget(EdLiczba, 0, 1);
-    results->addWidget(NamedLabel(Panel3, "Label5", QStringLiteral("rodzaj recepty")), 0, 2);
-    results->addWidget(EditRodzaj, 0, 3);
-    results->addWidget(NamedLabel(Panel3, "labelNfz", QStringLiteral("oddzial NFZ")), 1, 0);
-    results->addWidget(EditNfz, 1, 1);
-    results->addWidget(NamedLabel(Panel3, "LabelRpw", QStringLiteral("kategoria dostępności")), 1, 2);
-    results->addWidget(EditKategoriaDost, 1, 3);
-    results->addWidget(LabelUmowa, 2, 0);
-    results->addWidget(EditUmowa, 2, 1);
-    results->setColumnStretch(1, 1);
-    results->setColumnStretch(3, 2);
-    LabelUmowa->hide();
-    EditUmowa->hide();
-
-    // --- description labels
-    Label9 = NamedLabel(this, "Label9", QString());
-    Label10 = NamedLabel(this, "Label10", QString());
-    for (QLabel *label : {Label9, Label10}) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setFixedSize(460, 80);
-    }
-    auto *descriptions = new QGridLayout;
-    descriptions->addWidget(NamedLabel(this, "Label7", QStringLiteral("Opis radzaju recepty")), 0, 0, Qt::AlignTop);
-    descriptions->addWidget(Label9, 0, 1);
-    descriptions->addWidget(NamedLabel(this, "Label8", QStringLiteral("Opis kategorii dostępności")), 1, 0,
-                            Qt::AlignTop);
-    descriptions->addWidget(Label10, 1, 1);
-    descriptions->setColumnStretch(2, 1);
-
-    // --- buttons
-    BOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setDefault(true);
-    BAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    BAnuluj->setObjectName(QStringLiteral("BAnuluj"));
-    BAnuluj->setAutoDefault(false);
-    connect(BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
+    ConnectGuarded(BOk, &QPushButton::clicked, this, [this](bool) { BOkClick(); });
     connect(BAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BOk);
-    buttons->addWidget(BAnuluj);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl);
-    layout->addWidget(Panel3);
-    layout->addLayout(descriptions);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    // --- popup menus of the number edits
-    const auto makeMenu = [this](QLineEdit *edit, const char *name, const char *compute, const char *copy) {
-        auto *menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(name));
-        QAction *computeAction = menu->addAction(QStringLiteral("Wylicz sumę kontrolną"));
-        computeAction->setObjectName(QLatin1String(compute));
-        QAction *copyAction = menu->addAction(QStringLiteral("Kopiuj do schowka"));
-        copyAction->setObjectName(QLatin1String(copy));
-        edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QLineEdit::customContextMenuRequested, this,
-                [menu, edit](const QPoint &pos) { menu->popup(edit->mapToGlobal(pos)); });
-        return std::pair{menu, std::pair{computeAction, copyAction}};
-    };
-    auto [menu1, actions1] = makeMenu(EdStarting, "PopupMenu1", "mnuComputeCtrl1", "mnuCopy1");
-    auto [menu2, actions2] = makeMenu(EdEnding, "PopupMenu2", "mnuComputeCtrl2", "mnuCopy2");
-    PopupMenu1 = menu1;
-    PopupMenu2 = menu2;
-    connect(actions1.first, &QAction::triggered, this, [this] { mnuComputeCtrl1Click(); });
-    connect(actions1.second, &QAction::triggered, this, [this] { mnuCopy1Click(); });
-    connect(actions2.first, &QAction::triggered, this, [this] { mnuComputeCtrl2Click(); });
-    connect(actions2.second, &QAction::triggered, this, [this] { mnuCopy2Click(); });
+    AddNumberMenu(*EdStarting, QStringLiteral("PopupMenu1"), *mnuComputeCtrl1, *mnuCopy1);
+    AddNumberMenu(*EdEnding, QStringLiteral("PopupMenu2"), *mnuComputeCtrl2, *mnuCopy2);
+    ConnectGuarded(mnuComputeCtrl1, &QAction::triggered, this, [this](bool) { mnuComputeCtrl1Click(); });
+    ConnectGuarded(mnuCopy1, &QAction::triggered, this, [this](bool) { mnuCopy1Click(); });
+    ConnectGuarded(mnuComputeCtrl2, &QAction::triggered, this, [this](bool) { mnuComputeCtrl2Click(); });
+    ConnectGuarded(mnuCopy2, &QAction::triggered, this, [this](bool) { mnuCopy2Click(); });
 
     for (QLineEdit *edit : {EdStarting, EdEnding, EdPrefix, EdPoczatek, EdKoniec})
         edit->installEventFilter(this);
+}
+
+void TFormAddPool::AddNumberMenu(QLineEdit &edit, const QString &name, QAction &compute, QAction &copy)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(name);
+    menu->addAction(&compute);
+    menu->addAction(&copy);
+    edit.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&edit, &QLineEdit::customContextMenuRequested, this,
+            [menu, &edit](const QPoint &pos) { menu->popup(edit.mapToGlobal(pos)); });
 }
 
 QString TFormAddPool::StartText() const
@@ -312,20 +164,23 @@ void TFormAddPool::showEvent(QShowEvent *event)
 
 bool TFormAddPool::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving the edit for another control; not a menu or another window taking the focus.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == EdStarting || watched == EdEnding)
-                EdStartingExit(static_cast<QLineEdit *>(watched));
-            else if (watched == EdPrefix || watched == EdPoczatek || watched == EdKoniec)
-                BuildFromPrefix();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusOut && type != QEvent::FocusIn)
+        return QDialog::eventFilter(watched, event);
+    // Moving between controls; not a menu or another window taking the focus.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return QDialog::eventFilter(watched, event);
+    Guarded([&] {
+        if (type == QEvent::FocusIn) {
+            if (watched == EdEnding)
+                EdEndingEnter();
+        } else if (watched == EdStarting || watched == EdEnding) {
+            EdStartingExit(static_cast<QLineEdit *>(watched));
+        } else if (watched == EdPrefix || watched == EdPoczatek || watched == EdKoniec) {
+            BuildFromPrefix();
         }
-    } else if (event->type() == QEvent::FocusIn && watched == EdEnding &&
-               static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-               static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
-        EdEndingEnter();
-    }
+    });
     return QDialog::eventFilter(watched, event);
 }
 
@@ -388,16 +243,9 @@ void TFormAddPool::BOkClick()
     EdEnding->setText(TrimBlanks(EdEnding->text()));
     const QString start = EdStarting->text();
     const QString stop = EdEnding->text();
-    if (ValidatePoolRange(start, stop, false) != PoolRangeOk)
+    if (ValidatePoolRange(start, stop, false) != PoolRangeOk ||
+        TPula::Instance().CheckOverlap(start, stop, false) != PoolRangeOk)
         return;
-    try {
-        if (TPula::Instance().CheckOverlap(start, stop, false) != PoolRangeOk)
-            return;
-    } catch (...) {
-        MessageDlg(QStringLiteral("Błąd"), CurrentExceptionMessage(QStringLiteral("nieznany błąd")), MsgIcon::Error,
-                   mbOK);
-        return;
-    }
     accept();
 }
 

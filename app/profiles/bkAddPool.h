@@ -15,16 +15,14 @@
 // The opener runs it through Dialogs().ExecDialog; on Accepted it reads StartText(),
 // StopText() and Description().
 
+#include "ui_bkAddPool.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <utility>
 
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTabWidget;
 class TPula;
 
 // What the window shows about a pool while it is typed.
@@ -54,7 +52,7 @@ std::pair<int, int> StopSelection(int kind);
 // The serial part of a number in decimal; empty for an empty text.
 QString SerialText(const QString &number);
 
-class TFormAddPool : public QDialog
+class TFormAddPool : public QDialog, private Ui::TFormAddPool
 {
     Q_OBJECT
 
@@ -86,27 +84,6 @@ private:
     void ComputeCtrl(QLineEdit &edit);
     void CopySelection(const QLineEdit &edit);
     void CompleteEdit(QLineEdit &edit);
-
-    QTabWidget *PageControl;
-    QLineEdit *EdStarting;
-    QLineEdit *EdEnding;
-    QLineEdit *EditOpis;
-    QLabel *LabelStartChars;
-    QLabel *LabelStopChars;
-    QLabel *LabelStartExtractNum;
-    QLabel *LabelStopExtractNum;
-    QLineEdit *EdPrefix;
-    QLineEdit *EdPoczatek;
-    QLineEdit *EdKoniec;
-    QLineEdit *EdLiczba;
-    QLineEdit *EditRodzaj;
-    QLineEdit *EditNfz;
-    QLineEdit *EditKategoriaDost;
-    QLineEdit *EditUmowa;
-    QLabel *Label9;
-    QLabel *Label10;
-    QPushButton *BOk;
-    QPushButton *BAnuluj;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
+    // The popup menu of a number edit with its two items.
+    void AddNumberMenu(QLineEdit &edit, const QString &name, QAction &compute, QAction &copy);
 };

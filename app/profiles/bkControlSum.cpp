@@ -1,17 +1,10 @@
 #include "app/profiles/bkControlSum.h"
 
 #include "app/common/bkDialogControls.h"
+#include "app/common/bkGuard.h"
 #include "engine/numbers/bkGlobals.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <QScopedValueRollback>
 
 QString DigitsOnly(const QString &text)
 {
@@ -75,73 +68,15 @@ TControlSumResult ComputeControlSum(const QString &digits, bool weights2012)
 
 TFormControlSum::TFormControlSum(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormControlSum"));
-    setWindowTitle(QStringLiteral("Suma kontrolna"));
-    resize(410, 248);
-
-    auto *LabelLiczba = NamedLabel(this, "LabelLiczba", QStringLiteral("liczba"));
-    EditLiczba = new QLineEdit(this);
-    EditLiczba->setObjectName(QStringLiteral("EditLiczba"));
-    EditLiczba->setMaxLength(ControlSumMaxDigits);
+    setupUi(this);
     EditLiczba->setFont(DigitsFont());
-    LabelLiczba->setBuddy(EditLiczba);
-
-    RadioButton2007 = new QRadioButton(QStringLiteral("2007-05-17"), this);
-    RadioButton2007->setObjectName(QStringLiteral("RadioButton2007"));
-    RadioButton2012 = new QRadioButton(QStringLiteral("2012-01-04"), this);
-    RadioButton2012->setObjectName(QStringLiteral("RadioButton2012"));
-    RadioButton2012->setChecked(true);
-
-    auto *Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    EditIloscCyfr = ResultEdit(Panel1, "EditIloscCyfr");
-    EditIloscCyfr->setText(QStringLiteral("0"));
-    EditWagi = ResultEdit(Panel1, "EditWagi");
-    EditSumaKontrolna = ResultEdit(Panel1, "EditSumaKontrolna");
-    EditLiczbaZeSuma = ResultEdit(Panel1, "EditLiczbaZeSuma");
-    EditRodzaj = ResultEdit(Panel1, "EditRodzaj");
     for (QLineEdit *edit : {EditWagi, EditLiczbaZeSuma})
         edit->setFont(EditLiczba->font()); // digits under digits
-    CheckBoxValidRecipeNum = new QCheckBox(QStringLiteral("numer recepty"), Panel1);
-    CheckBoxValidRecipeNum->setObjectName(QStringLiteral("CheckBoxValidRecipeNum"));
-    CheckBoxValidRecipeNum->setEnabled(false);
-
-    auto *results = new QFormLayout(Panel1);
-    const auto addRow = [&](const char *name, const QString &caption, QWidget *field) {
-        results->addRow(NamedLabel(Panel1, name, caption), field);
-    };
-    addRow("LabelIloscCyfr", QStringLiteral("ilosc cyfr"), EditIloscCyfr);
-    addRow("LabelWagi", QStringLiteral("wagi"), EditWagi);
-    addRow("LabelSumaKontrolna", QStringLiteral("suma kontrolna"), EditSumaKontrolna);
-    addRow("LabelLiczbaZeSuma", QStringLiteral("liczba+suma"), EditLiczbaZeSuma);
-    addRow("Label1", QStringLiteral("rodzaj recepty"), EditRodzaj);
-    results->addRow(QString(), CheckBoxValidRecipeNum);
-
-    auto *BOk = new QPushButton(QStringLiteral("&Zamknij"), this);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setAutoDefault(false);
-
-    auto *input = new QHBoxLayout;
-    input->addWidget(LabelLiczba);
-    input->addWidget(EditLiczba, 1);
-    auto *radios = new QHBoxLayout;
-    radios->addWidget(RadioButton2007);
-    radios->addWidget(RadioButton2012);
-    radios->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BOk);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(input);
-    layout->addLayout(radios);
-    layout->addWidget(Panel1, 1);
-    layout->addLayout(buttons);
 
     // Any change of the text (typing, pasting) and either weight rule recomputes at once.
-    connect(EditLiczba, &QLineEdit::textChanged, this, [this] { updateForm(); });
-    connect(RadioButton2007, &QRadioButton::clicked, this, [this] { updateForm(); });
-    connect(RadioButton2012, &QRadioButton::clicked, this, [this] { updateForm(); });
+    ConnectGuarded(EditLiczba, &QLineEdit::textChanged, this, [this](const QString &) { updateForm(); });
+    ConnectGuarded(RadioButton2007, &QRadioButton::clicked, this, [this](bool) { updateForm(); });
+    ConnectGuarded(RadioButton2012, &QRadioButton::clicked, this, [this](bool) { updateForm(); });
     connect(BOk, &QPushButton::clicked, this, &QDialog::accept); // Esc closes the same way
     updateForm();
 }
@@ -164,7 +99,7 @@ void TFormControlSum::updateForm()
 {
     if (m_updating)
         return;
-    m_updating = true;
+    const QScopedValueRollback updating(m_updating, true);
     const QString digits = DigitsOnly(EditLiczba->text());
     if (digits != EditLiczba->text()) {
         EditLiczba->setText(digits);
@@ -179,5 +114,4 @@ void TFormControlSum::updateForm()
     EditLiczbaZeSuma->setText(result.withCheckDigit);
     EditRodzaj->setText(result.kind);
     CheckBoxValidRecipeNum->setChecked(result.recipeNumber.value_or(false));
-    m_updating = false;
 }

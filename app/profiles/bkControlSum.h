@@ -9,14 +9,12 @@
 // RadioButton2012, EditIloscCyfr, EditWagi, EditSumaKontrolna, EditLiczbaZeSuma, EditRodzaj,
 // CheckBoxValidRecipeNum, BOk. Openers run it through Dialogs().ExecDialog.
 
+#include "ui_bkControlSum.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <optional>
-
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
 
 // Longest digit string the calculator weighs.
 inline constexpr int ControlSumMaxDigits = 30;
@@ -42,7 +40,7 @@ QString RecipeKindText(int kind, const QString &number);
 // The calculator's kind text for a number with its check digit (kind 2 reads "2 - Numer śląski").
 QString ControlSumKindText(const QString &number);
 
-class TFormControlSum : public QDialog
+class TFormControlSum : public QDialog, private Ui::TFormControlSum
 {
     Q_OBJECT
 
@@ -58,14 +56,5 @@ public:
     void updateForm();
 
 private:
-    QLineEdit *EditLiczba;
-    QRadioButton *RadioButton2007;
-    QRadioButton *RadioButton2012;
-    QLineEdit *EditIloscCyfr;
-    QLineEdit *EditWagi;
-    QLineEdit *EditSumaKontrolna;
-    QLineEdit *EditLiczbaZeSuma;
-    QLineEdit *EditRodzaj;
-    QCheckBox *CheckBoxValidRecipeNum;
     bool m_updating = false;
 };

@@ -9,15 +9,10 @@
 // Ed2Liczba, BOk, BAnuluj, btSumaKontrolna. The opener calls SetPula before running it through
 // Dialogs().ExecDialog and on Accepted reads Part1Start() .. Part2Stop().
 
+#include "ui_bkDzieleniePuli.h"
+
 #include <QDialog>
 #include <QString>
-
-#include <cstdint>
-
-class QLabel;
-class QLineEdit;
-class QSlider;
-class QSpinBox;
 
 // The two parts of the pool Start..Stop when the first one takes P numbers.
 struct TPoolSplit
@@ -31,7 +26,7 @@ TPoolSplit SplitPool(const QString &Start, const QString &Stop, int P);
 // dzielić" below 2, and a message of its own for a pool too large for the window.
 int SplitPoolCount(const QString &Start, const QString &Stop);
 
-class TFormDzieleniePuli : public QDialog
+class TFormDzieleniePuli : public QDialog, private Ui::TFormDzieleniePuli
 {
     Q_OBJECT
 
@@ -55,16 +50,4 @@ private:
     QString m_start;
     QString m_stop;
     int m_count = 0;
-
-    QSlider *TrackBarPodzial;
-    QLabel *LbMax;
-    QLineEdit *EdOrygStart;
-    QLineEdit *EdOrygEnd;
-    QLabel *LbOrygLiczba;
-    QLineEdit *Ed1Start;
-    QLineEdit *Ed1End;
-    QSpinBox *Ed1Liczba;
-    QLineEdit *Ed2Start;
-    QLineEdit *Ed2End;
-    QSpinBox *Ed2Liczba;
 };

@@ -1,11 +1,13 @@
 #include "app/profiles/bkPagePulaNumerow.h"
 
+#include "app/common/bkEditFields.h"
+#include "app/common/bkGuard.h"
 #include "app/common/bkMainShell.h"
 #include "app/common/bkPageParts.h"
-#include "app/common/bkQueryModel.h"
 #include "app/common/bkRecordEditor.h"
 #include "app/import/bkImportAction.h"
 #include "app/profiles/bkPoolCommands.h"
+#include "app/profiles/bkPoolGrid.h"
 #include "app/profiles/bkPoolPageDialogs.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkProfil.h"
@@ -18,57 +20,14 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
-
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableView>
-#include <QToolButton>
-#include <QToolTip>
-#include <QVBoxLayout>
+
 #include <array>
 #include <optional>
 
 namespace {
-
-const QString kHeader = QStringLiteral("Profile lekarzy/pielęgniarek");
-
-QLineEdit *MakeEdit(const QString &objectName, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    return edit;
-}
-
-QComboBox *MakeList(const QString &objectName, const QStringList &items, QWidget *parent)
-{
-    auto *list = new QComboBox(parent);
-    list->setObjectName(objectName);
-    list->addItems(items);
-    return list;
-}
-
-QPushButton *MakeButton(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-QStringList PrintChoices()
-{
-    return {QStringLiteral("nie"), QStringLiteral("pieczątka"), QStringLiteral("nad datami"),
-            QStringLiteral("nad datami + pieczątka")};
-}
 
 // The first field an order names, without its direction ("nazwa DESC, akronim" -> "nazwa").
 QString FirstOrderField(const QString &order)
@@ -76,40 +35,31 @@ QString FirstOrderField(const QString &order)
     return TrimBlanks(order.section(QLatin1Char(','), 0, 0)).section(QLatin1Char(' '), 0, 0);
 }
 
-// A click on a column title orders by that field, and a second click reverses the order.
-QString NextOrder(const QString &current, const QString &field)
+// The profile's fields as the editor shows them, each named once; the provider and the scheme,
+// shown by name, are looked up beside this table.
+std::array<TEditField<TProfil>, 10> ProfileFields(const Ui::TPagePulaNumerow &form)
 {
-    return current == field ? field + QStringLiteral(" DESC") : field;
+    return {{
+        {form.EdProfilNazwa, &TProfil::nazwa},
+        {form.EdProfilPesel, &TProfil::pesel},
+        {form.EdProfilDaneId, &TProfil::daneId},
+        {form.EdProfilDaneId1, &TProfil::daneId1},
+        {form.EdProfilDaneId2, &TProfil::daneId2},
+        {form.EdProfilNrTelefonu, &TProfil::nrtelefonu},
+        {form.CBProfilDrDaneId, &TProfil::drDaneId},
+        {form.CBProfilDrDaneId1, &TProfil::drDaneId1},
+        {form.CBProfilDrDaneId2, &TProfil::drDaneId2},
+        {form.CBProfilDrNrTelefonu, &TProfil::drnrtelefonu},
+    }};
 }
-
-const QList<TQueryColumn> &PoolColumns()
-{
-    static const QList<TQueryColumn> columns{
-        {QStringLiteral("start"), QStringLiteral("nr początkowy")},
-        {QStringLiteral("stop"), QStringLiteral("nr końcowy")},
-        {QStringLiteral("ile"), QStringLiteral("liczba recept"),
-         [](TDataSet &row) {
-             return QString::number(RecipeCountInRange(row.FieldByName(QStringLiteral("start")).AsString(),
-                                                       row.FieldByName(QStringLiteral("stop")).AsString()));
-         }},
-        {QStringLiteral("timeimport"), QStringLiteral("data wczytania"),
-         [](TDataSet &row) { return PoolDateText(row.FieldByName(QStringLiteral("timeimport")).AsDateTime()); }},
-        {QStringLiteral("timeprint"), QStringLiteral("data wydruku"),
-         [](TDataSet &row) { return PoolDateText(row.FieldByName(QStringLiteral("timeprint")).AsDateTime()); }},
-        {QStringLiteral("rodzaj"), QStringLiteral("Rodzaj")},
-        {QStringLiteral("opis"), QStringLiteral("Opis")},
-    };
-    return columns;
-}
-constexpr int kPoolCountColumn = 2;
-constexpr int kPoolKindColumn = 5;
 
 } // namespace
 
 TPagePulaNumerow::TPagePulaNumerow(IMainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
 {
-    setObjectName(QStringLiteral("PPulaNumerow"));
-    BuildControls();
+    setupUi(this);
+    m_pools = new TPoolGrid(*GPula, this);
+    ConnectControls();
     SetupEditor();
 }
 
@@ -118,223 +68,59 @@ TPagePulaNumerow::~TPagePulaNumerow()
     CloseGrids();
 }
 
-// --- building
+// --- wiring
 
-void TPagePulaNumerow::BuildControls()
+void TPagePulaNumerow::AddCommand(const QString &name, QAbstractButton *button, void (TPagePulaNumerow::*handler)())
 {
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    CaptionProfil = MakeHeaderPanel(QStringLiteral("CaptionProfil"), kHeader, this);
-    page->addWidget(CaptionProfil);
-
-    auto *middle = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    GProfil = new QTableView(this);
-    GProfil->setObjectName(QStringLiteral("GProfil"));
-    GProfil->setToolTip(QStringLiteral("lista profili lekarzy/pielęgniarek"));
-    // The grid gives way to the editor in a small window.
-    GProfil->setMinimumWidth(170);
-    GProfil->setMaximumWidth(300);
-    GProfil->horizontalHeader()->setStretchLastSection(true);
-    GProfil->horizontalHeader()->setDefaultSectionSize(115);
-    GProfil->setWordWrap(false);
-    GProfil->horizontalHeader()->setSectionsClickable(true);
-    GProfil->horizontalHeader()->setSortIndicatorShown(true);
-    GProfil->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    EdProfilFind = MakeEdit(QStringLiteral("EdProfilFind"), this);
-    EdProfilFind->setMaximumWidth(300);
-    EdProfilFind->setPlaceholderText(QStringLiteral("szukaj"));
-    left->addWidget(GProfil, 1);
-    left->addWidget(EdProfilFind);
-    middle->addLayout(left);
-
-    PCProfil = new QTabWidget(this);
-    PCProfil->setObjectName(QStringLiteral("PCProfil"));
-    TSProfil = BuildProfileTab();
-    TSPula = BuildPoolTab();
-    PCProfil->addTab(TSProfil, QStringLiteral("ustawienia profilu"));
-    PCProfil->addTab(TSPula, QStringLiteral("pule numerów"));
-    PCProfil->setMinimumWidth(390);
-    middle->addWidget(PCProfil, 1);
-    page->addLayout(middle, 1);
-
-    auto *buttons = new QHBoxLayout;
-    BProfilNowy = MakeButton(QStringLiteral("BProfilNowy"), QStringLiteral("Nowy profil"), this);
-    BProfilUsun = MakeButton(QStringLiteral("BProfilUsun"), QStringLiteral("Usuń profil"), this);
-    BProfilAnuluj = MakeButton(QStringLiteral("BProfilAnuluj"), QStringLiteral("&Anuluj"), this);
-    BProfilZapisz = MakeButton(QStringLiteral("BProfilZapisz"), QStringLiteral("Zapisz zmiany"), this);
-    Bevel2 = MakeBevel(QStringLiteral("Bevel2"), this);
-    BProfilWczytaj = MakeButton(QStringLiteral("BProfilWczytaj"), QStringLiteral("&Wczytaj plik XMZ/XML"), this);
-    BProfilAnuluj->hide();
-    BProfilZapisz->setEnabled(false);
-    buttons->addWidget(BProfilNowy);
-    buttons->addWidget(BProfilUsun);
-    buttons->addWidget(BProfilAnuluj);
-    buttons->addWidget(BProfilZapisz);
-    buttons->addStretch(1);
-    buttons->addWidget(Bevel2);
-    buttons->addWidget(BProfilWczytaj);
-    page->addLayout(buttons);
-
-    MakeCommand(this, QStringLiteral("AProfilNowy"), BProfilNowy, [this] { AProfilNowyExecute(); });
-    MakeCommand(this, QStringLiteral("AProfilUsun"), BProfilUsun, [this] { AProfilUsunExecute(); });
-    MakeCommand(this, QStringLiteral("AProfilAnuluj"), BProfilAnuluj, [this] { AProfilAnulujExecute(); });
-    MakeCommand(this, QStringLiteral("AProfilZapisz"), BProfilZapisz, [this] { AProfilZapiszExecute(); });
-    MakeCommand(this, QStringLiteral("APulaPobierzXMZ"), BProfilWczytaj, [this] { APulaPobierzXMZExecute(); });
-    connect(EdProfilFind, &QLineEdit::textChanged, this, [this] { EdProfilFindChange(); });
-    connect(GProfil->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { GProfilOrderChanged(column); });
-
-    setTabOrder(GProfil, EdProfilFind);
-    setTabOrder(EdProfilFind, PCProfil);
+    MakeCommand(this, name, button, [this, handler] { Guarded([&] { (this->*handler)(); }); });
 }
 
-QWidget *TPagePulaNumerow::BuildProfileTab()
+void TPagePulaNumerow::ConnectControls()
 {
-    auto *tab = new QWidget;
-    auto *layout = new QVBoxLayout(tab);
-    const auto change = [this] { profilOnChangeData(); };
+    QHeaderView *titles = GProfil->horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(0, Qt::AscendingOrder);
+    ConnectGuarded(titles, &QHeaderView::sectionClicked, this, [this](int column) { GProfilOrderChanged(column); });
+    ConnectGuarded(EdProfilFind, &QLineEdit::textChanged, this, [this](const QString &) { EdProfilFindChange(); });
+    AddCommand(QStringLiteral("AProfilNowy"), BProfilNowy, &TPagePulaNumerow::AProfilNowyExecute);
+    AddCommand(QStringLiteral("AProfilUsun"), BProfilUsun, &TPagePulaNumerow::AProfilUsunExecute);
+    AddCommand(QStringLiteral("AProfilAnuluj"), BProfilAnuluj, &TPagePulaNumerow::AProfilAnulujExecute);
+    AddCommand(QStringLiteral("AProfilZapisz"), BProfilZapisz, &TPagePulaNumerow::AProfilZapiszExecute);
+    AddCommand(QStringLiteral("APulaPobierzXMZ"), BProfilWczytaj, &TPagePulaNumerow::APulaPobierzXMZExecute);
 
-    auto *basic = new QGroupBox(QStringLiteral(" podstawowe informacje "), tab);
-    auto *basicGrid = new QGridLayout(basic);
-    EdProfilNazwa = MakeEdit(QStringLiteral("EdProfilNazwa"), basic);
-    EdProfilPesel = MakeEdit(QStringLiteral("EdProfilPesel"), basic);
-    basicGrid->addWidget(new QLabel(QStringLiteral("nazwa"), basic), 0, 0);
-    basicGrid->addWidget(EdProfilNazwa, 0, 1);
-    basicGrid->addWidget(new QLabel(QStringLiteral("PESEL"), basic), 1, 0);
-    basicGrid->addWidget(EdProfilPesel, 1, 1);
-    basicGrid->setColumnStretch(1, 1);
-    layout->addWidget(basic);
-
-    auto *printed = new QGroupBox(QStringLiteral(" dane drukowane na recepcie "), tab);
-    auto *grid = new QGridLayout(printed);
-    grid->addWidget(new QLabel(QStringLiteral("świadczeniodawca (naciśnij F2, aby wybrać z listy)"), printed), 0, 0, 1,
-                    3);
-    CBProfilSwiadcz = MakeEdit(QStringLiteral("CBProfilSwiadcz"), printed);
-    CBProfilSwiadcz->installEventFilter(this);
-    BProfilSwiadcz = new QToolButton(printed);
-    BProfilSwiadcz->setObjectName(QStringLiteral("BProfilSwiadcz"));
-    BProfilSwiadcz->setArrowType(Qt::DownArrow);
-    BProfilSwiadcz->setToolTip(QStringLiteral("lista świadczeniodawców (F2)"));
-    BProfilSwiadcz->setFocusPolicy(Qt::NoFocus);
-    auto *providerRow = new QHBoxLayout;
-    providerRow->setSpacing(0);
-    providerRow->addWidget(CBProfilSwiadcz, 1);
-    providerRow->addWidget(BProfilSwiadcz);
-    grid->addLayout(providerRow, 1, 0, 1, 3);
-
-    EdProfilDaneId = MakeEdit(QStringLiteral("EdProfilDaneId"), printed);
-    CBProfilDrDaneId = MakeList(QStringLiteral("CBProfilDrDaneId"), PrintChoices(), printed);
-    EdProfilDaneId1 = MakeEdit(QStringLiteral("EdProfilDaneId1"), printed);
-    CBProfilDrDaneId1 = MakeList(QStringLiteral("CBProfilDrDaneId1"), PrintChoices().mid(0, 2), printed);
-    EdProfilDaneId2 = MakeEdit(QStringLiteral("EdProfilDaneId2"), printed);
-    CBProfilDrDaneId2 = MakeList(QStringLiteral("CBProfilDrDaneId2"), PrintChoices(), printed);
-    CBProfilDrDaneId2->hide();
-    EdProfilNrTelefonu = MakeEdit(QStringLiteral("EdProfilNrTelefonu"), printed);
-    CBProfilDrNrTelefonu = MakeList(QStringLiteral("CBProfilDrNrTelefonu"), PrintChoices().mid(0, 2), printed);
-    grid->addWidget(new QLabel(QStringLiteral("drukuj"), printed), 2, 2);
-    const struct
-    {
-        const char16_t *label;
-        QLineEdit *edit;
-        QComboBox *choice;
-    } rows[] = {{u"imię i nazwisko", EdProfilDaneId, CBProfilDrDaneId},
-                {u"specjalizacja", EdProfilDaneId1, CBProfilDrDaneId1},
-                {u"prawo wyk. zawodu", EdProfilDaneId2, CBProfilDrDaneId2},
-                {u"telefon", EdProfilNrTelefonu, CBProfilDrNrTelefonu}};
-    int line = 3;
-    for (const auto &row : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf16(row.label), printed), line, 0);
-        grid->addWidget(row.edit, line, 1);
-        grid->addWidget(row.choice, line, 2);
-        // In a small window the lists give way to the edits.
-        row.edit->setMinimumWidth(110);
-        row.choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        row.choice->setMinimumContentsLength(8);
-        ++line;
-    }
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 2);
-    layout->addWidget(printed);
-
-    auto *schemeBox = new QGroupBox(QStringLiteral(" schemat ustawień "), tab);
-    auto *schemeLayout = new QHBoxLayout(schemeBox);
-    CBProfilUstaw = MakeList(QStringLiteral("CBProfilUstaw"), {}, schemeBox);
-    schemeLayout->addWidget(CBProfilUstaw, 1);
-    layout->addWidget(schemeBox);
-    layout->addStretch(1);
-
+    // The editor: any change may enable saving; F2 or the list button picks the provider.
     for (QLineEdit *edit : {EdProfilNazwa, EdProfilPesel, CBProfilSwiadcz, EdProfilDaneId, EdProfilDaneId1,
                             EdProfilDaneId2, EdProfilNrTelefonu})
-        connect(edit, &QLineEdit::textChanged, this, change);
+        ConnectGuarded(edit, &QLineEdit::textChanged, this, [this](const QString &) { profilOnChangeData(); });
     for (QComboBox *list :
          {CBProfilDrDaneId, CBProfilDrDaneId1, CBProfilDrDaneId2, CBProfilDrNrTelefonu, CBProfilUstaw})
-        connect(list, &QComboBox::currentIndexChanged, this, change);
-    MakeCommand(this, QStringLiteral("AProfilSwiadcz"), BProfilSwiadcz, [this] { AProfilSwiadczExecute(); });
-    return tab;
-}
+        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, [this](int) { profilOnChangeData(); });
+    CBProfilSwiadcz->installEventFilter(this);
+    AddCommand(QStringLiteral("AProfilSwiadcz"), BProfilSwiadcz, &TPagePulaNumerow::AProfilSwiadczExecute);
 
-QWidget *TPagePulaNumerow::BuildPoolTab()
-{
-    auto *tab = new QWidget;
-    auto *layout = new QVBoxLayout(tab);
-    GPula = new QTableView(tab);
-    GPula->setObjectName(QStringLiteral("GPula"));
-    GPula->setToolTip(QStringLiteral("lista pul związanych z bieżącym profilem"));
-    GPula->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GPula->setSelectionMode(QAbstractItemView::SingleSelection);
-    GPula->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GPula->verticalHeader()->hide();
-    GPula->horizontalHeader()->setStretchLastSection(true);
-    GPula->setWordWrap(false);
-    GPula->horizontalHeader()->setSectionsClickable(true);
-    m_poolModel = new TQueryModel(PoolColumns(), this);
-    GPula->setModel(m_poolModel);
-    GPula->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(GPula, 1);
-
+    // The pools: the switch printed / not printed, the commands and the grid's popup menu.
+    ConnectGuarded(BPulaNieDruk, &QPushButton::clicked, this, [this](bool) { BPulaNieDrukClick(); });
+    ConnectGuarded(BPulaDruk, &QPushButton::clicked, this, [this](bool) { BPulaDrukClick(); });
+    AddCommand(QStringLiteral("APulaDodajRecznie"), BPulaDodaj, &TPagePulaNumerow::APulaDodajRecznieExecute);
+    AddCommand(QStringLiteral("APulaUsun"), BPulaUsun, &TPagePulaNumerow::APulaUsunExecute);
+    ConnectGuarded(GPula->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                   [this](int column) { GPulaOrderChanged(column); });
     PMPodzialPuli = new QMenu(this);
     PMPodzialPuli->setObjectName(QStringLiteral("PMPodzialPuli"));
-    const auto addItem = [this](const QString &name, const QString &text, void (TPagePulaNumerow::*handler)()) {
-        QAction *action = PMPodzialPuli->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    addItem(QStringLiteral("mnuPodzielNa2"), QStringLiteral("Podziel: na dwie części"),
-            &TPagePulaNumerow::mnuPodzielNa2Click);
-    addItem(QStringLiteral("mnuPodzielpoXrecept"), QStringLiteral("Podziel: na wiele części"),
-            &TPagePulaNumerow::mnuPodzielpoXreceptClick);
-    PMPodzialPuli->addSeparator();
-    addItem(QStringLiteral("mnuInfoPula"), QStringLiteral("Informacje"), &TPagePulaNumerow::mnuInfoPulaClick);
-    addItem(QStringLiteral("mnuEdytujOpis"), QStringLiteral("Edytuj opis puli"), &TPagePulaNumerow::mnuEdytujOpisClick);
+    const std::pair<QAction *, void (TPagePulaNumerow::*)()> items[] = {
+        {mnuPodzielNa2, &TPagePulaNumerow::mnuPodzielNa2Click},
+        {mnuPodzielpoXrecept, &TPagePulaNumerow::mnuPodzielpoXreceptClick},
+        {mnuInfoPula, &TPagePulaNumerow::mnuInfoPulaClick},
+        {mnuEdytujOpis, &TPagePulaNumerow::mnuEdytujOpisClick}};
+    for (const auto &[action, handler] : items) {
+        if (action == mnuInfoPula)
+            PMPodzialPuli->addSeparator();
+        PMPodzialPuli->addAction(action);
+        ConnectGuarded(action, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+    }
     connect(GPula, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PMPodzialPuli->popup(GPula->viewport()->mapToGlobal(at)); });
-    GPula->horizontalHeader()->viewport()->installEventFilter(this);
-    connect(GPula->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { GPulaOrderChanged(column); });
-
-    auto *buttons = new QHBoxLayout;
-    BPulaNieDruk = MakeButton(QStringLiteral("BPulaNieDruk"), QStringLiteral("nie drukowane"), tab);
-    BPulaDruk = MakeButton(QStringLiteral("BPulaDruk"), QStringLiteral("drukowane"), tab);
-    for (QPushButton *b : {BPulaNieDruk, BPulaDruk}) {
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-    }
-    BPulaNieDruk->setChecked(true);
-    BPulaDodaj = MakeButton(QStringLiteral("BPulaDodaj"), QStringLiteral("&Dodaj ręcznie"), tab);
-    BPulaUsun = MakeButton(QStringLiteral("BPulaUsun"), QStringLiteral("&Usuń"), tab);
-    buttons->addWidget(BPulaNieDruk);
-    buttons->addWidget(BPulaDruk);
-    buttons->addStretch(1);
-    buttons->addWidget(BPulaDodaj);
-    buttons->addWidget(BPulaUsun);
-    layout->addLayout(buttons);
-
-    connect(BPulaNieDruk, &QPushButton::clicked, this, [this] { BPulaNieDrukClick(); });
-    connect(BPulaDruk, &QPushButton::clicked, this, [this] { BPulaDrukClick(); });
-    MakeCommand(this, QStringLiteral("APulaDodajRecznie"), BPulaDodaj, [this] { APulaDodajRecznieExecute(); });
-    MakeCommand(this, QStringLiteral("APulaUsun"), BPulaUsun, [this] { APulaUsunExecute(); });
-    return tab;
 }
 
 // The profile list's editor; its steps are the page's.
@@ -413,7 +199,7 @@ void TPagePulaNumerow::CloseGrids()
 {
     if (m_editor)
         m_editor->CloseList();
-    ClosePoolGrid();
+    m_pools->Close();
 }
 
 int TPagePulaNumerow::ProfileId() const
@@ -490,33 +276,16 @@ void TPagePulaNumerow::ProfileToControls()
 
     CBProfilSwiadcz->setText(profile.idSwiadcz <= 0 ? QString() : provider.akronim);
     CBProfilUstaw->setCurrentIndex(CBProfilUstaw->findText(scheme.Nazwa));
-    EdProfilNazwa->setText(profile.nazwa);
-    EdProfilPesel->setText(profile.pesel);
-    EdProfilDaneId->setText(profile.daneId);
-    EdProfilDaneId1->setText(profile.daneId1);
-    EdProfilDaneId2->setText(profile.daneId2);
-    EdProfilNrTelefonu->setText(profile.nrtelefonu);
-    SetItemIndex(*CBProfilDrDaneId, profile.drDaneId);
-    SetItemIndex(*CBProfilDrDaneId1, profile.drDaneId1);
-    SetItemIndex(*CBProfilDrDaneId2, profile.drDaneId2);
-    SetItemIndex(*CBProfilDrNrTelefonu, profile.drnrtelefonu);
+    FieldsToControls(profile, ProfileFields(*this));
 }
 
 void TPagePulaNumerow::ControlsToProfile()
 {
     auto &profile = TProfil::Instance();
+    // The lookups first: a provider or scheme that does not exist stops before any field is taken.
     profile.idSwiadcz = TSwiadcz::Instance().IdByAkronim(CBProfilSwiadcz->text());
     profile.idUstaw = TUstawienia::Instance().IdByName(CBProfilUstaw->currentText());
-    profile.nazwa = EdProfilNazwa->text();
-    profile.pesel = EdProfilPesel->text();
-    profile.daneId = EdProfilDaneId->text();
-    profile.daneId1 = EdProfilDaneId1->text();
-    profile.daneId2 = EdProfilDaneId2->text();
-    profile.nrtelefonu = EdProfilNrTelefonu->text();
-    profile.drDaneId = CBProfilDrDaneId->currentIndex();
-    profile.drDaneId1 = CBProfilDrDaneId1->currentIndex();
-    profile.drDaneId2 = CBProfilDrDaneId2->currentIndex();
-    profile.drnrtelefonu = CBProfilDrNrTelefonu->currentIndex();
+    ControlsToFields(profile, ProfileFields(*this));
 }
 
 void TPagePulaNumerow::EnableProfileEditor(bool enabled)
@@ -620,7 +389,7 @@ void TPagePulaNumerow::AProfilUsunExecute()
 
 void TPagePulaNumerow::AProfilSwiadczExecute()
 {
-    RunReported([this] {
+    Guarded([this] {
         const auto chosen = RunProviderList(m_shell.Window(), true, CBProfilSwiadcz->text());
         if (chosen)
             CBProfilSwiadcz->setText(*chosen);
@@ -635,90 +404,46 @@ bool TPagePulaNumerow::eventFilter(QObject *watched, QEvent *event)
         AProfilSwiadczExecute();
         return true;
     }
-    // The title "Rodzaj" explains the kinds.
-    if (watched == GPula->horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        if (GPula->horizontalHeader()->logicalIndexAt(help->pos()) == kPoolKindColumn) {
-            QToolTip::showText(help->globalPos(),
-                               DisplayLineBreaks(QStringLiteral("1 - recepta ogólnopolska\r2 - recepta śląska")),
-                               GPula->horizontalHeader());
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 
 void TPagePulaNumerow::wiadczeniodawcy1Click()
 {
-    RunReported([this] { RunProviderList(m_shell.Window(), false, QString()); });
+    Guarded([this] { RunProviderList(m_shell.Window(), false, QString()); });
 }
 
 void TPagePulaNumerow::mnuSumaKontrolnaFormClick()
 {
-    RunReported([this] { RunControlSum(m_shell.Window()); });
+    Guarded([this] { RunControlSum(m_shell.Window()); });
 }
 
 // --- pools
 
 void TPagePulaNumerow::LoadPoolGrid()
 {
-    ClosePoolGrid();
-    m_poolQuery = TPula::Instance().QueryForProfile(ProfileId(), 0, BPulaDruk->isChecked() ? 1 : 2, m_poolOrder);
-    m_poolModel->Load(m_poolQuery.get());
-    GPula->resizeColumnsToContents();
-    if (m_poolModel->rowCount() > 0)
-        GPula->selectRow(0);
-}
-
-void TPagePulaNumerow::ClosePoolGrid()
-{
-    if (m_poolModel)
-        m_poolModel->Clear();
-    m_poolQuery.reset();
+    m_pools->Load(ProfileId(), BPulaDruk->isChecked());
 }
 
 void TPagePulaNumerow::profilTestButtons()
 {
-    BPulaUsun->setEnabled(m_poolModel->rowCount() > 0);
+    BPulaUsun->setEnabled(m_pools->RowCount() > 0);
+}
+
+void TPagePulaNumerow::PoolsChanged()
+{
+    LoadPoolGrid();
+    profilTestButtons();
 }
 
 void TPagePulaNumerow::GPulaOrderChanged(int column)
 {
-    if (column == kPoolCountColumn || column < 0 || column >= PoolColumns().size())
-        return;
-    m_poolOrder = NextOrder(m_poolOrder, PoolColumns()[column].field);
-    LoadPoolGrid();
-}
-
-bool TPagePulaNumerow::CurrentPool(TPoolRow &row) const
-{
-    const int at = GPula->currentIndex().isValid() ? GPula->currentIndex().row() : 0;
-    if (!m_poolQuery || at >= m_poolModel->rowCount())
-        return false;
-    m_poolQuery->SetRecNo(at);
-    row.id = m_poolQuery->FieldByName(QStringLiteral("id")).AsInteger();
-    row.start = m_poolQuery->FieldByName(QStringLiteral("start")).AsString();
-    row.stop = m_poolQuery->FieldByName(QStringLiteral("stop")).AsString();
-    row.opis = m_poolQuery->FieldByName(QStringLiteral("opis")).AsString();
-    row.rodzaj = m_poolQuery->FieldByName(QStringLiteral("rodzaj")).AsInteger();
-    return true;
-}
-
-void TPagePulaNumerow::RunReported(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (...) {
-        MessageDlg(ApplicationTitle(), CurrentExceptionMessage(QStringLiteral("nieznany błąd")), MsgIcon::Error, mbOK);
-    }
+    if (m_pools->OrderBy(column))
+        LoadPoolGrid();
 }
 
 void TPagePulaNumerow::BPulaNieDrukClick()
 {
-    RunReported([this] {
-        LoadPoolGrid();
-        profilTestButtons();
-    });
+    Guarded([this] { PoolsChanged(); });
 }
 
 void TPagePulaNumerow::BPulaDrukClick()
@@ -736,56 +461,53 @@ void TPagePulaNumerow::APulaDodajRecznieExecute()
         ShowWarningBox(QStringLiteral("Proszę wprowadzić profil lekarza"));
         return;
     }
-    RunReported([this] {
+    Guarded([this] {
         const auto input = RunNewPool(m_shell.Window());
         if (!input)
             return;
         AddPoolByHand(ProfileId(), input->start, input->stop, input->opis);
-        LoadPoolGrid();
-        profilTestButtons();
+        PoolsChanged();
     });
 }
 
 void TPagePulaNumerow::APulaUsunExecute()
 {
-    TPoolRow row;
-    if (!CurrentPool(row) || !AskQuestion(QStringLiteral("Czy na pewno chcesz usunąć pulę ?")))
+    TPoolGrid::TRow row;
+    if (!m_pools->Current(row) || !AskQuestion(QStringLiteral("Czy na pewno chcesz usunąć pulę ?")))
         return;
-    RunReported([&] {
+    Guarded([&] {
         auto &pool = TPula::Instance();
         pool.SetId(row.id);
         pool.Delete();
-        LoadPoolGrid();
-        profilTestButtons();
+        PoolsChanged();
     });
 }
 
 void TPagePulaNumerow::mnuPodzielNa2Click()
 {
-    TPoolRow row;
-    if (!CurrentPool(row))
+    TPoolGrid::TRow row;
+    if (!m_pools->Current(row))
         return;
-    RunReported([&] {
+    Guarded([&] {
         const auto parts = RunPoolSplit(m_shell.Window(), row.start, row.stop);
         if (!parts)
             return;
         ReplacePoolByParts(row.id, ProfileId(), row.opis, {parts->first, parts->second});
-        LoadPoolGrid();
-        profilTestButtons();
+        PoolsChanged();
     });
 }
 
 void TPagePulaNumerow::mnuPodzielpoXreceptClick()
 {
-    TPoolRow row;
-    if (!CurrentPool(row))
+    TPoolGrid::TRow row;
+    if (!m_pools->Current(row))
         return;
     // Cancelling the prompt answers its empty default.
     const QString answer = Dialogs()
                                .InputBox(QStringLiteral("Podział na równe częsci"),
                                          QStringLiteral("Ile recept ma byc w jednej puli?"), QString())
                                .value_or(QString());
-    RunReported([&] {
+    Guarded([&] {
         int size = 0;
         const TPartSizeAnswer checked = CheckPartSize(answer, RecipeCountInRange(row.start, row.stop), size);
         if (checked != TPartSizeAnswer::Split) {
@@ -794,15 +516,14 @@ void TPagePulaNumerow::mnuPodzielpoXreceptClick()
             return;
         }
         ReplacePoolByParts(row.id, ProfileId(), row.opis, SplitIntoParts(row.start, row.stop, size));
-        LoadPoolGrid();
-        profilTestButtons();
+        PoolsChanged();
     });
 }
 
 void TPagePulaNumerow::mnuEdytujOpisClick()
 {
-    TPoolRow row;
-    if (!CurrentPool(row))
+    TPoolGrid::TRow row;
+    if (!m_pools->Current(row))
         return;
     // Cancelling the prompt answers its default, the description as it is.
     const QString answer =
@@ -811,7 +532,7 @@ void TPagePulaNumerow::mnuEdytujOpisClick()
             .value_or(row.opis);
     if (answer == row.opis)
         return;
-    RunReported([&] {
+    Guarded([&] {
         SetPoolDescription(row.id, answer);
         LoadPoolGrid();
     });
@@ -819,10 +540,10 @@ void TPagePulaNumerow::mnuEdytujOpisClick()
 
 void TPagePulaNumerow::mnuInfoPulaClick()
 {
-    TPoolRow row;
-    if (!CurrentPool(row))
+    TPoolGrid::TRow row;
+    if (!m_pools->Current(row))
         return;
-    RunReported([&] {
+    Guarded([&] {
         auto &pool = TPula::Instance();
         pool.SetDefaults();
         pool.SetId(row.id);
@@ -841,7 +562,7 @@ void TPagePulaNumerow::APulaPobierzXMZExecute()
 {
     // Unsaved edits of the profile editor are dealt with before the import moves the grids.
     profilOnLeaveData();
-    RunReported([this] {
+    Guarded([this] {
         // The folder is remembered only once the grids show what the import stored.
         std::optional<std::array<QString, 3>> folder;
         const bool stored = ImportPoolFile(m_shell.Window(), ReadMachineRegString,

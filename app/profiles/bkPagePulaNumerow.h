@@ -1,28 +1,20 @@
 #pragma once
 
+#include "ui_bkPagePulaNumerow.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class IMainShell;
-class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
+class QAbstractButton;
 class QMenu;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QToolButton;
-class TQueryModel;
+class TPoolGrid;
 class TRecordEditor;
-class TSqlQuery;
 
 // The page "Profile lekarzy/pielęgniarek": profiles, their editor and their pools.
-class TPagePulaNumerow : public QWidget
+class TPagePulaNumerow : public QWidget, private Ui::TPagePulaNumerow
 {
     Q_OBJECT
 
@@ -78,18 +70,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct TPoolRow
-    {
-        int id = 0;
-        QString start;
-        QString stop;
-        QString opis;
-        int rodzaj = 0;
-    };
-
-    void BuildControls();
-    QWidget *BuildProfileTab();
-    QWidget *BuildPoolTab();
+    void ConnectControls();
+    // A command of the page: an action named name that runs handler (guarded), triggered by button.
+    void AddCommand(const QString &name, QAbstractButton *button, void (TPagePulaNumerow::*handler)());
     void SetupEditor();
     void EnterProfileRow();
     void ProfileToControls();
@@ -101,53 +84,15 @@ private:
     void EdProfilFindChange();
     void GProfilOrderChanged(int column);
     void GPulaOrderChanged(int column);
-    void ClosePoolGrid();
     // The id of the profile the page stands on (0 for a new, unsaved one).
     int ProfileId() const;
-    // The highlighted pool; false when the pool grid has no row.
-    bool CurrentPool(TPoolRow &row) const;
-    // Runs a pool command; an error is shown under the program title.
-    void RunReported(const std::function<void()> &command);
+    // Reloads the pool grid and sets its buttons (after a pool command changed the pools).
+    void PoolsChanged();
 
     IMainShell &m_shell;
     class TProfileEditor;
     TRecordEditor *m_editor = nullptr; // owned as a child object
-    TQueryModel *m_poolModel = nullptr;
-    std::unique_ptr<TSqlQuery> m_poolQuery;
+    TPoolGrid *m_pools = nullptr;      // owned as a child object
+    QMenu *PMPodzialPuli = nullptr;    // owned as a child object
     QString m_profileOrder = QStringLiteral("nazwa");
-    QString m_poolOrder;
-
-public:
-    // The controls, under their established names.
-    QLabel *CaptionProfil = nullptr;
-    QTableView *GProfil = nullptr;
-    QLineEdit *EdProfilFind = nullptr;
-    QTabWidget *PCProfil = nullptr;
-    QWidget *TSProfil = nullptr;
-    QWidget *TSPula = nullptr;
-    QLineEdit *EdProfilNazwa = nullptr;
-    QLineEdit *EdProfilPesel = nullptr;
-    QLineEdit *CBProfilSwiadcz = nullptr;
-    QToolButton *BProfilSwiadcz = nullptr;
-    QLineEdit *EdProfilDaneId = nullptr;
-    QComboBox *CBProfilDrDaneId = nullptr;
-    QLineEdit *EdProfilDaneId1 = nullptr;
-    QComboBox *CBProfilDrDaneId1 = nullptr;
-    QLineEdit *EdProfilDaneId2 = nullptr;
-    QComboBox *CBProfilDrDaneId2 = nullptr;
-    QLineEdit *EdProfilNrTelefonu = nullptr;
-    QComboBox *CBProfilDrNrTelefonu = nullptr;
-    QComboBox *CBProfilUstaw = nullptr;
-    QTableView *GPula = nullptr;
-    QMenu *PMPodzialPuli = nullptr;
-    QPushButton *BPulaNieDruk = nullptr;
-    QPushButton *BPulaDruk = nullptr;
-    QPushButton *BPulaDodaj = nullptr;
-    QPushButton *BPulaUsun = nullptr;
-    QPushButton *BProfilNowy = nullptr;
-    QPushButton *BProfilUsun = nullptr;
-    QPushButton *BProfilAnuluj = nullptr;
-    QPushButton *BProfilZapisz = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QPushButton *BProfilWczytaj = nullptr;
 };

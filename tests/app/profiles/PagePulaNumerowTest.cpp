@@ -175,6 +175,60 @@ TEST_F(ProfilesPage, NewProfileSavedWithItsProviderMatchedWithoutCase)
     EXPECT_FALSE(Profiles()->isEnabled());
 }
 
+TEST_F(ProfilesPage, EditorShowsAndStoresEachFieldInItsOwnControl)
+{
+    const struct
+    {
+        const char *control;
+        QString TProfil::*field;
+        QString stored;
+        QString typed;
+    } texts[] = {{"EdProfilNazwa", &TProfil::nazwa, "Adamski", "Adamska"},
+                 {"EdProfilPesel", &TProfil::pesel, "80010112345", "81020223456"},
+                 {"EdProfilDaneId", &TProfil::daneId, "Jan Adamski", "Ewa Adamska"},
+                 {"EdProfilDaneId1", &TProfil::daneId1, "internista", "pediatra"},
+                 {"EdProfilDaneId2", &TProfil::daneId2, "1234567", "7654321"},
+                 {"EdProfilNrTelefonu", &TProfil::nrtelefonu, "600100200", "700200300"}};
+    const struct
+    {
+        const char *control;
+        int TProfil::*field;
+        int stored;
+        int typed;
+    } lists[] = {{"CBProfilDrDaneId", &TProfil::drDaneId, 3, 2},
+                 {"CBProfilDrDaneId1", &TProfil::drDaneId1, 1, 0},
+                 {"CBProfilDrDaneId2", &TProfil::drDaneId2, 2, 1},
+                 {"CBProfilDrNrTelefonu", &TProfil::drnrtelefonu, 0, 1}};
+    TProfil profile;
+    profile.SetDefaults();
+    profile.idSwiadcz = provider;
+    profile.idUstaw = 1;
+    for (const auto &t : texts)
+        profile.*t.field = t.stored;
+    for (const auto &l : lists)
+        profile.*l.field = l.stored;
+    profile.Save();
+    Open();
+
+    for (const auto &t : texts) {
+        EXPECT_EQ(Edit(t.control)->text(), t.stored) << t.control;
+        Edit(t.control)->setText(t.typed);
+    }
+    for (const auto &l : lists) {
+        EXPECT_EQ(Find<QComboBox>(l.control)->currentIndex(), l.stored) << l.control;
+        Find<QComboBox>(l.control)->setCurrentIndex(l.typed);
+    }
+    Button("BProfilZapisz")->click();
+
+    TProfil stored;
+    stored.Load(profile.GetId());
+    for (const auto &t : texts)
+        EXPECT_EQ(stored.*t.field, t.typed) << t.control;
+    for (const auto &l : lists)
+        EXPECT_EQ(stored.*l.field, l.typed) << l.control;
+    EXPECT_EQ(stored.idSwiadcz, provider);
+}
+
 TEST_F(ProfilesPage, ChangedProfileIsSavedIntoItsOwnRowOnlyWhenAnsweredYes)
 {
     const int first = AddProfile(QStringLiteral("Adamski"), provider);
@@ -281,6 +335,26 @@ TEST_F(ProfilesPage, PrintedAndUnprintedPools)
     Button("BPulaUsun")->click();
     EXPECT_EQ(Pools()->model()->rowCount(), 0);
     EXPECT_FALSE(Button("BPulaUsun")->isEnabled());
+}
+
+TEST_F(ProfilesPage, PoolTitlesOrderTheGridExceptTheComputedCount)
+{
+    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    AddPool(id, 1, 10);
+    AddPool(id, 11, 15);
+    TProfil::Instance().Load(id);
+    Open();
+    QHeaderView *titles = Pools()->horizontalHeader();
+    const auto firstStarts = [&] { return Cell(Pools(), 0, 0); };
+
+    titles->sectionClicked(0);
+    EXPECT_EQ(firstStarts(), Number(1));
+    titles->sectionClicked(0);
+    EXPECT_EQ(firstStarts(), Number(11));
+    titles->sectionClicked(2); // the count keeps the order it had
+    EXPECT_EQ(firstStarts(), Number(11));
+    titles->sectionClicked(6);
+    EXPECT_EQ(firstStarts(), Number(1)); // "opis 1" before "opis 11"
 }
 
 TEST_F(ProfilesPage, SplitIntoPartsFromThePoolMenu)
