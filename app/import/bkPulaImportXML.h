@@ -6,17 +6,14 @@
 // Its result is Accepted exactly when at least one pool was stored.
 
 #include "app/import/bkPoolImport.h"
+#include "ui_bkPulaImportXML.h"
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QTableView;
 class TPoolImportModel;
 
-class TFormPulaImportXml : public QDialog
+class TFormPulaImportXml : public QDialog, private Ui::TFormPulaImportXml
 {
     Q_OBJECT
 
@@ -46,24 +43,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BuildControls();
+    // What the form cannot say: the grid's model and column widths, the two pop-up menus.
+    void SetUpGrid();
+    void SetUpMenus();
+    void ConnectHandlers();
 
     QString m_path;
     TPoolImport m_import;
     bool m_overwriteProvider = false;
     bool m_shown = false;
 
-    QLabel *LabelPlik = nullptr;
-    QLineEdit *EdPlik = nullptr;
-    QLabel *LabelSciezka = nullptr;
-    QLineEdit *EdSciezka = nullptr;
-    QTableView *GridPule = nullptr;
     TPoolImportModel *DataSet = nullptr;
-    QPushButton *btOpis = nullptr;
     QMenu *PopupMenuOpis = nullptr;
-    QPushButton *btZmien = nullptr;
     QMenu *PopupMenuZmien = nullptr;
-    QLabel *LabelCo = nullptr;
-    QPushButton *BImport = nullptr;
-    QPushButton *BAnuluj = nullptr;
 };

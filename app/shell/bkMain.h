@@ -4,48 +4,24 @@
 // hint and the print progress, and the four pages it switches between (start page, profiles and
 // pools, settings schemes, serial printing). It runs the program's start-up work when it is
 // created and first shown, and stores the nominal blank size into settings scheme 1 when it
-// closes.
+// closes. Its form (bkMain.ui) holds the side bar, the menu and the actions; the pages come
+// from their own libraries and are put into the stack here.
 
 #include "app/common/bkMainShell.h"
+#include "ui_bkMain.h"
 
 #include <QMainWindow>
 
 #include <array>
 
-class QAction;
 class QLabel;
-class QMenu;
-class QMenuBar;
-class QStackedWidget;
-class QStatusBar;
 class QTimer;
 class QToolButton;
 class TPageAbout;
 class TPagePulaNumerow;
 class TPageUstawienia;
 class TPageWydrukSeryjny;
-
-// Panel 1 of the status bar: the progress of a print run ("3/12"), empty when none goes on.
-class TProgressPanel : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TProgressPanel(QWidget *parent = nullptr);
-
-    void SetProgress(int current, int total);
-    // What the panel shows: current "/" total, or empty while the total is 0.
-    QString Text() const;
-    QSize sizeHint() const override;
-
-protected:
-    // ToolBarDrawPanel: a printer sign and the text, or nothing.
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    int m_current = 0;
-    int m_total = 0;
-};
+class TProgressPanel;
 
 // Where the print page's two group boxes stand when the window is first shown; the print page
 // puts them back there after they were expanded.
@@ -61,7 +37,7 @@ struct TLayoutMeasures
     int PoolBoxHeightGap = 0;
 };
 
-class TFormMain : public QMainWindow, public IMainShell
+class TFormMain : public QMainWindow, public IMainShell, private Ui::TFormMain
 {
     Q_OBJECT
 
@@ -122,31 +98,6 @@ public:
     void Witrynainternetowanaszejfirmy1Click();
     void Wylijdonasmaila1Click();
 
-    // Side bar.
-    QWidget *JvLookOut1;
-    QLabel *LOPage;
-    QToolButton *LOB1, *LOB2, *LOB3, *LOB4, *LOB5, *LOB6;
-    // Main menu.
-    QMenuBar *PMPulaNowa;
-    QMenu *Bralkor1, *Plik1, *Programydla1;
-    QAction *Pulanumerw1, *Wydrukseryjny2, *Ustawienia1, *wiadczeniodawcy1, *mnuSumaKontrolnaForm, *Zamknij1;
-    QAction *Wywietlstronstartow1, *Opisopcji1, *WitrynainternetowaprogramuBralkorPro1, *Witrynainternetowanaszejfirmy1,
-        *Wylijdonasmaila1, *Oprogramieiautorach1;
-    // Actions.
-    QAction *APulaPobierzXMZ, *AWydrukSeryjny, *APulaNumerow, *AUstawienia, *APomocCtx, *AZamknij, *APomoc,
-        *AHideSplash, *AShowHint;
-    // Status bar and its two panels.
-    QStatusBar *ToolBar;
-    QLabel *ToolBarPanel0;
-    TProgressPanel *ToolBarPanel1;
-    // Pages.
-    QStackedWidget *Pages;
-    TPageAbout *PAbout;
-    TPagePulaNumerow *PPulaNumerow;
-    TPageUstawienia *PUstawienia;
-    TPageWydrukSeryjny *PWydrukSeryjny;
-    QTimer *TimerStart;
-
 protected:
     // FormShow on the first showing only.
     void showEvent(QShowEvent *event) override;
@@ -159,9 +110,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void BuildActions();
-    void BuildSideBar();
-    void BuildMenu();
+    void ConnectActions();
+    void ConnectSideBar();
     void BuildStatusBar();
     void BuildPages();
     void FormShow();
@@ -174,6 +124,15 @@ private:
     // The leave handlers of both editors, before another page is shown.
     void LeaveEditors();
     bool OwnsWidget(const QObject *object) const;
+
+    // Status bar panels and pages, made here; owned by the window's widgets.
+    QLabel *ToolBarPanel0 = nullptr;
+    TProgressPanel *ToolBarPanel1 = nullptr;
+    TPageAbout *PAbout = nullptr;
+    TPagePulaNumerow *PPulaNumerow = nullptr;
+    TPageUstawienia *PUstawienia = nullptr;
+    TPageWydrukSeryjny *PWydrukSeryjny = nullptr;
+    QTimer *TimerStart = nullptr;
 
     std::array<QToolButton *, 5> m_pageButtons{};
     int m_sideBarIndex = -1;

@@ -1,7 +1,10 @@
 #pragma once
 
 // The start page: the program title, a short description and five links to the main functions,
-// each with a description shown while the mouse is over it.
+// each with a description shown while the mouse is over it. The main window connects the links'
+// clicks (found by their names) to its handlers.
+
+#include "ui_bkPageAbout.h"
 
 #include <QWidget>
 
@@ -10,26 +13,15 @@
 class QLabel;
 class TLinkLabel;
 
-class TPageAbout : public QWidget
+class TPageAbout : public QWidget, private Ui::TPageAbout
 {
     Q_OBJECT
 
 public:
     explicit TPageAbout(QWidget *parent = nullptr);
 
-    QLabel *LabelBralkorPro;
-    QLabel *MemoAbout1;
-    QLabel *MemoAbout2;
-    TLinkLabel *LWczytaj;
-    TLinkLabel *LDrukowanie;
-    TLinkLabel *LProfile;
-    TLinkLabel *LSchematy;
-    TLinkLabel *LPomoc;
-    QLabel *MWczytaj;
-    QLabel *MDrukowanie;
-    QLabel *MProfile;
-    QLabel *MSchematy;
-    QLabel *MPomoc;
+    // The title at the top of the page.
+    void SetTitle(const QString &title);
 
     // The mouse over a link: the link underlined and only its description shown.
     void LWczytajMouseEnter(TLinkLabel *link);

@@ -1,11 +1,11 @@
 #include "app/shell/bkSplash.h"
 
+#include "app/common/bkGuard.h"
 #include "app/common/bkPictures.h"
 #include "engine/util/bkConfig.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 
 QPointer<TFormSplash> FormSplash;
@@ -26,30 +26,15 @@ TFormSplash *TFormSplash::CreateAt(QWidget *owner)
 }
 
 TFormSplash::TFormSplash(QWidget *owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Image1(new QLabel(this)),
-      LProgName(new QLabel(this)), Shape1(new QWidget(this))
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("FormSplash"));
-    setFixedSize(SplashSize);
-
-    Image1->setObjectName(QStringLiteral("Image1"));
+    setupUi(this);
     Image1->setPixmap(SplashPicture());
-    Image1->setGeometry(0, 0, 641, 257);
-
-    LProgName->setObjectName(QStringLiteral("LProgName"));
-    LProgName->setText(QStringLiteral("BRALKOR"));
-    LProgName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(19);
     LProgName->setFont(font);
-    LProgName->setStyleSheet(QStringLiteral("QLabel { color: #808080; background: white; padding: 0 6px; }"));
-    LProgName->setGeometry(400, 212, 200, 27);
-
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(rect());
     Shape1->installEventFilter(this);
-    Shape1->raise();
 }
 
 void TFormSplash::showEvent(QShowEvent *event)
@@ -76,7 +61,7 @@ void TFormSplash::Shape1MouseDown()
 bool TFormSplash::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Shape1 && event->type() == QEvent::MouseButtonPress) {
-        Shape1MouseDown();
+        Guarded([this] { Shape1MouseDown(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -2,7 +2,8 @@
 
 // The splash window: a picture with the program title, shown without blocking for the first
 // seconds after the main window is shown. The main window creates it, keeps it in FormSplash and
-// frees it on its start timer; a click hides it earlier.
+// frees it on its start timer; a click hides it earlier. Its form (bkSplash.ui) holds the
+// picture, the title label and Shape1, which lies over both and takes the mouse clicks.
 
 #include <QPoint>
 #include <QPointer>
@@ -10,9 +11,9 @@
 #include <QSize>
 #include <QWidget>
 
-class QLabel;
+#include "ui_bkSplash.h"
 
-class TFormSplash : public QWidget
+class TFormSplash : public QWidget, private Ui::TFormSplash
 {
     Q_OBJECT
 
@@ -20,10 +21,6 @@ public:
     // The splash window of the given owner (the main window), not shown yet.
     static TFormSplash *CreateAt(QWidget *owner);
     explicit TFormSplash(QWidget *owner);
-
-    QLabel *Image1;
-    QLabel *LProgName;
-    QWidget *Shape1; // takes the mouse clicks over the whole window
 
     // Puts the title in, places the label with equal right and bottom margins and the window
     // beside the centre of the screen.

@@ -35,13 +35,6 @@
 
 namespace {
 
-template <class T> T *Child(const QObject &parent, const char *name)
-{
-    T *child = parent.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
 // 20-digit numbers of one series (2007 format) and 22-digit ones (2012 format).
 QString Typed(std::int64_t serial)
 {
@@ -62,7 +55,7 @@ TEST_F(EndToEnd, ProviderProfilePoolsAndTheirPrintThroughTheMainWindow)
     TFormMain &w = Window();
     w.resize(1100, 800);
     ASSERT_TRUE(QFile::exists(DatabasePath()));
-    EXPECT_EQ(w.Pages->currentWidget(), w.PAbout);
+    EXPECT_EQ(CurrentPage(), Child<TPageAbout>(w, "PAbout"));
 
     const auto edit = [](const QObject &parent, const char *name, const QString &text) {
         Child<QLineEdit>(parent, name)->setText(text);
@@ -81,13 +74,13 @@ TEST_F(EndToEnd, ProviderProfilePoolsAndTheirPrintThroughTheMainWindow)
             click(list, "BZapisz");
         },
         false);
-    w.wiadczeniodawcy1->trigger();
+    Child<QAction>(w, "wiadczeniodawcy1")->trigger();
     ASSERT_GT(TSwiadcz().IdByAkronim(acronym), 0);
 
     // 3. A profile of that provider on the profiles page.
-    w.APulaNumerow->trigger();
-    ASSERT_EQ(w.Pages->currentWidget(), w.PPulaNumerow);
-    const TPagePulaNumerow &profiles = *w.PPulaNumerow;
+    Child<QAction>(w, "APulaNumerow")->trigger();
+    ASSERT_EQ(CurrentPage(), Child<TPagePulaNumerow>(w, "PPulaNumerow"));
+    const TPagePulaNumerow &profiles = *Child<TPagePulaNumerow>(w, "PPulaNumerow");
     const QString name = QStringLiteral("dr Ewa Nowak");
     click(profiles, "BProfilNowy");
     edit(profiles, "EdProfilNazwa", name);
@@ -134,7 +127,7 @@ TEST_F(EndToEnd, ProviderProfilePoolsAndTheirPrintThroughTheMainWindow)
         click(import, "BImport");
     });
     m_dialogs->Answer(mbOK); // the summary
-    w.APulaPobierzXMZ->trigger();
+    Child<QAction>(w, "APulaPobierzXMZ")->trigger();
     ASSERT_EQ(m_dialogs->Messages().size(), 1u);
     EXPECT_EQ(m_dialogs->Messages()[0].request.text, PoolImportSummaryText({1, 6}));
     EXPECT_EQ(pools->model()->rowCount(), 2);
@@ -142,9 +135,9 @@ TEST_F(EndToEnd, ProviderProfilePoolsAndTheirPrintThroughTheMainWindow)
               1); // no second provider
 
     // 6. Both pools printed to a PDF file from the print page.
-    w.AWydrukSeryjny->trigger();
-    ASSERT_EQ(w.Pages->currentWidget(), w.PWydrukSeryjny);
-    const TPageWydrukSeryjny &print = *w.PWydrukSeryjny;
+    Child<QAction>(w, "AWydrukSeryjny")->trigger();
+    ASSERT_EQ(CurrentPage(), Child<TPageWydrukSeryjny>(w, "PWydrukSeryjny"));
+    const TPageWydrukSeryjny &print = *Child<TPageWydrukSeryjny>(w, "PWydrukSeryjny");
     QComboBox *printers = Child<QComboBox>(print, "CBNazwaDrukarki");
     const int pdfPrinter = printers->findText(PdfPrinterName());
     ASSERT_GE(pdfPrinter, 0);

@@ -10,10 +10,12 @@
 #include "engine/records/bkDB.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
+#include "tests/app/shell/FindChild.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,9 @@ protected:
         m_recipeWidth = RecipeWidth;
         m_napisRegon = NapisRegon;
     }
+    // The page the window's stack shows.
+    QWidget *CurrentPage() const { return Child<QStackedWidget>(*m_window, "Pages")->currentWidget(); }
+
     void TearDown() override
     {
         m_window.reset();
@@ -51,7 +56,7 @@ protected:
         EXPECT_TRUE(m_window->FormCreate());
         if (show) {
             m_window->show();
-            m_window->AHideSplash->trigger();
+            Child<QAction>(*m_window, "AHideSplash")->trigger();
         }
         return *m_window;
     }

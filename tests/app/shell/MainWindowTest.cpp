@@ -5,6 +5,7 @@
 #include "app/shell/bkApplication.h"
 #include "app/shell/bkMain.h"
 #include "app/shell/bkPageAbout.h"
+#include "app/shell/bkProgressPanel.h"
 #include "app/shell/bkSplash.h"
 #include "engine/drawing/bkRecipe.h"
 #include "engine/records/bkDB.h"
@@ -20,6 +21,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
@@ -42,9 +44,9 @@ protected:
     static QList<int> PressedButtons(const TFormMain &w)
     {
         QList<int> pressed;
-        const QToolButton *buttons[] = {w.LOB1, w.LOB2, w.LOB3, w.LOB4, w.LOB5, w.LOB6};
+        const char *buttons[] = {"LOB1", "LOB2", "LOB3", "LOB4", "LOB5", "LOB6"};
         for (int i = 0; i < 6; ++i)
-            if (buttons[i]->isChecked())
+            if (Child<QToolButton>(w, buttons[i])->isChecked())
                 pressed << i;
         return pressed;
     }
@@ -60,7 +62,7 @@ TEST_F(MainWindowTest, StartsOnAFreshFolder)
     EXPECT_TRUE(QFile::exists(DatabasePath()));
     EXPECT_EQ(TIniFile().ReadString(QStringLiteral("MAIN"), QStringLiteral("WERSJA"), QString()),
               QStringLiteral("9.01"));
-    ASSERT_NE(w.PWydrukSeryjny->Preview(), nullptr);
+    ASSERT_NE(Child<TPageWydrukSeryjny>(w, "PWydrukSeryjny")->Preview(), nullptr);
     TUstawienia &scheme = TUstawienia::Instance();
     scheme.Load(1);
     scheme.Wysokosc = 148;
@@ -72,29 +74,30 @@ TEST_F(MainWindowTest, StartsOnAFreshFolder)
     EXPECT_EQ(RecipeHeight, 148);
     EXPECT_EQ(RecipeWidth, 105);
     EXPECT_FALSE(NapisRegon);
-    EXPECT_EQ(w.Pages->currentWidget(), w.PAbout);
+    EXPECT_EQ(CurrentPage(), Child<TPageAbout>(w, "PAbout"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Bralkor Pro 9.01"));
-    EXPECT_EQ(w.PAbout->LabelBralkorPro->text(), QStringLiteral("Bralkor Pro 9.01"));
+    EXPECT_EQ(Child<QLabel>(w, "LabelBralkorPro")->text(), QStringLiteral("Bralkor Pro 9.01"));
     EXPECT_TRUE(PressedButtons(w).isEmpty());
     ASSERT_FALSE(FormSplash.isNull());
     EXPECT_TRUE(FormSplash->isVisible());
-    EXPECT_TRUE(w.TimerStart->isActive());
-    EXPECT_TRUE(w.TimerStart->isSingleShot());
-    EXPECT_EQ(w.TimerStart->interval(), 2500);
+    QTimer *timer = Child<QTimer>(w, "TimerStart");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 2500);
 
     // The timer's tick frees the splash, even one a click has hidden.
-    QTest::mouseClick(FormSplash->Shape1, Qt::LeftButton);
+    QTest::mouseClick(Child<QWidget>(*FormSplash, "Shape1"), Qt::LeftButton);
     EXPECT_FALSE(FormSplash->isVisible());
-    emit w.TimerStart->timeout({});
+    emit timer->timeout({});
     EXPECT_TRUE(FormSplash.isNull());
-    EXPECT_FALSE(w.TimerStart->isActive());
+    EXPECT_FALSE(timer->isActive());
 
     // Shown again after being minimised: the first-show work does not run again.
     w.ShowProfilesPage();
     w.showMinimized();
     w.showNormal();
     EXPECT_TRUE(FormSplash.isNull());
-    EXPECT_EQ(w.Pages->currentWidget(), w.PPulaNumerow);
+    EXPECT_EQ(CurrentPage(), Child<TPagePulaNumerow>(w, "PPulaNumerow"));
 }
 
 TEST_F(MainWindowTest, MissingSchemeOneIsReportedAndTheStartGoesOn)
@@ -107,10 +110,10 @@ TEST_F(MainWindowTest, MissingSchemeOneIsReportedAndTheStartGoesOn)
     ASSERT_EQ(m_dialogs->Messages().size(), 1u);
     EXPECT_EQ(m_dialogs->Messages()[0].request.caption, QStringLiteral("Bralkor Pro 9.01"));
     EXPECT_EQ(RecipeHeight, 210);
-    EXPECT_EQ(w.Pages->currentWidget(), w.PAbout);
+    EXPECT_EQ(CurrentPage(), Child<TPageAbout>(w, "PAbout"));
     EXPECT_FALSE(FormSplash.isNull());
-    EXPECT_TRUE(w.TimerStart->isActive());
-    w.AHideSplash->trigger();
+    EXPECT_TRUE(Child<QTimer>(w, "TimerStart")->isActive());
+    Child<QAction>(w, "AHideSplash")->trigger();
 }
 
 TEST_F(MainWindowTest, PagesSwitchWithCaptionSideBarAndHelpTopic)
@@ -118,58 +121,63 @@ TEST_F(MainWindowTest, PagesSwitchWithCaptionSideBarAndHelpTopic)
     TFormMain &w = Window();
     struct Case
     {
-        QAction *action;
-        QWidget *page;
+        const char *action;
+        const char *page;
         QString caption;
         QList<int> pressed;
         int topic;
     };
     const Case cases[] = {
-        {w.APulaNumerow, w.PPulaNumerow, QStringLiteral("Bralkor Pro 9.01  [Profile lekarzy]"), {2}, 204},
-        {w.AUstawienia, w.PUstawienia, QStringLiteral("Bralkor Pro 9.01  [Schematy ustawień]"), {3}, 206},
-        {w.AWydrukSeryjny, w.PWydrukSeryjny, QStringLiteral("Bralkor Pro 9.01  [Drukowanie]"), {1}, 203},
-        {w.Wywietlstronstartow1, w.PAbout, QStringLiteral("Bralkor Pro 9.01"), {}, 201},
-        {w.Ustawienia1, w.PUstawienia, QStringLiteral("Bralkor Pro 9.01  [Schematy ustawień]"), {3}, 206},
+        {"APulaNumerow", "PPulaNumerow", QStringLiteral("Bralkor Pro 9.01  [Profile lekarzy]"), {2}, 204},
+        {"AUstawienia", "PUstawienia", QStringLiteral("Bralkor Pro 9.01  [Schematy ustawień]"), {3}, 206},
+        {"AWydrukSeryjny", "PWydrukSeryjny", QStringLiteral("Bralkor Pro 9.01  [Drukowanie]"), {1}, 203},
+        {"Wywietlstronstartow1", "PAbout", QStringLiteral("Bralkor Pro 9.01"), {}, 201},
+        {"Ustawienia1", "PUstawienia", QStringLiteral("Bralkor Pro 9.01  [Schematy ustawień]"), {3}, 206},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.action->objectName().toStdString());
+        SCOPED_TRACE(c.action);
         m_help.Clear();
-        c.action->trigger();
-        EXPECT_EQ(w.Pages->currentWidget(), c.page);
+        Child<QAction>(w, c.action)->trigger();
+        EXPECT_EQ(CurrentPage()->objectName(), QString::fromLatin1(c.page));
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(PressedButtons(w), c.pressed);
         QTest::keyClick(&w, Qt::Key_F1);
         // The help button of the side bar gives the same topic and leaves the page's button pressed.
-        QTest::mouseClick(w.LOB5, Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(w, "LOB5"), Qt::LeftButton);
         EXPECT_EQ(m_help.Topics(), (std::vector<int>{c.topic, c.topic}));
         EXPECT_EQ(PressedButtons(w), c.pressed);
     }
 
     // The side-bar buttons and the start page's links switch pages too.
-    QTest::mouseClick(w.LOB3, Qt::LeftButton);
-    EXPECT_EQ(w.Pages->currentWidget(), w.PPulaNumerow);
+    QTest::mouseClick(Child<QToolButton>(w, "LOB3"), Qt::LeftButton);
+    EXPECT_EQ(CurrentPage(), Child<TPagePulaNumerow>(w, "PPulaNumerow"));
     w.ShowStartPage();
-    QTest::mouseClick(w.PAbout->LDrukowanie, Qt::LeftButton);
-    EXPECT_EQ(w.Pages->currentWidget(), w.PWydrukSeryjny);
+    QTest::mouseClick(Child<TLinkLabel>(w, "LDrukowanie"), Qt::LeftButton);
+    EXPECT_EQ(CurrentPage(), Child<TPageWydrukSeryjny>(w, "PWydrukSeryjny"));
     EXPECT_EQ(PressedButtons(w), QList<int>{1});
     w.ShowStartPage();
     m_help.Clear();
-    QTest::mouseClick(w.PAbout->LPomoc, Qt::LeftButton);
-    w.Opisopcji1->trigger();
+    QTest::mouseClick(Child<TLinkLabel>(w, "LPomoc"), Qt::LeftButton);
+    Child<QAction>(w, "Opisopcji1")->trigger();
     EXPECT_EQ(m_help.Topics(), (std::vector<int>{100, 100}));
 
     // Esc without an editor at work changes nothing.
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_EQ(w.Pages->currentWidget(), w.PAbout);
+    EXPECT_EQ(CurrentPage(), Child<TPageAbout>(w, "PAbout"));
     EXPECT_TRUE(m_dialogs->Messages().empty());
 }
 
 TEST_F(MainWindowTest, StartPageDescribesTheLinkUnderTheMouse)
 {
     TFormMain &w = Window();
-    TPageAbout &page = *w.PAbout;
-    const QLabel *memos[] = {page.MWczytaj, page.MDrukowanie, page.MProfile, page.MSchematy, page.MPomoc};
-    TLinkLabel *links[] = {page.LWczytaj, page.LDrukowanie, page.LProfile, page.LSchematy, page.LPomoc};
+    TPageAbout &page = *Child<TPageAbout>(w, "PAbout");
+    const QLabel *memos[5];
+    TLinkLabel *links[5];
+    const char *names[] = {"Wczytaj", "Drukowanie", "Profile", "Schematy", "Pomoc"};
+    for (int i = 0; i < 5; ++i) {
+        memos[i] = Child<QLabel>(page, ("M" + std::string(names[i])).c_str());
+        links[i] = Child<TLinkLabel>(page, ("L" + std::string(names[i])).c_str());
+    }
     for (int i = 0; i < 5; ++i) {
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(links[i], &enter);
@@ -182,7 +190,9 @@ TEST_F(MainWindowTest, StartPageDescribesTheLinkUnderTheMouse)
         for (const QLabel *memo : memos)
             EXPECT_FALSE(memo->isVisible());
     }
-    EXPECT_TRUE(page.MWczytaj->text().startsWith(QStringLiteral("pule numeracyjne przydzielane są przez NFZ")));
+    EXPECT_TRUE(Child<QLabel>(page, "MWczytaj")
+                    ->text()
+                    .startsWith(QStringLiteral("pule numeracyjne przydzielane są przez NFZ")));
 }
 
 TEST_F(MainWindowTest, ClosingStoresTheNominalSizeIntoSchemeOne)
@@ -207,10 +217,10 @@ TEST_F(MainWindowTest, ClosingIsRefusedWhilePrintingAndNeverFailsOtherwise)
     w.SetPrintRunning(true);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.JvLookOut1->isEnabled());
-    EXPECT_FALSE(w.PMPulaNowa->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(w, "JvLookOut1")->isEnabled());
+    EXPECT_FALSE(Child<QMenuBar>(w, "PMPulaNowa")->isEnabled());
     w.SetPrintRunning(false);
-    EXPECT_TRUE(w.JvLookOut1->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(w, "JvLookOut1")->isEnabled());
 
     Connection().Exec(QStringLiteral("CREATE TRIGGER blokada BEFORE UPDATE ON data_209 "
                                      "BEGIN SELECT RAISE(ABORT, 'zapis zablokowany'); END"));
@@ -234,19 +244,20 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsShownAndStopsTheStart)
     EXPECT_EQ(m_dialogs->Messages()[0].request.caption, QStringLiteral("Bralkor Pro 9.01"));
     EXPECT_TRUE(m_dialogs->Messages()[0].request.text.contains(DatabasePath()));
     EXPECT_TRUE(m_dialogs->Messages()[0].request.text.contains(QStringLiteral("zostanie zamknięty")));
-    EXPECT_EQ(w.PWydrukSeryjny->Preview(), nullptr);
+    EXPECT_EQ(Child<TPageWydrukSeryjny>(w, "PWydrukSeryjny")->Preview(), nullptr);
 }
 
 TEST_F(MainWindowTest, StatusBarShowsHintsAndPrintProgress)
 {
     TFormMain &w = Window();
     w.PrintProgress(3, 12);
-    EXPECT_EQ(w.ToolBarPanel1->Text(), QStringLiteral("3/12"));
+    EXPECT_EQ(Child<TProgressPanel>(w, "ToolBarPanel1")->Text(), QStringLiteral("3/12"));
     w.PrintProgress(0, 0);
-    EXPECT_EQ(w.ToolBarPanel1->Text(), QString());
+    EXPECT_EQ(Child<TProgressPanel>(w, "ToolBarPanel1")->Text(), QString());
     QStatusTipEvent tip(QStringLiteral("podgląd rozmieszczenia druków recept na arkuszu papieru"));
     QCoreApplication::sendEvent(&w, &tip);
-    EXPECT_EQ(w.ToolBarPanel0->text(), QStringLiteral("podgląd rozmieszczenia druków recept na arkuszu papieru"));
+    EXPECT_EQ(Child<QLabel>(w, "ToolBarPanel0")->text(),
+              QStringLiteral("podgląd rozmieszczenia druków recept na arkuszu papieru"));
 }
 
 TEST_F(MainWindowTest, MenuOpensTheAboutBoxAndTheLinks)
@@ -255,19 +266,46 @@ TEST_F(MainWindowTest, MenuOpensTheAboutBoxAndTheLinks)
     m_dialogs->AnswerDialog(QStringLiteral("FormAbout"));
     m_dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"), {}, false);
     m_dialogs->AnswerDialog(QStringLiteral("FormControlSum"), {}, false);
-    w.Oprogramieiautorach1->trigger();
-    w.wiadczeniodawcy1->trigger();
-    w.mnuSumaKontrolnaForm->trigger();
+    Child<QAction>(w, "Oprogramieiautorach1")->trigger();
+    Child<QAction>(w, "wiadczeniodawcy1")->trigger();
+    Child<QAction>(w, "mnuSumaKontrolnaForm")->trigger();
     EXPECT_EQ(m_dialogs->DialogsShown(), (QStringList{QStringLiteral("FormAbout"), QStringLiteral("FormSwiadcz"),
                                                       QStringLiteral("FormControlSum")}));
-    w.WitrynainternetowaprogramuBralkorPro1->trigger();
-    w.Witrynainternetowanaszejfirmy1->trigger();
-    w.Wylijdonasmaila1->trigger();
+    Child<QAction>(w, "WitrynainternetowaprogramuBralkorPro1")->trigger();
+    Child<QAction>(w, "Witrynainternetowanaszejfirmy1")->trigger();
+    Child<QAction>(w, "Wylijdonasmaila1")->trigger();
     ASSERT_EQ(m_help.Addresses().size(), 3);
     EXPECT_TRUE(m_help.Addresses()[0].startsWith(QStringLiteral("https://")));
     EXPECT_TRUE(m_help.Addresses()[2].startsWith(QStringLiteral("mailto:")));
-    EXPECT_EQ(w.wiadczeniodawcy1->text(), QStringLiteral("Świadczeniodawcy"));
-    EXPECT_EQ(w.Ustawienia1->text(), QStringLiteral("Sablony &ustawień"));
+    EXPECT_EQ(Child<QAction>(w, "wiadczeniodawcy1")->text(), QStringLiteral("Świadczeniodawcy"));
+    EXPECT_EQ(Child<QAction>(w, "Ustawienia1")->text(), QStringLiteral("Sablony &ustawień"));
+}
+
+TEST_F(MainWindowTest, MenuHoldsItsItemsInOrder)
+{
+    Window();
+    // The items of a menu by their names, "-" for a separator and the submenus by theirs.
+    const auto items = [this](const char *menu) {
+        QStringList names;
+        for (const QAction *action : Child<QMenu>(*m_window, menu)->actions())
+            names << (action->isSeparator() ? QStringLiteral("-")
+                      : action->menu()      ? action->menu()->objectName()
+                                            : action->objectName());
+        return names;
+    };
+    EXPECT_EQ(items("Bralkor1"),
+              QString("Pulanumerw1 Wydrukseryjny2 Ustawienia1 - wiadczeniodawcy1 mnuSumaKontrolnaForm "
+                      "- Zamknij1")
+                  .split(' '));
+    EXPECT_EQ(items("Plik1"),
+              QString("Wywietlstronstartow1 Opisopcji1 Programydla1 - Oprogramieiautorach1").split(' '));
+    EXPECT_EQ(items("Programydla1"), QString("WitrynainternetowaprogramuBralkorPro1 Witrynainternetowanaszejfirmy1 "
+                                             "Wylijdonasmaila1")
+                                         .split(' '));
+    QStringList bar;
+    for (const QAction *action : Child<QMenuBar>(*m_window, "PMPulaNowa")->actions())
+        bar << action->text();
+    EXPECT_EQ(bar, (QStringList{QStringLiteral("&Bralkor Pro"), QStringLiteral("&Pomoc")}));
 }
 
 TEST(Application, AnExceptionEscapingAHandlerIsShownOnceAndTheLoopGoesOn)

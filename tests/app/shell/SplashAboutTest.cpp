@@ -1,5 +1,6 @@
 #include "app/shell/bkAbout.h"
 #include "app/shell/bkSplash.h"
+#include "tests/app/shell/FindChild.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -96,13 +97,13 @@ TEST(Splash, TitleLabelHasEqualRightAndBottomMargins)
     QWidget owner;
     std::unique_ptr<TFormSplash> splash(TFormSplash::CreateAt(&owner));
     splash->show();
-    const QRect label = splash->LProgName->geometry();
-    EXPECT_EQ(splash->LProgName->text(), QStringLiteral("Bralkor Pro 9.01"));
+    const QRect label = Child<QLabel>(*splash, "LProgName")->geometry();
+    EXPECT_EQ(Child<QLabel>(*splash, "LProgName")->text(), QStringLiteral("Bralkor Pro 9.01"));
     EXPECT_EQ(splash->size(), SplashSize);
     EXPECT_EQ(splash->width() - label.right() - 1, splash->height() - label.bottom() - 1);
     EXPECT_GE(label.left(), 0);
     // A click anywhere on it hides it; the main window's timer frees it later.
-    QTest::mouseClick(splash->Shape1, Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseClick(Child<QWidget>(*splash, "Shape1"), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_FALSE(splash->isVisible());
 }
 
@@ -150,12 +151,13 @@ TEST(About, WebAddressOpensAndUnderlinesUnderTheMouse)
     QWidget owner;
     TFormAbout about(&owner);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(about.LabelWwwVelmarok, &enter);
-    EXPECT_TRUE(about.LabelWwwVelmarok->font().underline());
+    QCoreApplication::sendEvent(Child<TLinkLabel>(about, "LabelWwwVelmarok"), &enter);
+    EXPECT_TRUE(Child<TLinkLabel>(about, "LabelWwwVelmarok")->font().underline());
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(about.LabelWwwVelmarok, &leave);
-    EXPECT_FALSE(about.LabelWwwVelmarok->font().underline());
-    for (TLinkLabel *label : {about.LabelWwwVelmarok, about.LabelFirma, about.LabelAutorzy})
+    QCoreApplication::sendEvent(Child<TLinkLabel>(about, "LabelWwwVelmarok"), &leave);
+    EXPECT_FALSE(Child<TLinkLabel>(about, "LabelWwwVelmarok")->font().underline());
+    for (TLinkLabel *label : {Child<TLinkLabel>(about, "LabelWwwVelmarok"), Child<TLinkLabel>(about, "LabelFirma"),
+                              Child<TLinkLabel>(about, "LabelAutorzy")})
         QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(help.Addresses(), QStringList(3, QString::fromLatin1(MakerWebAddress)));
 }
