@@ -6,6 +6,10 @@ TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : QLabel(text, pare
 {
 }
 
+TLinkLabel::TLinkLabel(QWidget *parent) : QLabel(parent)
+{
+}
+
 void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);

@@ -9,6 +9,8 @@ class TLinkLabel : public QLabel
 
 public:
     explicit TLinkLabel(const QString &text = QString(), QWidget *parent = nullptr);
+    // As a form makes it.
+    explicit TLinkLabel(QWidget *parent);
 
 signals:
     void clicked();
