@@ -23,8 +23,8 @@ void UnderlineOnHover(TLinkLabel *link)
         font.setUnderline(on && link->isEnabled());
         link->setFont(font);
     };
-    QObject::connect(link, &TLinkLabel::mouseEntered, link, [underline] { underline(true); });
-    QObject::connect(link, &TLinkLabel::mouseLeft, link, [underline] { underline(false); });
+    ConnectGuarded(link, &TLinkLabel::mouseEntered, link, [underline] { underline(true); });
+    ConnectGuarded(link, &TLinkLabel::mouseLeft, link, [underline] { underline(false); });
 }
 
 } // namespace
