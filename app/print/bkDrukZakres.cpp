@@ -1,5 +1,6 @@
 #include "app/print/bkDrukZakres.h"
 
+#include "app/common/bkGuard.h"
 #include "engine/drawing/bkPreview.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/util/vmStrProc.h"
@@ -14,22 +15,16 @@
 
 namespace {
 
-// A label that acts as a link: blue, hand cursor, underlined while the mouse is over it.
-TLinkLabel *NewLink(const QString &text, QWidget *parent)
+// A link underlined while the mouse is over it.
+void UnderlineOnHover(TLinkLabel *link)
 {
-    auto *link = new TLinkLabel(text, parent);
-    QPalette blue = link->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    link->setPalette(blue);
-    link->setCursor(Qt::PointingHandCursor);
     const auto underline = [link](bool on) {
         QFont font = link->font();
         font.setUnderline(on && link->isEnabled());
         link->setFont(font);
     };
-    QObject::connect(link, &TLinkLabel::mouseEntered, link, [underline] { underline(true); });
-    QObject::connect(link, &TLinkLabel::mouseLeft, link, [underline] { underline(false); });
-    return link;
+    ConnectGuarded(link, &TLinkLabel::mouseEntered, link, [underline] { underline(true); });
+    ConnectGuarded(link, &TLinkLabel::mouseLeft, link, [underline] { underline(false); });
 }
 
 } // namespace
@@ -46,45 +41,28 @@ TFormDrukZakres::TFormDrukZakres(QWidget *owner, int left, int top, bool stackOn
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_stackOn(stackOn), m_count(count), m_maxStack(maxStack),
       m_stack(stack), m_preview(preview), m_positionList(positionList)
 {
-    setObjectName(QStringLiteral("FormDrukZakres"));
-    setAutoFillBackground(true);
-    QPalette pale = palette();
-    pale.setColor(QPalette::Window, QColor(238, 238, 191));
-    setPalette(pale);
+    setupUi(this);
     const bool large = preview && preview->LiczbaRecept() > 20;
     const int width = large ? 410 : 280;
     const int height = large ? 300 : 200;
     setFixedSize(width, height);
+    FitControlsTo(width, height);
     move(left, top);
-
-    Label1 = new QLabel(QStringLiteral("liczba w stosie"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(10, 8, 100, 20);
-    Edwstosie = new QLineEdit(this);
-    Edwstosie->setObjectName(QStringLiteral("Edwstosie"));
-    Edwstosie->setFrame(false);
-    Edwstosie->setGeometry(110, 8, 80, 20);
     Edwstosie->installEventFilter(this);
-    connect(Edwstosie, &QLineEdit::textChanged, this, &TFormDrukZakres::OnLineValidation);
-    Lzakres = new QLabel(this);
-    Lzakres->setObjectName(QStringLiteral("Lzakres"));
+    ConnectGuarded(Edwstosie, &QLineEdit::textChanged, this, [this](const QString &) { OnLineValidation(); });
+    for (TLinkLabel *link : {Label2, Label6})
+        UnderlineOnHover(link);
+    ConnectGuarded(Label2, &TLinkLabel::clicked, this, [this] { Label2Click(); });
+    ConnectGuarded(Label6, &TLinkLabel::clicked, this, [this] { Label6Click(); });
+}
+
+void TFormDrukZakres::FitControlsTo(int width, int height)
+{
     Lzakres->setGeometry(10, 30, width - 20, 18);
-    auto *Label3 = new QLabel(QStringLiteral("pola arkusza, na których drukowana będzie pula"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(true);
     Label3->setGeometry(10, 48, width - 20, 34);
-    PanelSloty = new QFrame(this);
-    PanelSloty->setObjectName(QStringLiteral("PanelSloty"));
-    PanelSloty->setFrameShape(QFrame::StyledPanel);
     PanelSloty->setGeometry(10, 84, width - 20, height - 112);
-    Label2 = NewLink(QStringLiteral("zapisz"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(width - 110, height - 25, 45, 20);
-    connect(Label2, &TLinkLabel::clicked, this, &TFormDrukZakres::Label2Click);
-    Label6 = NewLink(QStringLiteral("anuluj"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(width - 55, height - 25, 45, 20);
-    connect(Label6, &TLinkLabel::clicked, this, &TFormDrukZakres::Label6Click);
 }
 
 void TFormDrukZakres::showEvent(QShowEvent *event)
@@ -92,7 +70,7 @@ void TFormDrukZakres::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        Guarded([this] { FormShow(); });
     }
 }
 
@@ -142,7 +120,7 @@ void TFormDrukZakres::FormShow()
                 if (StrToInt64Safe(TrimBlanks(item)) == k)
                     m_boxes[k - 1]->setChecked(true);
             }
-            connect(m_boxes[k - 1], &QCheckBox::clicked, this, &TFormDrukZakres::AfterCBClick);
+            ConnectGuarded(m_boxes[k - 1], &QCheckBox::clicked, this, [this](bool) { AfterCBClick(); });
         }
     }
     OnLineValidation();
@@ -202,10 +180,10 @@ void TFormDrukZakres::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Label2Click();
+        Guarded([this] { Label2Click(); });
         return;
     case Qt::Key_Escape:
-        Label6Click();
+        Guarded([this] { Label6Click(); });
         return;
     default:
         QDialog::keyPressEvent(event);

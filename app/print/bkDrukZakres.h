@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/common/bkLinkLabel.h"
 #include "engine/drawing/bkLayout.h"
 #include "platform/canvas/Canvas.h"
+#include "ui_bkDrukZakres.h"
 
 #include <QDialog>
-#include <QLabel>
 
 #include <vector>
 
 class QCheckBox;
-class QLineEdit;
-class QFrame;
 class TBKPreview;
 
 // The blank positions of the sheet the preview shows, laid out now (not those of its last
@@ -20,7 +17,7 @@ TPositionList SheetPositionsNow(TBKPreview &preview);
 
 // The stack height of one pool and the positions of the sheet it is printed on, chosen on
 // numbered boxes laid out like the blanks of the previewed sheet.
-class TFormDrukZakres : public QDialog
+class TFormDrukZakres : public QDialog, private Ui::TFormDrukZakres
 {
     Q_OBJECT
 
@@ -48,6 +45,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The form is laid out for the small window; the large one widens what follows its size.
+    void FitControlsTo(int width, int height);
     void OnLineValidation();
     void ShowStack();
     bool CanSave() const;
@@ -59,12 +58,5 @@ private:
     TBKPreview *m_preview;
     QString m_positionList;
     bool m_shown = false;
-
-    QLabel *Label1;
-    QLineEdit *Edwstosie;
-    QLabel *Lzakres;
-    QFrame *PanelSloty;
-    TLinkLabel *Label2;
-    TLinkLabel *Label6;
-    std::vector<QCheckBox *> m_boxes;
+    std::vector<QCheckBox *> m_boxes; // owned by PanelSloty
 };

@@ -1,106 +1,27 @@
 #include "app/print/bkDrukowanie.h"
 
+#include "app/common/bkGuard.h"
 #include "platform/ui/DialogService.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
 #include <algorithm>
-
-namespace {
-QSpinBox *SheetEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QSpinBox(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMinimum(1);
-    // The value counts once the operator leaves the field or steps it: a number being typed
-    // is not clamped after its first digit.
-    edit->setKeyboardTracking(false);
-    return edit;
-}
-} // namespace
 
 TFormDrukowanie::TFormDrukowanie(QWidget *owner, int totalSheets, int perSheet, const QString &paperName)
     : QDialog(owner), m_totalSheets(totalSheets), m_perSheet(perSheet), m_paperName(paperName)
 {
-    setObjectName(QStringLiteral("FormDrukowanie"));
-    setWindowTitle(QStringLiteral("Rozpoczęcie drukowania"));
-
-    auto *GroupBox2 = new QGroupBox(QStringLiteral(" informacje "), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto *info = new QGridLayout(GroupBox2);
-    auto addInfo = [&](int row, const char *labelName, const QString &caption, const char *valueName) {
-        auto *label = new QLabel(caption, GroupBox2);
-        label->setObjectName(QString::fromLatin1(labelName));
-        auto *value = new QLabel(GroupBox2);
-        value->setObjectName(QString::fromLatin1(valueName));
-        info->addWidget(label, row, 0);
-        info->addWidget(value, row, 1);
-        return value;
-    };
-    LLiczbaArkuszy = addInfo(0, "Label1", QStringLiteral("całkowita liczba arkuszy:"), "LLiczbaArkuszy");
-    LLiczbaRecept = addInfo(1, "Label2", QStringLiteral("liczba recept na arkuszu:"), "LLiczbaRecept");
-    LRozmiar = addInfo(2, "Label3", QStringLiteral("rozmiar arkusza:"), "LRozmiar");
-    info->setColumnStretch(1, 1);
-
-    auto *GB = new QGroupBox(QStringLiteral(" zakres arkuszy "), this);
-    GB->setObjectName(QStringLiteral("GB"));
-    RB1 = new QRadioButton(QStringLiteral("wszystkie"), GB);
-    RB1->setObjectName(QStringLiteral("RB1"));
-    RB1->setChecked(true);
-    RB2 = new QRadioButton(QStringLiteral("tylko pierwszy (próbny wydruk)"), GB);
-    RB2->setObjectName(QStringLiteral("RB2"));
-    RB3 = new QRadioButton(QStringLiteral("arkusze od ... do ..."), GB);
-    RB3->setObjectName(QStringLiteral("RB3"));
-    RB4 = new QRadioButton(QStringLiteral("... arkuszy zaczynając od ..."), GB);
-    RB4->setObjectName(QStringLiteral("RB4"));
-    EdOd = SheetEdit(GB, "EdOd");
-    EdDo = SheetEdit(GB, "EdDo");
-    EdIleArkuszy = SheetEdit(GB, "EdIleArkuszy");
-    EdOdKtorego = SheetEdit(GB, "EdOdKtorego");
-    auto *range = new QGridLayout(GB);
-    range->addWidget(RB1, 0, 0, 1, 3);
-    range->addWidget(RB2, 1, 0, 1, 3);
-    range->addWidget(RB3, 2, 0);
-    range->addWidget(EdOd, 2, 1);
-    range->addWidget(EdDo, 2, 2);
-    range->addWidget(RB4, 3, 0);
-    range->addWidget(EdIleArkuszy, 3, 1);
-    range->addWidget(EdOdKtorego, 3, 2);
+    setupUi(this);
     for (QRadioButton *rb : {RB1, RB2, RB3, RB4})
-        connect(rb, &QRadioButton::clicked, this, &TFormDrukowanie::TestIfEnable);
+        ConnectGuarded(rb, &QRadioButton::clicked, this, [this](bool) { TestIfEnable(); });
     // The start of a range never passes its end, nor the end its start.
-    connect(EdOd, &QSpinBox::valueChanged, this, [this](int value) {
+    ConnectGuarded(EdOd, &QSpinBox::valueChanged, this, [this](int value) {
         if (value > EdDo->value())
             EdOd->setValue(EdDo->value());
     });
-    connect(EdDo, &QSpinBox::valueChanged, this, [this](int value) {
+    ConnectGuarded(EdDo, &QSpinBox::valueChanged, this, [this](int value) {
         if (value < EdOd->value())
             EdDo->setValue(EdOd->value());
     });
-
-    BOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setDefault(true);
-    BAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    BAnuluj->setObjectName(QStringLiteral("BAnuluj"));
-    connect(BOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BOk);
-    buttons->addWidget(BAnuluj);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(GB);
-    layout->addLayout(buttons);
+    ConnectGuarded(BOk, &QPushButton::clicked, this, [this](bool) { accept(); });
+    ConnectGuarded(BAnuluj, &QPushButton::clicked, this, [this](bool) { reject(); });
     FormShow();
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_bkDrukowanie.h"
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
+#include <QDialog>
 
 // "Rozpoczęcie drukowania": the sheets of the run, blanks per sheet and paper, and the range
 // of sheets to print (1-based over the whole run, title sheets included).
-class TFormDrukowanie : public QDialog
+class TFormDrukowanie : public QDialog, private Ui::TFormDrukowanie
 {
     Q_OBJECT
 
@@ -32,20 +29,6 @@ private:
     int m_totalSheets;
     int m_perSheet;
     QString m_paperName;
-
-    QLabel *LLiczbaArkuszy;
-    QLabel *LLiczbaRecept;
-    QLabel *LRozmiar;
-    QRadioButton *RB1;
-    QRadioButton *RB2;
-    QRadioButton *RB3;
-    QRadioButton *RB4;
-    QSpinBox *EdOd;
-    QSpinBox *EdDo;
-    QSpinBox *EdIleArkuszy;
-    QSpinBox *EdOdKtorego;
-    QPushButton *BOk;
-    QPushButton *BAnuluj;
 };
 
 // Shows the range dialog; on OK sets first and last and answers true, on Cancel answers

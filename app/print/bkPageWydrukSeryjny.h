@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/print/bkPrintGrid.h"
+#include "app/print/bkPrintGridView.h"
 #include "app/print/bkSerialPrint.h"
 #include "engine/numbers/bkNumbering.h"
+#include "ui_bkPageWydrukSeryjny.h"
 
 #include <QWidget>
 
@@ -14,22 +15,13 @@
 class IMainShell;
 class TBKPreview;
 class TPrinter;
-class QScrollArea;
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
+class TPrintPageBoxes;
 class QMenu;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTableView;
 class QToolButton;
 
 // The page "Drukowanie": printer, paper, arrangement of the blanks with a live preview, the
 // print grid of unprinted pools and the serial print.
-class TPageWydrukSeryjny : public QWidget
+class TPageWydrukSeryjny : public QWidget, private Ui::TPageWydrukSeryjny
 {
     Q_OBJECT
 
@@ -53,15 +45,15 @@ public:
     TPrinter &Printer();
     // Puts another printer in place (the PDF printer of a test); the lists follow at the next show.
     void UsePrinter(std::unique_ptr<TPrinter> printer);
-    const TPrintGrid &Grid() const { return m_grid; }
+    const TPrintGrid &Grid() const { return m_gridView->Grid(); }
     // Blanks per sheet: the value of EdRozmLiczba.
     int PerSheet() const;
     // The arrangement as the print takes it.
     TPrintLayout Layout() const;
     // The pair of the alignment button that is down; hAlign, vAlign untouched when none is.
     void AlignmentFromButtons(std::uint8_t &hAlign, std::uint8_t &vAlign) const;
-    bool PoolGridExpanded() const { return m_poolGridExpanded; }
-    bool PreviewExpanded() const { return m_previewExpanded; }
+    bool PoolGridExpanded() const;
+    bool PreviewExpanded() const;
 
     // Handlers, by their controls.
     void CBNazwaDrukarkiChange();
@@ -87,9 +79,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildControls();
-    QWidget *BuildPoolBox();
-    QWidget *BuildSettings();
+    void ConnectSettings();
+    void ConnectPoolBox();
+    void ConnectPreviewBox();
     void FillPrinters();
     void FillPapers(bool selectFirst);
     void ApplyPrinterPage();
@@ -97,8 +89,6 @@ private:
     void UpdateCountLimit();
     void ShowLayoutFromPreview();
     void RozmTestDrukuj();
-    // Every column as wide as its title and texts.
-    void FitColumns();
     int CountTotalSheets();
     void ResetStacks();
     void SetRowNumerator();
@@ -112,56 +102,16 @@ private:
     // What takes no command while a run prints (the print button aside).
     std::vector<QWidget *> LockedWhilePrinting() const;
     int CurrentRow() const;
-    void SetCurrentRowById(int id);
-    // Runs a handler; an error is shown under "Błąd" and the page goes on.
-    template <class F> void Guarded(F &&handler);
-    // Begins a bracket of preview changes when the preview paints; true when it did.
-    bool BeginPreviewUpdate();
-    void EndPreviewUpdate(bool begun);
 
     IMainShell &m_shell;
     TBKPreview *m_preview = nullptr; // owned as a child widget
     std::unique_ptr<TPrinter> m_printer;
-    TPrintGrid m_grid;
-    TPrintGridModel *m_model = nullptr;
+    std::unique_ptr<TPrintGridView> m_gridView;
     int m_previewRowId = -1; // the pool the preview shows; -1: none yet
     bool m_previewShowsRow = false;
     TRecordIds m_shownIds;
-    bool m_poolGridExpanded = false;
-    bool m_previewExpanded = false;
-    QScrollArea *m_settingsScroll = nullptr; // holds PUstawienia
-    bool m_settingControls = false;          // controls are being set by the code, not the operator
-    int m_sortColumn = -1;
-    bool m_sortDescending = false;
-
-    QGroupBox *GBRozmPula = nullptr;
-    QTableView *GSpecPula = nullptr;
+    std::unique_ptr<TPrintPageBoxes> m_boxes;
+    bool m_settingControls = false; // controls are being set by the code, not the operator
     QMenu *PMStosForm = nullptr;
-    QToolButton *SBPulaUp = nullptr;
-    QToolButton *SBPulaDown = nullptr;
-    QLabel *LStos = nullptr;
-    QLabel *LStosRazem = nullptr;
-    QLabel *LLiczbaPul = nullptr;
-    QPushButton *BRozmDrukuj = nullptr;
-    QWidget *PUstawienia = nullptr;
-    QWidget *PDolny = nullptr;
-    QComboBox *CBNazwaDrukarki = nullptr;
-    QPushButton *BWlasciwosci = nullptr;
-    QComboBox *CBPaperNames = nullptr;
-    QGroupBox *GBRozmSposob = nullptr;
-    QCheckBox *CBRozmAuto = nullptr;
-    QCheckBox *CBKreski = nullptr;
-    QCheckBox *CBTytul = nullptr;
-    QLabel *LOrientacja = nullptr;
-    QRadioButton *RBPion = nullptr;
-    QRadioButton *RBPoziom = nullptr;
-    QSpinBox *EdRozmLiczba = nullptr;
     std::array<QToolButton *, 9> m_alignButtons{};
-    QToolButton *BRozmHoriz = nullptr;
-    QToolButton *BRozmVert = nullptr;
-    QGroupBox *GroupPreview = nullptr;
-    QToolButton *SBPrevUp = nullptr;
-    QToolButton *SBprevDown = nullptr;
-    QToolButton *SBPrevRecepta = nullptr;
-    QToolButton *SBPrevTitle = nullptr;
 };

@@ -35,6 +35,11 @@ QString SelectionText(int selected, int rows)
 
 void TPrintGrid::Load(TDataSet &query, int perSheet)
 {
+    SetRows(ReadRows(query, perSheet));
+}
+
+std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) const
+{
     std::unordered_map<int, TPrintGridRow> kept;
     for (const TPrintGridRow &row : m_rows)
         kept.emplace(row.Id, row);
@@ -67,7 +72,7 @@ void TPrintGrid::Load(TDataSet &query, int perSheet)
         }
         rows.push_back(std::move(row));
     }
-    m_rows = std::move(rows);
+    return rows;
 }
 
 int TPrintGrid::FindRow(int id) const
@@ -324,9 +329,11 @@ QVariant TPrintGridModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void TPrintGridModel::Reset()
+void TPrintGridModel::Load(TDataSet &query, int perSheet)
 {
+    std::vector<TPrintGridRow> rows = m_grid.ReadRows(query, perSheet);
     beginResetModel();
+    m_grid.SetRows(std::move(rows));
     endResetModel();
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -61,6 +62,10 @@ public:
     // Reads the rows of an unprinted-pools query (TPula::QueryUnprinted). A pool already
     // listed keeps its stack switch, stack height, position list and selection; a new one
     // starts with the switch on, all positions and the stack of all its sheets at perSheet.
+    // The grid itself is left as it was: ReadRows may raise, SetRows cannot.
+    std::vector<TPrintGridRow> ReadRows(TDataSet &query, int perSheet) const;
+    void SetRows(std::vector<TPrintGridRow> rows) noexcept { m_rows = std::move(rows); }
+    // ReadRows, then SetRows.
     void Load(TDataSet &query, int perSheet);
 
     int RowCount() const { return int(m_rows.size()); }
@@ -100,8 +105,6 @@ public:
     // sequentially per pool and its stacks (title sheets one per stack).
     TSheetTotals CountTotalSheets(bool perPosition, bool titleSheets, int perSheet) const;
 
-    // The order of the next load (an ORDER BY of the query's own columns); empty: none.
-
 private:
     std::vector<TPrintGridRow> m_rows;
 };
@@ -139,8 +142,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The rows changed as a whole (a load) or in their values.
-    void Reset();
+    // Loads the grid from the query (TPrintGrid::Load) inside a reset of the model. The rows
+    // are read before the reset begins: an error while reading leaves grid and views as they
+    // were, never a view inside an unfinished reset.
+    void Load(TDataSet &query, int perSheet);
+    // The rows changed in their values.
     void RowsChanged();
 
 private:

@@ -1,5 +1,6 @@
 #include "app/print/bkSerialPrint.h"
 
+#include "app/common/bkMainShell.h"
 #include "app/print/bkDrukowanie.h"
 #include "app/print/bkWasteWarning.h"
 #include "engine/drawing/bkDrawSheet.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -197,4 +199,20 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
         return TSerialPrintResult::NotConfirmed;
     MarkPoolsPrinted(printedIds, QDateTime::currentDateTime());
     return TSerialPrintResult::Marked;
+}
+
+TPrintRunLock::TPrintRunLock(IMainShell &shell, std::vector<QWidget *> locked, std::function<void()> after)
+    : m_shell(shell), m_locked(std::move(locked)), m_after(std::move(after))
+{
+    m_shell.SetPrintRunning(true);
+    for (QWidget *w : m_locked)
+        w->setEnabled(false);
+}
+
+TPrintRunLock::~TPrintRunLock()
+{
+    m_shell.SetPrintRunning(false);
+    for (QWidget *w : m_locked)
+        w->setEnabled(true);
+    m_after();
 }

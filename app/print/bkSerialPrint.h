@@ -15,8 +15,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class IMainShell;
 class QWidget;
 class TPrinter;
 
@@ -81,3 +83,20 @@ enum class TSerialPrintResult {
 // caller; nothing is printed then.
 TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid, const TPrintLayout &layout,
                                   const TPrintProgress &progress);
+
+// While it lives a print run is under way: the shell knows it and the locked controls take no
+// command. At its end they take commands again and after runs (the controls that depend on
+// the selection set themselves again).
+class TPrintRunLock
+{
+public:
+    TPrintRunLock(IMainShell &shell, std::vector<QWidget *> locked, std::function<void()> after);
+    ~TPrintRunLock();
+    TPrintRunLock(const TPrintRunLock &) = delete;
+    TPrintRunLock &operator=(const TPrintRunLock &) = delete;
+
+private:
+    IMainShell &m_shell;
+    std::vector<QWidget *> m_locked; // not owned
+    std::function<void()> m_after;
+};

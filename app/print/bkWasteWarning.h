@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_bkWasteWarning.h"
 
-class QTextEdit;
-class QPushButton;
+#include <QDialog>
 
 // "Uwaga": the share of unused positions on the sheets reached the threshold ODPAD of the
 // ini file; the operator decides whether to print on. Enter answers "&Nie".
-class TFormWasteWarning : public QDialog
+class TFormWasteWarning : public QDialog, private Ui::TFormWasteWarning
 {
     Q_OBJECT
 
@@ -26,7 +25,4 @@ protected:
 
 private:
     int m_percent;
-    QTextEdit *Memo1;
-    QPushButton *BOk;
-    QPushButton *BitBtn2;
 };

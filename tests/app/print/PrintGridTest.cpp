@@ -1,6 +1,11 @@
 #include "app/print/bkPrintGrid.h"
 #include "engine/records/bkDB.h"
+#include "platform/sql/SqlQuery.h"
 #include "tests/support/PrintRoadFixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -154,4 +159,108 @@ TEST(PrintGrid, PoolsWithoutProfileAreFlaggedAndLeftOut)
     grid.ToggleSelected(grid.FindRow(good));
     EXPECT_EQ(grid.CountTotalSheets(true, false, 2).Sheets, 5);
     EXPECT_EQ(grid.CountTotalSheets(false, false, 2).Sheets, 5);
+}
+
+namespace {
+
+// Collects what Qt's model tester reports while it lives.
+class ModelTesterMessages
+{
+public:
+    ModelTesterMessages() { s_previous = qInstallMessageHandler(&Collect); }
+    ~ModelTesterMessages() { qInstallMessageHandler(s_previous); }
+    static QStringList &Messages()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void Collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            Messages() << QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") +
+                              message;
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+void LoadModel(TPrintGridModel &model, const QString &order, int perSheet)
+{
+    auto query = TPula::Instance().QueryUnprinted(order);
+    model.Load(*query, perSheet);
+}
+
+} // namespace
+
+TEST(PrintGridModel, KeepsQtsModelRulesThroughLoadsSortsAndClearing)
+{
+    PrintRoadFixture db;
+    const int a = db.AddPool(1, 100);
+    db.AddPool(1001, 1008);
+    TPrintGrid grid;
+    int perSheet = 4;
+    TPrintGridModel model(grid, [&perSheet] { return perSheet; });
+    ModelTesterMessages::Messages().clear();
+    ModelTesterMessages messages;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    // While a reset begins, views may still read the rows they show: the old ones.
+    std::vector<int> rowsAtResetStart;
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset,
+                     [&] { rowsAtResetStart.push_back(model.rowCount()); });
+
+    LoadModel(model, QStringLiteral("start ASC"), perSheet);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0, colIle).data().toString(), QStringLiteral("100"));
+
+    // A reload with a pool more and another count per sheet; a change of values.
+    db.AddPool(500, 509);
+    perSheet = 2;
+    LoadModel(model, QStringLiteral("start ASC"), perSheet);
+    ASSERT_EQ(model.rowCount(), 3);
+    grid.ToggleStack(0, perSheet);
+    model.RowsChanged();
+    EXPECT_EQ(model.index(0, colStos).data().toString(), QStringLiteral("-"));
+
+    // Sorted the other way.
+    LoadModel(model, QStringLiteral("start DESC"), perSheet);
+    EXPECT_EQ(model.index(0, colStart).data().toString(), grid.Row(0).Start);
+    EXPECT_NE(grid.Row(0).Id, a);
+
+    // Every pool printed: the grid is cleared by the next load.
+    Connection().Exec(QStringLiteral("update data_201 set printed=true"));
+    LoadModel(model, QStringLiteral("start ASC"), perSheet);
+    EXPECT_EQ(model.rowCount(), 0);
+    model.RowsChanged();
+
+    EXPECT_EQ(aboutToReset.count(), 4);
+    EXPECT_EQ(reset.count(), 4);
+    EXPECT_EQ(rowsAtResetStart, (std::vector<int>{0, 2, 3, 3}));
+    EXPECT_EQ(ModelTesterMessages::Messages(), QStringList());
+}
+
+TEST(PrintGridModel, AQueryThatFailsLeavesRowsAndViewsAsTheyWere)
+{
+    PrintRoadFixture db;
+    const int pool = db.AddPool(1, 100);
+    TPrintGrid grid;
+    TPrintGridModel model(grid, [] { return 4; });
+    LoadModel(model, QString(), 4);
+    ASSERT_TRUE(grid.ToggleSelected(0));
+    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    // A query without the columns of the grid raises on its first row.
+    db.AddPool(200, 300);
+    TSqlQuery query(&Connection(), QStringLiteral("query1"));
+    query.SetSql(QStringLiteral("select id, start, stop from data_201"));
+    query.Open();
+    EXPECT_THROW(model.Load(query, 4), EDatabaseError);
+
+    EXPECT_EQ(aboutToReset.count(), reset.count()); // no view left inside a reset
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(grid.Row(0).Id, pool);
+    EXPECT_TRUE(grid.Row(0).Selected);
 }

@@ -310,3 +310,27 @@ TEST_F(PrintPage, FlaggedPoolsAndTheTitleSheetPreview)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintPage, AnErrorInAHandlerIsShownAndThePreviewPaintsOn)
+{
+    db.AddPool(1, 100);
+    Show();
+    // A printer that gives no resolution fails the measuring inside a bracket of changes.
+    page->UsePrinter(TPrinter::CreatePdf(QString(), 0));
+    dialogs->Answer(mbOK);
+    Find<QCheckBox>("CBKreski")->click();
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.caption, ApplicationTitle());
+    EXPECT_TRUE(dialogs->Messages()[0].request.text.contains(QStringLiteral("rozdzielczości")));
+    EXPECT_TRUE(page->Preview()->Painting());
+
+    // The next change paints again.
+    page->UsePrinter(TPrinter::CreatePdf(QString(), 150));
+    Find<QCheckBox>("CBKreski")->click();
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_TRUE(page->Preview()->Painting());
+}
+
+} // namespace

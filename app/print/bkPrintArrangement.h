@@ -1,0 +1,40 @@
+#pragma once
+
+// The rules behind the print page's printer, paper and arrangement controls: the alignment
+// pair of each of the nine alignment buttons, the page and print area the printer reports,
+// the lists of printers and papers and the paper the ini file names.
+
+#include "platform/canvas/Canvas.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QComboBox;
+class TPrinter;
+
+// The alignment pair of a button of the 3 × 3 block (HAlign 0 left, 1 centre, 2 right; VAlign
+// 0 top, 1 middle, 2 bottom), in the order of the block: left to right, top to bottom.
+struct TAlignment
+{
+    std::uint8_t HAlign = 0;
+    std::uint8_t VAlign = 0;
+};
+inline constexpr int kAlignButtonCount = 9;
+TAlignment AlignmentOfButton(int index);
+
+// The printer's page and print area in millimetres, measured in portrait (the printer's
+// orientation is put back). Raises EPrinterError for a printer without a resolution.
+struct TPrinterPage
+{
+    TRect Page;
+    TRect Area;
+};
+TPrinterPage MeasurePrinterPage(TPrinter &printer);
+
+// The system's printers, current chosen (none when it is not among them).
+void FillPrinterList(QComboBox &list, const QString &current);
+// The papers; chosen: the one PAPIERFORMAT of section MAIN names regardless of letter case
+// ("A4", written, when the key is missing), else the first one when selectFirst, else none.
+void FillPaperList(QComboBox &list, const QStringList &papers, bool selectFirst);

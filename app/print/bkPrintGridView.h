@@ -1,0 +1,42 @@
+#pragma once
+
+// The print grid in its table view: the rows, the model that shows them, the current row
+// kept by pool id over a load, the order a title click chose and the width of the columns.
+
+#include "app/print/bkPrintGrid.h"
+
+#include <functional>
+
+class QTableView;
+
+class TPrintGridView
+{
+public:
+    // view: the page's grid (not owned); perSheet: the present count per sheet.
+    TPrintGridView(QTableView *view, std::function<int()> perSheet);
+
+    TPrintGrid &Grid() { return m_grid; }
+    const TPrintGrid &Grid() const { return m_grid; }
+    TPrintGridModel &Model() { return *m_model; }
+
+    // Reads the unprinted pools again in the chosen order; the current row stays on its pool
+    // (on the first row when the pool is gone). No current-row signal while the rows change.
+    void Load(int perSheet);
+    // The current row, or -1; its pool's id, or -1.
+    int CurrentRow() const;
+    int CurrentId() const;
+    // Sorts by the column from the next load on, the other way when it already sorts by it;
+    // false (nothing changes) for a computed column.
+    bool SortBy(int column);
+
+private:
+    void SetCurrentRowById(int id);
+    // Every column as wide as its title and texts, and at least its usual width.
+    void FitColumns();
+
+    QTableView *m_view; // not owned
+    TPrintGrid m_grid;
+    TPrintGridModel *m_model; // owned by the view
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
+};
