@@ -11,6 +11,8 @@ function(bk_folder_library target folder)
   bk_folder_sources(sources headers "${folder}" "${ARG_FILES}" "${ARG_EXCLUDE}")
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  # A window's header includes its form's ui_<unit>.h: whoever includes the header finds it too.
+  target_include_directories(${target} INTERFACE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include")
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY BK_TARGETS ${target})
   if(ARG_NO_WIDGETS)
