@@ -1,5 +1,7 @@
 #include "app/providers/bkListaSwiadcz.h"
 
+#include "app/common/bkGuard.h"
+#include "app/common/bkPageParts.h"
 #include "app/common/bkRecordEditor.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkSwiadcz.h"
@@ -8,48 +10,15 @@
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/DialogService.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-const QString kCaption = QStringLiteral("Lista świadczeniodawców");
-const QString kErrorCaption = QStringLiteral("Błąd");
 // Help topic of this window.
 constexpr int kHelpTopic = 205;
 // The empty item and the 17 branches; items after them hold a stored symbol that is no branch.
 constexpr int kBranchItems = 18;
-
-void ShowError(const QString &text)
-{
-    MessageDlg(kErrorCaption, text, MsgIcon::Error, mbOK);
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false); // Enter in an edit does not close the window
-    return button;
-}
-
-QLineEdit *Edit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
 
 } // namespace
 
@@ -88,182 +57,70 @@ private:
 TFormSwiadcz::TFormSwiadcz(QWidget *parent, bool selectionMode, const QString &Akronim)
     : QDialog(parent), m_selectionMode(selectionMode), m_akronim(Akronim)
 {
-    setObjectName(QStringLiteral("FormSwiadcz"));
-    setWindowTitle(kCaption);
-    resize(800, 540);
-
-    // --- the list
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setToolTip(QStringLiteral("lista świadczeniodawców"));
+    setupUi(this);
     Grid->horizontalHeader()->setSectionsMovable(false);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    EdSwdFind = Edit(this, "EdSwdFind");
-    auto *findLabel = new QLabel(QStringLiteral("<- Wyszukaj świadczeniodawcę"), this);
-    findLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_lines = {{{EdLinia1, SBB1, SBI1},
+                {EdLinia2, SBB2, SBI2},
+                {EdLinia3, SBB3, SBI3},
+                {EdLinia4, SBB4, SBI4},
+                {EdLinia5, SBB5, SBI5},
+                {EdLinia6, SBB6, SBI6},
+                {EdLinia7, SBB7, SBI7},
+                {EdLinia8, SBB8, SBI8}}};
+    m_fields = {
+        {EdAkronim, &TSwiadcz::akronim}, {EdRegon, &TSwiadcz::regon},   {EdUmowa, &TSwiadcz::umowa},
+        {EdLinia1, &TSwiadcz::linia1},   {EdLinia2, &TSwiadcz::linia2}, {EdLinia3, &TSwiadcz::linia3},
+        {EdLinia4, &TSwiadcz::linia4},   {EdLinia5, &TSwiadcz::linia5}, {EdLinia6, &TSwiadcz::linia6},
+        {EdLinia7, &TSwiadcz::linia7},   {EdLinia8, &TSwiadcz::linia8},
+    };
+    ConnectControls();
 
-    // --- the edit panel
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *logoLabel = new QLabel(QStringLiteral("logotyp świadczeniodawcy"), Panel3);
-    Img = new QLabel(Panel3);
-    Img->setObjectName(QStringLiteral("Img"));
-    Img->setFixedSize(220, 90);
-    Img->setFrameShape(QFrame::StyledPanel);
-    Img->setAlignment(Qt::AlignCenter);
-    BWczytaj = Button(Panel3, "BWczytaj", QStringLiteral("odczytaj z pliku"));
-    BitBtn1 = Button(Panel3, "BitBtn1", QStringLiteral("usuń obraz"));
-
-    auto *linesLabel = new QLabel(QStringLiteral("dane świadczeniodawcy do wydruku"), Panel3);
-    auto *lines = new QGridLayout;
-    lines->setHorizontalSpacing(2);
-    lines->setVerticalSpacing(1);
-    for (int i = 0; i < 8; ++i) {
-        const int line = i + 1;
-        EdLinia[i] = Edit(Panel3, QStringLiteral("EdLinia%1").arg(line).toLatin1().constData());
-        EdLinia[i]->setFrame(false);
-        EdLinia[i]->setToolTip(QStringLiteral("wiersz drukowany na recepcie (%1 z 8)").arg(line));
-        const auto makeSwitch = [&](const char *prefix, const QString &caption, int code) {
-            auto *button = new QToolButton(Panel3);
-            button->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(line));
-            button->setText(caption);
-            button->setCheckable(true);
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setProperty("code", code);
-            connect(button, &QToolButton::clicked, this, [this, code](bool down) { APressedExecute(code, down); });
-            return button;
-        };
-        SBB[i] = makeSwitch("SBB", QStringLiteral("B"), line * 10 + 1);
-        SBI[i] = makeSwitch("SBI", QStringLiteral("I"), line * 10 + 2);
-        QFont bold = SBB[i]->font();
-        bold.setBold(true);
-        SBB[i]->setFont(bold);
-        QFont italic = SBI[i]->font();
-        italic.setItalic(true);
-        SBI[i]->setFont(italic);
-        lines->addWidget(EdLinia[i], i, 0);
-        lines->addWidget(SBB[i], i, 1);
-        lines->addWidget(SBI[i], i, 2);
-    }
-
-    EdAkronim = Edit(Panel3, "EdAkronim");
-    CBSymbolNFZ = new QComboBox(Panel3);
-    CBSymbolNFZ->setObjectName(QStringLiteral("CBSymbolNFZ"));
-    EdUmowa = Edit(Panel3, "EdUmowa");
-    EdRegon = Edit(Panel3, "EdRegon");
-    auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("skrót nazwy"), EdAkronim);
-    fields->addRow(QStringLiteral("symbol NFZ"), CBSymbolNFZ);
-    fields->addRow(QStringLiteral("umowa"), EdUmowa);
-    fields->addRow(QStringLiteral("REGON"), EdRegon);
-
-    GB = new QGroupBox(QStringLiteral(" schemat ustawień"), Panel3);
-    GB->setObjectName(QStringLiteral("GB"));
-    CBUstaw = new QComboBox(GB);
-    CBUstaw->setObjectName(QStringLiteral("CBUstaw"));
-    (new QVBoxLayout(GB))->addWidget(CBUstaw);
-
-    auto *logoButtons = new QVBoxLayout;
-    logoButtons->addWidget(BWczytaj);
-    logoButtons->addWidget(BitBtn1);
-    logoButtons->addStretch(1);
-    auto *logoRow = new QHBoxLayout;
-    logoRow->addWidget(Img);
-    logoRow->addLayout(logoButtons);
-    logoRow->addStretch(1);
-    auto *panel = new QVBoxLayout(Panel3);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(logoLabel);
-    panel->addLayout(logoRow);
-    panel->addWidget(linesLabel);
-    panel->addLayout(lines);
-    panel->addLayout(fields);
-    panel->addWidget(GB);
-    panel->addStretch(1);
-
-    // --- commands
-    BWybierz = Button(this, "BWybierz", QStringLiteral("&Wybierz"));
-    BNowy = Button(this, "BNowy", QStringLiteral("&Nowy"));
-    BUsun = Button(this, "BUsun", QStringLiteral("&Usuń"));
-    BAnuluj = Button(this, "BAnuluj", QStringLiteral("&Anuluj"));
-    BAnuluj->hide();
-    BZapisz = Button(this, "BZapisz", QStringLiteral("&Zapisz zmiany"));
-    BPomoc = Button(this, "BPomoc", QStringLiteral("&Pomoc"));
-    ANowy = new QAction(QStringLiteral("&Nowy"), this);
-    ANowy->setObjectName(QStringLiteral("ANowy"));
-    AUsun = new QAction(QStringLiteral("&Usuń"), this);
-    AUsun->setObjectName(QStringLiteral("AUsun"));
-    AZapisz = new QAction(QStringLiteral("&Zapisz zmiany"), this);
-    AZapisz->setObjectName(QStringLiteral("AZapisz"));
-    AZapisz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AZapisz->setShortcutContext(Qt::WindowShortcut);
-    addAction(AZapisz);
-    connect(ANowy, &QAction::triggered, this, [this] { ANowyExecute(); });
-    connect(AUsun, &QAction::triggered, this, [this] { AUsunExecute(); });
-    connect(AZapisz, &QAction::triggered, this, [this] { AZapiszExecute(); });
-    connect(BNowy, &QPushButton::clicked, ANowy, &QAction::trigger);
-    connect(BUsun, &QPushButton::clicked, AUsun, &QAction::trigger);
-    connect(BZapisz, &QPushButton::clicked, AZapisz, &QAction::trigger);
-    connect(ANowy, &QAction::changed, this, [this] { BNowy->setEnabled(ANowy->isEnabled()); });
-    connect(AUsun, &QAction::changed, this, [this] { BUsun->setEnabled(AUsun->isEnabled()); });
-    connect(AZapisz, &QAction::changed, this, [this] { BZapisz->setEnabled(AZapisz->isEnabled()); });
-    connect(BWybierz, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BAnuluj, &QPushButton::clicked, this, [this] { BAnulujClick(); });
-    connect(BPomoc, &QPushButton::clicked, this, [this] { BPomocClick(); });
-    connect(BWczytaj, &QPushButton::clicked, this, [this] { BWczytajClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BWybierz);
-    buttons->addSpacing(12);
-    buttons->addWidget(BNowy);
-    buttons->addWidget(BUsun);
-    buttons->addWidget(BAnuluj);
-    buttons->addWidget(BZapisz);
-    buttons->addStretch(1);
-    buttons->addWidget(BPomoc);
-
-    auto *find = new QHBoxLayout;
-    find->addWidget(EdSwdFind, 1);
-    find->addWidget(findLabel);
-    auto *left = new QVBoxLayout;
-    left->addWidget(Grid, 1);
-    left->addLayout(find);
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 2);
-    columns->addWidget(Panel3, 3);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
-    layout->addLayout(buttons);
-
-    // --- the list's editor
     m_editor = std::make_unique<TProviderEditor>(*this);
     m_editor->SetColumns({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy")}});
     m_editor->SetSaveEnabled(false);
+}
 
-    // Changes of the panel: the save button's rule.
-    for (QLineEdit *edit : EdLinia)
-        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeData(); });
+void TFormSwiadcz::ConnectControls()
+{
+    // The commands, the buttons that trigger them and follow their enabling.
+    const struct
+    {
+        QAction *action;
+        QPushButton *button;
+        void (TFormSwiadcz::*handler)();
+    } commands[] = {
+        {ANowy, BNowy, &TFormSwiadcz::ANowyExecute},
+        {AUsun, BUsun, &TFormSwiadcz::AUsunExecute},
+        {AZapisz, BZapisz, &TFormSwiadcz::AZapiszExecute},
+    };
+    for (const auto &command : commands) {
+        ConnectGuarded(command.action, &QAction::triggered, this,
+                       [this, handler = command.handler](auto &&...) { (this->*handler)(); });
+        connect(command.button, &QPushButton::clicked, command.action, &QAction::trigger);
+        connect(command.action, &QAction::changed, command.button,
+                [action = command.action, button = command.button] { button->setEnabled(action->isEnabled()); });
+    }
+    ConnectGuarded(BWybierz, &QPushButton::clicked, this, [this](auto &&...) { accept(); });
+    ConnectGuarded(BAnuluj, &QPushButton::clicked, this, [this](auto &&...) { BAnulujClick(); });
+    ConnectGuarded(BPomoc, &QPushButton::clicked, this, [this](auto &&...) { BPomocClick(); });
+    ConnectGuarded(BWczytaj, &QPushButton::clicked, this, [this](auto &&...) { BWczytajClick(); });
+    ConnectGuarded(BitBtn1, &QPushButton::clicked, this, [this](auto &&...) { BitBtn1Click(); });
+
+    // Changes of the panel: the save button's rule; the style switches carry their codes.
+    const auto change = [this](auto &&...) { OnChangeData(); };
+    for (const TLine &line : m_lines) {
+        ConnectGuarded(line.edit, &QLineEdit::textChanged, this, change);
+        for (QToolButton *button : {line.bold, line.italic})
+            ConnectGuarded(button, &QToolButton::clicked, this,
+                           [this, code = button->property("code").toInt()](bool down) { APressedExecute(code, down); });
+    }
     for (QLineEdit *edit : {EdAkronim, EdUmowa, EdRegon})
-        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeData(); });
+        ConnectGuarded(edit, &QLineEdit::textChanged, this, change);
     for (QComboBox *box : {CBSymbolNFZ, CBUstaw})
-        connect(box, &QComboBox::activated, this, [this] { OnChangeData(); });
-    connect(EdSwdFind, &QLineEdit::textChanged, this, [this] { EdSwdChange(); });
-    connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
+        ConnectGuarded(box, &QComboBox::activated, this, change);
+    ConnectGuarded(EdSwdFind, &QLineEdit::textChanged, this, [this](auto &&...) { EdSwdChange(); });
+    ConnectGuarded(Grid, &QTableView::doubleClicked, this, [this](auto &&...) { GridDblClick(); });
     Grid->installEventFilter(this);
-
-    setTabOrder(Grid, EdSwdFind);
-    setTabOrder(EdSwdFind, BWczytaj);
-    setTabOrder(BWczytaj, BitBtn1);
-    setTabOrder(BitBtn1, EdLinia[0]);
-    for (int i = 1; i < 8; ++i)
-        setTabOrder(EdLinia[i - 1], EdLinia[i]);
-    setTabOrder(EdLinia[7], EdAkronim);
-    setTabOrder(EdAkronim, CBSymbolNFZ);
-    setTabOrder(CBSymbolNFZ, EdUmowa);
-    setTabOrder(EdUmowa, EdRegon);
-    setTabOrder(EdRegon, CBUstaw);
-    setTabOrder(CBUstaw, BWybierz);
 }
 
 TFormSwiadcz::~TFormSwiadcz()
@@ -282,26 +139,22 @@ void TFormSwiadcz::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    FormShow();
+    Guarded([this] { FormShow(); });
+    Grid->setFocus();
 }
 
 void TFormSwiadcz::FormShow()
 {
-    try {
-        QStringList branches;
-        FillBranchList(branches);
-        CBSymbolNFZ->clear();
-        for (const QString &branch : branches)
-            CBSymbolNFZ->addItem(branch, branch.left(2));
-        QStringList names;
-        TUstawienia::Instance().ListNames(names, false);
-        CBUstaw->addItems(names);
-        OpenList(m_akronim);
-        OnEnterData();
-    } catch (...) {
-        ShowError(CurrentExceptionMessage(QStringLiteral("nieznany błąd")));
-    }
-    Grid->setFocus();
+    QStringList branches;
+    FillBranchList(branches);
+    CBSymbolNFZ->clear();
+    for (const QString &branch : branches)
+        CBSymbolNFZ->addItem(branch, branch.left(2));
+    QStringList names;
+    TUstawienia::Instance().ListNames(names, false);
+    CBUstaw->addItems(names);
+    OpenList(m_akronim);
+    OnEnterData();
 }
 
 void TFormSwiadcz::OpenList(const QString &Akronim)
@@ -336,21 +189,15 @@ void TFormSwiadcz::RecordToControls()
     for (int i = 0; i < 8; ++i) {
         const bool bold = provider.LineBold(i + 1);
         const bool italic = provider.LineItalic(i + 1);
-        SBB[i]->setChecked(bold);
-        SBI[i]->setChecked(italic);
-        SetLineStyle(*EdLinia[i], bold, true);
-        SetLineStyle(*EdLinia[i], italic, false);
+        m_lines[i].bold->setChecked(bold);
+        m_lines[i].italic->setChecked(italic);
+        SetLineStyle(*m_lines[i].edit, bold, true);
+        SetLineStyle(*m_lines[i].edit, italic, false);
     }
 
     m_logo = provider.logotyp;
     ShowLogo();
-    EdAkronim->setText(provider.akronim);
-    EdRegon->setText(provider.regon);
-    EdUmowa->setText(provider.umowa);
-    const QString *texts[] = {&provider.linia1, &provider.linia2, &provider.linia3, &provider.linia4,
-                              &provider.linia5, &provider.linia6, &provider.linia7, &provider.linia8};
-    for (int i = 0; i < 8; ++i)
-        EdLinia[i]->setText(*texts[i]);
+    FieldsToControls(provider, m_fields);
 
     // The branch by its two-character code; a stored symbol that is no branch code stays as an
     // item of its own, so that saving keeps it.
@@ -377,19 +224,13 @@ void TFormSwiadcz::RecordToControls()
 void TFormSwiadcz::ControlsToRecord()
 {
     auto &provider = TSwiadcz::Instance();
-    provider.akronim = EdAkronim->text();
+    ControlsToFields(provider, m_fields);
     provider.symbolNFZ = CBSymbolNFZ->currentIndex() < 0 ? QString() : CBSymbolNFZ->currentData().toString();
-    provider.regon = EdRegon->text();
-    provider.umowa = EdUmowa->text();
-    QString *texts[] = {&provider.linia1, &provider.linia2, &provider.linia3, &provider.linia4,
-                        &provider.linia5, &provider.linia6, &provider.linia7, &provider.linia8};
-    for (int i = 0; i < 8; ++i)
-        *texts[i] = EdLinia[i]->text();
     provider.idUstaw = TUstawienia::Instance().IdByName(CBUstaw->currentText());
     provider.logotyp = m_logo;
     for (int i = 0; i < 8; ++i) {
-        provider.SetLineBold(i + 1, SBB[i]->isChecked());
-        provider.SetLineItalic(i + 1, SBI[i]->isChecked());
+        provider.SetLineBold(i + 1, m_lines[i].bold->isChecked());
+        provider.SetLineItalic(i + 1, m_lines[i].italic->isChecked());
     }
 }
 
@@ -431,7 +272,7 @@ void TFormSwiadcz::OnEnterData()
 {
     if (!m_editor->ListOpen())
         return;
-    try {
+    Guarded([this] {
         auto &provider = TSwiadcz::Instance();
         const bool hasRows = m_editor->HasRows();
         if (hasRows)
@@ -444,9 +285,7 @@ void TFormSwiadcz::OnEnterData()
         AUsun->setEnabled(hasRows);
         BAnuluj->hide();
         UpdateButtons();
-    } catch (...) {
-        ShowError(CurrentExceptionMessage(QStringLiteral("nieznany błąd")));
-    }
+    });
 }
 
 void TFormSwiadcz::OnLeaveData()
@@ -462,7 +301,7 @@ void TFormSwiadcz::OnChangeData()
 void TFormSwiadcz::AZapiszExecute()
 {
     if (TrimBlanks(EdAkronim->text()).isEmpty()) {
-        ShowError(QStringLiteral("skrót nazwy świadczeniodawcy nie może być pusty"));
+        ShowErrorBox(QStringLiteral("skrót nazwy świadczeniodawcy nie może być pusty"));
         EdAkronim->setFocus();
         return;
     }
@@ -508,7 +347,7 @@ void TFormSwiadcz::APressedExecute(int code, bool down)
     const int style = code % 10;
     if (line < 1 || line > 8 || style < 1 || style > 2)
         return;
-    SetLineStyle(*EdLinia[line - 1], down, style == 1);
+    SetLineStyle(*m_lines[line - 1].edit, down, style == 1);
 }
 
 void TFormSwiadcz::BWczytajClick()
@@ -521,7 +360,7 @@ void TFormSwiadcz::BWczytajClick()
     try {
         m_logo.LoadFromFile(file); // unchanged when the file cannot be read
     } catch (...) {
-        ShowError(QStringLiteral("nie udało się odczytać pliku"));
+        ShowErrorBox(QStringLiteral("nie udało się odczytać pliku"));
         return;
     }
     ShowLogo();
@@ -553,19 +392,19 @@ void TFormSwiadcz::GridDblClick()
 
 void TFormSwiadcz::done(int result)
 {
-    OnLeaveData();
+    Guarded([this] { OnLeaveData(); });
     QDialog::done(result);
 }
 
 void TFormSwiadcz::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_editor->NewMode()) {
-        BAnulujClick();
+        Guarded([this] { BAnulujClick(); });
         Grid->setFocus();
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        BPomocClick();
+        Guarded([this] { BPomocClick(); });
         return;
     }
     QDialog::keyPressEvent(event);
@@ -576,7 +415,7 @@ bool TFormSwiadcz::eventFilter(QObject *watched, QEvent *event)
     if (watched == Grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            GridDblClick();
+            Guarded([this] { GridDblClick(); });
             return true;
         }
     }

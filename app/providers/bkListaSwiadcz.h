@@ -6,31 +6,27 @@
 // health-fund branch, contract, REGON and settings scheme. Works on the shared provider
 // and, for the scheme list, on the shared settings scheme.
 //
-// Object name of the window: "FormSwiadcz"; controls: Grid, EdSwdFind, Img, BWczytaj,
-// BitBtn1, EdLinia1..EdLinia8, SBB1..SBB8, SBI1..SBI8, EdAkronim, CBSymbolNFZ, EdUmowa,
-// EdRegon, CBUstaw, BWybierz, BNowy, BUsun, BZapisz, BAnuluj, BPomoc; panels Panel3 and GB.
-// The opener runs it through Dialogs().ExecDialog: Accepted when a provider was picked
-// ("&Wybierz", a double click or Enter on a row), then SelectedAkronim().
+// Object name of the window: "FormSwiadcz"; its form is bkListaSwiadcz.ui (controls Grid,
+// EdSwdFind, Img, BWczytaj, BitBtn1, EdLinia1..EdLinia8, SBB1..SBB8, SBI1..SBI8, EdAkronim,
+// CBSymbolNFZ, EdUmowa, EdRegon, CBUstaw, BWybierz, BNowy, BUsun, BZapisz, BAnuluj, BPomoc;
+// panels Panel3 and GB). The opener runs it through Dialogs().ExecDialog: Accepted when a
+// provider was picked ("&Wybierz", a double click or Enter on a row), then SelectedAkronim().
 
+#include "app/common/bkEditFields.h"
 #include "engine/util/vmPictureStreamer.h"
+#include "ui_bkListaSwiadcz.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <vector>
 
-class QAction;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TRecordEditor;
+class TSwiadcz;
 
-class TFormSwiadcz : public QDialog
+class TFormSwiadcz : public QDialog, private Ui::TFormSwiadcz
 {
     Q_OBJECT
 
@@ -85,6 +81,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One printed header line: its edit and its two style switches.
+    struct TLine
+    {
+        QLineEdit *edit;
+        QToolButton *bold;
+        QToolButton *italic;
+    };
+
+    void ConnectControls();
     void FormShow();
     void ShowLogo();
 
@@ -92,31 +97,10 @@ private:
     QString m_akronim;
     bool m_shown = false;
     TPicture m_logo; // the picture shown; kept as stored even when it cannot be shown
-
-    QTableView *Grid;
-    QLineEdit *EdSwdFind;
-    QWidget *Panel3;
-    QGroupBox *GB;
-    QLabel *Img;
-    QPushButton *BWczytaj;
-    QPushButton *BitBtn1;
-    std::array<QLineEdit *, 8> EdLinia{};
-    std::array<QToolButton *, 8> SBB{};
-    std::array<QToolButton *, 8> SBI{};
-    QLineEdit *EdAkronim;
-    QComboBox *CBSymbolNFZ;
-    QLineEdit *EdUmowa;
-    QLineEdit *EdRegon;
-    QComboBox *CBUstaw;
-    QPushButton *BWybierz;
-    QPushButton *BNowy;
-    QPushButton *BUsun;
-    QPushButton *BZapisz;
-    QPushButton *BAnuluj;
-    QPushButton *BPomoc;
-    QAction *ANowy;
-    QAction *AUsun;
-    QAction *AZapisz;
+    std::array<TLine, 8> m_lines;
+    // The edited texts, each with its control; the branch, the scheme, the logo and the line
+    // styles need a lookup and are written out beside them.
+    std::vector<TEditField<TSwiadcz>> m_fields;
     class TProviderEditor;
     std::unique_ptr<TRecordEditor> m_editor;
 };

@@ -1,9 +1,9 @@
 #include "app/schemes/bkPageUstawienia.h"
 
+#include "app/common/bkGuard.h"
 #include "app/common/bkMainShell.h"
 #include "app/common/bkPageParts.h"
 #include "app/common/bkRecordEditor.h"
-#include "app/schemes/bkSchemeRules.h"
 #include "engine/drawing/bkRecipe.h"
 #include "engine/records/bkUstawienia.h"
 #include "engine/util/vmStrProc.h"
@@ -11,53 +11,50 @@
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/DialogService.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFontComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QSpinBox>
-#include <QStackedLayout>
-#include <QTabWidget>
-#include <QTableView>
-#include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
-const QString kHeader = QStringLiteral("Schematy ustawień");
 const QString kModel2011 = QStringLiteral("2011-12-23");
 constexpr int kSignatureTextMax = 100;
 
-// A size edit changed by its arrow buttons only, optionally shown with three digits.
-class TSizeSpinBox : public QSpinBox
+// The font of one part of the blank: its three controls and the scheme's three fields.
+struct TFontRow
 {
-public:
-    TSizeSpinBox(const QString &objectName, int minimum, int maximum, bool threeDigits, QWidget *parent)
-        : QSpinBox(parent), m_threeDigits(threeDigits)
-    {
-        setObjectName(objectName);
-        setRange(minimum, maximum);
-        lineEdit()->setReadOnly(true);
-    }
-
-protected:
-    QString textFromValue(int value) const override
-    {
-        return m_threeDigits ? QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0')) : QString::number(value);
-    }
-
-private:
-    bool m_threeDigits;
+    QFontComboBox *Ui::TPageUstawienia::*font;
+    QSpinBox *Ui::TPageUstawienia::*size;
+    QCheckBox *Ui::TPageUstawienia::*bold;
+    QString TUstawienia::*fontField;
+    int TUstawienia::*sizeField;
+    bool TUstawienia::*boldField;
 };
+
+using U = Ui::TPageUstawienia;
+using S = TUstawienia;
+const std::array<TFontRow, 10> kFontRows{{
+    {&U::CBUstawFontReceptaNapis, &U::spCzcionkaRozmiarReceptaNapis, &U::CBUstawBoldReceptaNapis, &S::Czcionka01,
+     &S::CzcionkaRozmiar01, &S::Pogrub01},
+    {&U::CBUstawFontDatyNapis, &U::spCzcionkaRozmiarDatyNapis, &U::CBUstawBoldDatyNapis, &S::Czcionka02,
+     &S::CzcionkaRozmiar02, &S::Pogrub02},
+    {&U::CBUstawFontNfzNapis, &U::spCzcionkaRozmiarNfzNapis, &U::CBUstawBoldNfzNapis, &S::Czcionka03,
+     &S::CzcionkaRozmiar03, &S::Pogrub03},
+    {&U::CBUstawFontSwiadczeniodawcaDane, &U::spCzcionkaRozmiarSwiadczeniodawcaDane,
+     &U::CBUstawBoldSwiadczeniodawcaDane, &S::Czcionka04, &S::CzcionkaRozmiar04, &S::Pogrub04},
+    {&U::CBUstawFontReceptaNumer, &U::spCzcionkaRozmiarReceptaNumer, &U::CBUstawBoldReceptaNumer, &S::Czcionka05,
+     &S::CzcionkaRozmiar05, &S::Pogrub05},
+    {&U::CBUstawFontDatyNumer, &U::spCzcionkaRozmiarDatyNumer, &U::CBUstawBoldDatyNumer, &S::Czcionka06,
+     &S::CzcionkaRozmiar06, &S::Pogrub06},
+    {&U::CBUstawFontProfilDane, &U::spCzcionkaRozmiarProfilDane, &U::CBUstawBoldProfilDane, &S::Czcionka07,
+     &S::CzcionkaRozmiar07, &S::Pogrub07},
+    {&U::CBUstawFontStopka, &U::spCzcionkaRozmiarStopka, &U::CBUstawBoldStopka, &S::Czcionka08, &S::CzcionkaRozmiar08,
+     &S::Pogrub08},
+    {&U::CBUstawFontOdplatnosc, &U::spCzcionkaRozmiarOdplatnosc, &U::CBUstawBoldOdplatnosc, &S::Czcionka09,
+     &S::CzcionkaRozmiar09, &S::Pogrub09},
+    {&U::CBUstawFontPacjentNapis, &U::spCzcionkaRozmiarPacjentNapis, &U::CBUstawBoldPacjentNapis, &S::Czcionka10,
+     &S::CzcionkaRozmiar10, &S::Pogrub10},
+}};
 
 // The example of a blank with its cut lines: none, at the corners, or a full frame.
 QPixmap CutLinesExample(int kind)
@@ -84,494 +81,7 @@ QPixmap CutLinesExample(int kind)
     return pixmap;
 }
 
-// A tab's contents in a frameless scroll area, so that nothing is cut off in a small window.
-QScrollArea *Scrolled(QWidget *contents)
-{
-    auto *area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(contents);
-    return area;
-}
-
-QComboBox *MakeList(const QString &objectName, const QStringList &items, QWidget *parent)
-{
-    auto *list = new QComboBox(parent);
-    list->setObjectName(objectName);
-    list->addItems(items);
-    return list;
-}
-
-QCheckBox *MakeCheck(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *check = new QCheckBox(text, parent);
-    check->setObjectName(objectName);
-    return check;
-}
-
-QPushButton *MakeButton(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-// The ten font rows: caption, the names' stem and the scheme's fields.
-struct TFontRowInfo
-{
-    const char16_t *caption;
-    const char16_t *stem;
-    QString TUstawienia::*font;
-    int TUstawienia::*size;
-    bool TUstawienia::*bold;
-};
-const TFontRowInfo kFontRows[10] = {
-    {u"napis \"Recepta\"", u"ReceptaNapis", &TUstawienia::Czcionka01, &TUstawienia::CzcionkaRozmiar01,
-     &TUstawienia::Pogrub01},
-    {u"napisy \"Data\", \"Dane lekarza/pielęgniarki\"", u"DatyNapis", &TUstawienia::Czcionka02,
-     &TUstawienia::CzcionkaRozmiar02, &TUstawienia::Pogrub02},
-    {u"napisy \"Oddział NFZ\", \"Uprawnienia dod.\"", u"NfzNapis", &TUstawienia::Czcionka03,
-     &TUstawienia::CzcionkaRozmiar03, &TUstawienia::Pogrub03},
-    {u"dane świadczeniodawcy i pacjenta", u"SwiadczeniodawcaDane", &TUstawienia::Czcionka04,
-     &TUstawienia::CzcionkaRozmiar04, &TUstawienia::Pogrub04},
-    {u"numer recepty", u"ReceptaNumer", &TUstawienia::Czcionka05, &TUstawienia::CzcionkaRozmiar05,
-     &TUstawienia::Pogrub05},
-    {u"dane lekarza/pielęgniarki", u"DatyNumer", &TUstawienia::Czcionka06, &TUstawienia::CzcionkaRozmiar06,
-     &TUstawienia::Pogrub06},
-    {u"numer NFZ, uprawnienia", u"ProfilDane", &TUstawienia::Czcionka07, &TUstawienia::CzcionkaRozmiar07,
-     &TUstawienia::Pogrub07},
-    {u"stopka (dane drukarni)", u"Stopka", &TUstawienia::Czcionka08, &TUstawienia::CzcionkaRozmiar08,
-     &TUstawienia::Pogrub08},
-    {u"napisy \"Rp\", \"Odpłatność\"", u"Odplatnosc", &TUstawienia::Czcionka09, &TUstawienia::CzcionkaRozmiar09,
-     &TUstawienia::Pogrub09},
-    {u"napisy \"Świadczeniodawca\", \"Pacjent\"", u"PacjentNapis", &TUstawienia::Czcionka10,
-     &TUstawienia::CzcionkaRozmiar10, &TUstawienia::Pogrub10},
-};
-
-QFontComboBox *MakeFontList(const QString &objectName, QWidget *parent)
-{
-    auto *list = new QFontComboBox(parent);
-    list->setObjectName(objectName);
-    list->setFontFilters(QFontComboBox::ScalableFonts);
-    list->setMinimumContentsLength(10);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return list;
-}
-
-// A font name as stored, also one that is not installed here.
-void SetFontName(QFontComboBox &list, const QString &name)
-{
-    list.setEditText(name);
-}
-
 } // namespace
-
-TPageUstawienia::TPageUstawienia(IMainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
-{
-    setObjectName(QStringLiteral("PUstawienia"));
-    BuildControls();
-    SetupEditor();
-}
-
-TPageUstawienia::~TPageUstawienia() = default;
-
-void TPageUstawienia::BuildControls()
-{
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    CaptionUstawSchematy = MakeHeaderPanel(QStringLiteral("CaptionUstawSchematy"), kHeader, this);
-    page->addWidget(CaptionUstawSchematy);
-
-    auto *middle = new QHBoxLayout;
-    GUstaw = new QTableView(this);
-    GUstaw->setObjectName(QStringLiteral("GUstaw"));
-    GUstaw->setFixedWidth(140);
-    GUstaw->horizontalHeader()->setStretchLastSection(true);
-    GUstaw->setToolTip(QStringLiteral("lista schematów ustawień"));
-    middle->addWidget(GUstaw);
-
-    auto *editor = new QVBoxLayout;
-    auto *nameRow = new QHBoxLayout;
-    auto *nameLabel = new QLabel(QStringLiteral("nazwa schematu"), this);
-    EdUstawNazwa = new QLineEdit(this);
-    EdUstawNazwa->setObjectName(QStringLiteral("EdUstawNazwa"));
-    nameLabel->setBuddy(EdUstawNazwa);
-    nameRow->addWidget(nameLabel);
-    nameRow->addWidget(EdUstawNazwa, 1);
-    editor->addLayout(nameRow);
-
-    PCUstawienia = new QTabWidget(this);
-    PCUstawienia->setObjectName(QStringLiteral("PCUstawienia"));
-    PCUstawienia->addTab(Scrolled(BuildGeneralTab()), QStringLiteral("Parametry ogólne"));
-    PCUstawienia->addTab(Scrolled(BuildFontsTab()), QStringLiteral("Czcionki"));
-    PCUstawienia->addTab(Scrolled(BuildLinesTab()), QStringLiteral("Linie"));
-    editor->addWidget(PCUstawienia, 1);
-    middle->addLayout(editor, 1);
-    page->addLayout(middle, 1);
-
-    page->addWidget(BuildGlobalPanel());
-
-    auto *buttons = new QHBoxLayout;
-    BUstawNowy = MakeButton(QStringLiteral("BUstawNowy"), QStringLiteral("Nowy schemat"), this);
-    BUstawUsun = MakeButton(QStringLiteral("BUstawUsun"), QStringLiteral("Usuń schemat"), this);
-    BUstawAnuluj = MakeButton(QStringLiteral("BUstawAnuluj"), QStringLiteral("Anuluj"), this);
-    BUstawZapisz = MakeButton(QStringLiteral("BUstawZapisz"), QStringLiteral("Zapisz zmiany"), this);
-    Bevel8 = MakeBevel(QStringLiteral("Bevel8"), this);
-    BUstawDomyslne = MakeButton(QStringLiteral("BUstawDomyslne"), QStringLiteral("Przywróć domyślne"), this);
-    BUstawAnuluj->hide();
-    BUstawZapisz->setEnabled(false);
-    for (QWidget *w : {static_cast<QWidget *>(BUstawNowy), static_cast<QWidget *>(BUstawUsun),
-                       static_cast<QWidget *>(BUstawAnuluj), static_cast<QWidget *>(BUstawZapisz)})
-        buttons->addWidget(w);
-    buttons->addStretch(1);
-    buttons->addWidget(Bevel8);
-    buttons->addWidget(BUstawDomyslne);
-    page->addLayout(buttons);
-
-    MakeCommand(this, QStringLiteral("AUstawNowy"), BUstawNowy, [this] { AUstawNowyExecute(); });
-    MakeCommand(this, QStringLiteral("AUstawUsun"), BUstawUsun, [this] { AUstawUsunExecute(); });
-    connect(BUstawAnuluj, &QPushButton::clicked, this, [this] { BUstawAnulujClick(); });
-    MakeCommand(this, QStringLiteral("AUstawZapisz"), BUstawZapisz, [this] { AUstawZapiszExecute(); });
-    MakeCommand(this, QStringLiteral("AUstawDomyslnie"), BUstawDomyslne, [this] { AUstawDomyslnieExecute(); });
-    connect(EdUstawNazwa, &QLineEdit::textChanged, this, [this] { ustawOnChangeData(); });
-
-    setTabOrder(GUstaw, EdUstawNazwa);
-    setTabOrder(EdUstawNazwa, PCUstawienia);
-}
-
-QWidget *TPageUstawienia::BuildGeneralTab()
-{
-    auto *tab = new QWidget;
-    auto *grid = new QGridLayout(tab);
-    grid->setContentsMargins(6, 6, 6, 6);
-    const auto change = [this] { ustawOnChangeData(); };
-
-    // Left column: model, cut lines, size and the codes; right column: the footer signature
-    // and the barcodes.
-    auto *left = new QVBoxLayout;
-    auto *modelRow = new QHBoxLayout;
-    cbWzorRecepty = MakeList(QStringLiteral("cbWzorRecepty"), {kModel2011, QStringLiteral("2007-05-17")}, tab);
-    auto *modelLabel = new QLabel(QStringLiteral("wzór recepty"), tab);
-    modelLabel->setBuddy(cbWzorRecepty);
-    modelRow->addWidget(modelLabel);
-    modelRow->addWidget(cbWzorRecepty, 1);
-    left->addLayout(modelRow);
-
-    auto *cutBox = new QGroupBox(QStringLiteral("linie cięcia"), tab);
-    auto *cutLayout = new QHBoxLayout(cutBox);
-    cutLayout->setContentsMargins(6, 2, 6, 2);
-    auto *radios = new QVBoxLayout;
-    radios->setSpacing(0);
-    RBUstawLinieBez = new QRadioButton(QStringLiteral("brak"), cutBox);
-    RBUstawLinieBez->setObjectName(QStringLiteral("RBUstawLinieBez"));
-    RBUstawLiniePol = new QRadioButton(QStringLiteral("częściowe"), cutBox);
-    RBUstawLiniePol->setObjectName(QStringLiteral("RBUstawLiniePol"));
-    RBUstawLiniePelne = new QRadioButton(QStringLiteral("pełne obramowanie"), cutBox);
-    RBUstawLiniePelne->setObjectName(QStringLiteral("RBUstawLiniePelne"));
-    for (QRadioButton *rb : {RBUstawLinieBez, RBUstawLiniePol, RBUstawLiniePelne}) {
-        radios->addWidget(rb);
-        connect(rb, &QRadioButton::toggled, this, [this] { UstawSetImgLinie(); });
-    }
-    radios->addStretch(1);
-    cutLayout->addLayout(radios, 1);
-    auto *examples = new QStackedLayout;
-    examples->setStackingMode(QStackedLayout::StackAll);
-    const QString exampleNames[3] = {QStringLiteral("ImgLinieNone"), QStringLiteral("ImgLiniePartial"),
-                                     QStringLiteral("ImgLinieFull")};
-    QLabel **exampleLabels[3] = {&ImgLinieNone, &ImgLiniePartial, &ImgLinieFull};
-    for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(cutBox);
-        label->setObjectName(exampleNames[i]);
-        label->setPixmap(CutLinesExample(i));
-        label->setFixedSize(40, 64);
-        label->setVisible(false);
-        examples->addWidget(label);
-        *exampleLabels[i] = label;
-    }
-    auto *exampleHolder = new QWidget(cutBox);
-    exampleHolder->setFixedSize(40, 64);
-    exampleHolder->setLayout(examples);
-    cutLayout->addWidget(exampleHolder);
-    left->addWidget(cutBox);
-
-    auto *codeBox = new QGroupBox(QStringLiteral("kod kreskowy"), tab);
-    auto *codeLayout = new QGridLayout(codeBox);
-    codeLayout->setContentsMargins(6, 2, 6, 2);
-    codeLayout->setVerticalSpacing(2);
-    cbDrukujRegon = MakeList(QStringLiteral("cbDrukujRegon"),
-                             {QStringLiteral("nie"), QStringLiteral("tekst"), QStringLiteral("kod kreskowy"),
-                              QStringLiteral("kod kreskowy bez numeru")},
-                             codeBox);
-    cbDrukujNrPrawa =
-        MakeList(QStringLiteral("cbDrukujNrPrawa"),
-                 {QStringLiteral("nie"), QStringLiteral("tekst"), QStringLiteral("kod kreskowy"),
-                  QStringLiteral("kod kreskowy bez numeru"), QStringLiteral("kod kreskowy bez numeru/bez tekstu"),
-                  QStringLiteral("kod kreskowy/bez tekstu")},
-                 codeBox);
-    CBUstawieniaKodKreskowy = MakeList(QStringLiteral("CBUstawieniaKodKreskowy"),
-                                       {QStringLiteral("Code128C"), QStringLiteral("EAN128C")}, codeBox);
-    CBUstawieniaKodKreskowy->setEnabled(false);
-
-    codeLayout->addWidget(new QLabel(QStringLiteral("REGON świadczeniodawcy"), codeBox), 0, 0);
-    codeLayout->addWidget(cbDrukujRegon, 1, 0);
-    auto *rightLabel = new QLabel(QStringLiteral("nr. prawa wyk. zawodu lekarza/pielęgniarki"), codeBox);
-    rightLabel->setWordWrap(true);
-    codeLayout->addWidget(rightLabel, 2, 0);
-    codeLayout->addWidget(cbDrukujNrPrawa, 3, 0);
-    auto *kindRow = new QHBoxLayout;
-    kindRow->addWidget(new QLabel(QStringLiteral("kod kreskowy"), codeBox));
-    kindRow->addWidget(CBUstawieniaKodKreskowy, 1);
-    codeLayout->addLayout(kindRow, 4, 0);
-    connect(cbDrukujRegon, &QComboBox::currentIndexChanged, this, change);
-    connect(cbDrukujNrPrawa, &QComboBox::currentIndexChanged, this, change);
-
-    auto *sizeBox = new QGroupBox(QStringLiteral("rozmiar recepty"), tab);
-    auto *sizeLayout = new QGridLayout(sizeBox);
-    sizeLayout->setContentsMargins(6, 2, 6, 2);
-    EdUstawSzer = new TSizeSpinBox(QStringLiteral("EdUstawSzer"), 90, 110, true, sizeBox);
-    EdUstawWys = new TSizeSpinBox(QStringLiteral("EdUstawWys"), 200, 220, false, sizeBox);
-    sizeLayout->setVerticalSpacing(2);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("szerokość x wysokość recepty "), sizeBox), 0, 0, 1, 5);
-    sizeLayout->addWidget(EdUstawSzer, 1, 0);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("X"), sizeBox), 1, 1);
-    sizeLayout->addWidget(EdUstawWys, 1, 2);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("mm"), sizeBox), 1, 3);
-    sizeLayout->setColumnStretch(4, 1);
-    LabelUwagaRozmiar = new QLabel(QStringLiteral("Recepta przekracza ustawowe wymiary!"), sizeBox);
-    LabelUwagaRozmiar->setObjectName(QStringLiteral("LabelUwagaRozmiar"));
-    LabelUwagaRozmiar->setStyleSheet(QStringLiteral("color: maroon;"));
-    LabelUwagaRozmiar->setVisible(false);
-    sizeLayout->addWidget(LabelUwagaRozmiar, 2, 0, 1, 5);
-    left->addWidget(sizeBox);
-    connect(EdUstawSzer, &QSpinBox::valueChanged, this, [this] { ustawOnChangeDim(); });
-    connect(EdUstawWys, &QSpinBox::valueChanged, this, [this] { ustawOnChangeDim(); });
-
-    auto *right = new QVBoxLayout;
-    auto *signBox = new QGroupBox(QStringLiteral("sygnatura w stopce recepty"), tab);
-    auto *signLayout = new QGridLayout(signBox);
-    cbStopkaPolozenie =
-        MakeList(QStringLiteral("cbStopkaPolozenie"),
-                 {QStringLiteral("Cała szerokość"), QStringLiteral("Pod danymi lekarza/pielęgniarki")}, signBox);
-    // Long items show whole in the open list; the closed list keeps the column narrow.
-    for (QComboBox *list : {cbDrukujRegon, cbDrukujNrPrawa, cbStopkaPolozenie}) {
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(14);
-    }
-    EdUstawTekst = new QPlainTextEdit(signBox);
-    EdUstawTekst->setObjectName(QStringLiteral("EdUstawTekst"));
-    EdUstawTekst->setTabChangesFocus(true);
-    EdUstawTekst->setFixedHeight(48);
-    ImgUstawSign = new QLabel(signBox);
-    ImgUstawSign->setObjectName(QStringLiteral("ImgUstawSign"));
-    ImgUstawSign->setFixedSize(100, 44);
-    ImgUstawSign->setFrameShape(QFrame::StyledPanel);
-    ImgUstawSign->setAlignment(Qt::AlignCenter);
-    auto *load = MakeButton(QStringLiteral("BUstawOdczytajZPliku"), QStringLiteral("odczytaj z pliku"), signBox);
-    auto *remove = MakeButton(QStringLiteral("BUstawUsunObraz"), QStringLiteral("usuń obraz"), signBox);
-    signLayout->addWidget(new QLabel(QStringLiteral("położenie"), signBox), 0, 0);
-    signLayout->addWidget(cbStopkaPolozenie, 0, 1, 1, 2);
-    signLayout->addWidget(new QLabel(QStringLiteral("tekst"), signBox), 1, 0, Qt::AlignTop);
-    signLayout->addWidget(EdUstawTekst, 1, 1, 1, 2);
-    signLayout->addWidget(new QLabel(QStringLiteral("obraz"), signBox), 2, 0, Qt::AlignTop);
-    signLayout->addWidget(ImgUstawSign, 2, 1, 2, 1);
-    signLayout->addWidget(load, 2, 2);
-    signLayout->addWidget(remove, 3, 2);
-    signLayout->setColumnStretch(2, 1);
-    right->addWidget(signBox);
-    connect(cbStopkaPolozenie, &QComboBox::currentIndexChanged, this, change);
-    connect(EdUstawTekst, &QPlainTextEdit::textChanged, this, [this] {
-        // A memo of at most 100 characters.
-        const QString text = EdUstawTekst->toPlainText();
-        if (text.size() > kSignatureTextMax) {
-            EdUstawTekst->setPlainText(text.left(kSignatureTextMax));
-            EdUstawTekst->moveCursor(QTextCursor::End);
-        }
-        ustawOnChangeData();
-    });
-    MakeCommand(this, QStringLiteral("AUstawOdczytajZPliku"), load, [this] { AUstawOdczytajZPlikuExecute(); });
-    MakeCommand(this, QStringLiteral("AUstawUsunObraz"), remove, [this] { AUstawUsunObrazExecute(); });
-
-    auto *codes = new QGridLayout;
-    cbChPrzewl =
-        MakeList(QStringLiteral("cbChPrzewl"), {QStringLiteral("  "), QStringLiteral("X "), QStringLiteral("P ")}, tab);
-    cbUprawnienia = MakeList(QStringLiteral("cbUprawnienia"),
-                             {QStringLiteral("  "), QStringLiteral("X "), QStringLiteral("IB"), QStringLiteral("IW"),
-                              QStringLiteral("ZK"), QStringLiteral("AZ"), QStringLiteral("WP"), QStringLiteral("PO"),
-                              QStringLiteral("CN"), QStringLiteral("DN"), QStringLiteral("IN")},
-                             tab);
-    cbChPrzewl->setMinimumWidth(70);
-    cbUprawnienia->setMinimumWidth(70);
-    edMiasto = new QLineEdit(tab);
-    edMiasto->setObjectName(QStringLiteral("edMiasto"));
-    codes->addWidget(new QLabel(QStringLiteral("ch. przewl."), tab), 0, 0);
-    codes->addWidget(cbChPrzewl, 0, 1);
-    codes->addWidget(new QLabel(QStringLiteral("uprawnienia"), tab), 1, 0);
-    codes->addWidget(cbUprawnienia, 1, 1);
-    codes->addWidget(new QLabel(QStringLiteral("miasto"), tab), 2, 0);
-    codes->addWidget(edMiasto, 2, 1, 1, 2);
-    codes->setColumnStretch(2, 1);
-    left->addLayout(codes);
-    left->addStretch(1);
-    right->addWidget(codeBox);
-    right->addStretch(1);
-    connect(cbChPrzewl, &QComboBox::currentIndexChanged, this, change);
-    connect(cbUprawnienia, &QComboBox::currentIndexChanged, this, change);
-    connect(edMiasto, &QLineEdit::textChanged, this, change);
-
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    connect(cbWzorRecepty, &QComboBox::currentIndexChanged, this, [this] { cbWzorReceptyChange(); });
-
-    // Down the left column, then down the right one.
-    const QList<QWidget *> order{cbWzorRecepty, RBUstawLinieBez,   RBUstawLiniePol, RBUstawLiniePelne,
-                                 EdUstawSzer,   EdUstawWys,        cbChPrzewl,      cbUprawnienia,
-                                 edMiasto,      cbStopkaPolozenie, EdUstawTekst,    load,
-                                 remove,        cbDrukujRegon,     cbDrukujNrPrawa};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    return tab;
-}
-
-QWidget *TPageUstawienia::BuildFontsTab()
-{
-    auto *tab = new QWidget;
-    auto *grid = new QGridLayout(tab);
-    grid->setVerticalSpacing(2);
-    const auto change = [this] { ustawOnChangeData(); };
-    grid->addWidget(new QLabel(QStringLiteral("czcionka"), tab), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("rozmiar"), tab), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("pogrubienie"), tab), 0, 3);
-    for (int i = 0; i < 10; ++i) {
-        const QString stem = QString::fromUtf16(kFontRows[i].stem);
-        FontRow &row = m_fonts[static_cast<std::size_t>(i)];
-        row.font = MakeFontList(QStringLiteral("CBUstawFont") + stem, tab);
-        row.size = new QSpinBox(tab);
-        row.size->setObjectName(QStringLiteral("spCzcionkaRozmiar") + stem);
-        row.size->setRange(1, 999);
-        row.size->setMaximumWidth(64);
-        row.bold = MakeCheck(QStringLiteral("CBUstawBold") + stem, QString(), tab);
-        auto *label = new QLabel(QString::fromUtf16(kFontRows[i].caption), tab);
-        label->setWordWrap(true);
-        label->setMinimumWidth(150);
-        label->setBuddy(row.font);
-        grid->addWidget(label, i + 1, 0);
-        grid->addWidget(row.font, i + 1, 1);
-        grid->addWidget(row.size, i + 1, 2);
-        grid->addWidget(row.bold, i + 1, 3, Qt::AlignHCenter);
-        connect(row.font, &QComboBox::currentTextChanged, this, change);
-        connect(row.size, &QSpinBox::valueChanged, this, change);
-        connect(row.bold, &QCheckBox::toggled, this, change);
-    }
-    m_fonts[3].bold->hide();
-
-    CBUstawFont = MakeFontList(QStringLiteral("CBUstawFont"), tab);
-    cbCzcionkaRozmiar =
-        MakeList(QStringLiteral("cbCzcionkaRozmiar"),
-                 {QStringLiteral("Mniejsza"), QStringLiteral("Standard"), QStringLiteral("Większa")}, tab);
-    cbCzcionkaRozmiar->setEditable(true);
-    CBUstawBoldStale =
-        MakeCheck(QStringLiteral("CBUstawBoldStale"), QStringLiteral("pogrubienie stałych tekstów"), tab);
-    grid->addWidget(new QLabel(QStringLiteral("wszystkie"), tab), 11, 0);
-    grid->addWidget(CBUstawFont, 11, 1);
-    grid->addWidget(cbCzcionkaRozmiar, 11, 2);
-    grid->addWidget(CBUstawBoldStale, 12, 1, 1, 3);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setRowStretch(13, 1);
-    connect(CBUstawFont, &QComboBox::currentTextChanged, this, change);
-    connect(cbCzcionkaRozmiar, &QComboBox::currentTextChanged, this, change);
-    connect(CBUstawBoldStale, &QCheckBox::toggled, this, change);
-    return tab;
-}
-
-QWidget *TPageUstawienia::BuildLinesTab()
-{
-    auto *tab = new QWidget;
-    auto *grid = new QGridLayout(tab);
-    CBRamki = MakeCheck(QStringLiteral("CBRamki"), QStringLiteral("ramki wewnętrzne"), tab);
-    LRamkiGrubosc = new QLabel(QStringLiteral("grubość linii"), tab);
-    EdUstawRamkiWewn = new QSpinBox(tab);
-    EdUstawRamkiWewn->setObjectName(QStringLiteral("EdUstawRamkiWewn"));
-    EdUstawRamkiWewn->setRange(0, 9);
-    CbRamkiLekiDrukuj = MakeCheck(QStringLiteral("CbRamkiLekiDrukuj"), QStringLiteral("tabelka na leki"), tab);
-    LRamkiPrzerywGrubosc = new QLabel(QStringLiteral("grubość linii"), tab);
-    EdUstawRamkiWewnPrzeryw = new QSpinBox(tab);
-    EdUstawRamkiWewnPrzeryw->setObjectName(QStringLiteral("EdUstawRamkiWewnPrzeryw"));
-    EdUstawRamkiWewnPrzeryw->setRange(0, 9);
-    CBUstawPeselKratki = MakeCheck(QStringLiteral("CBUstawPeselKratki"), QStringLiteral("kratki na PESEL"), tab);
-    CBUstawPeselKratki->hide();
-    grid->addWidget(CBRamki, 0, 0, 1, 3);
-    grid->addWidget(LRamkiGrubosc, 1, 1);
-    grid->addWidget(EdUstawRamkiWewn, 1, 2);
-    grid->addWidget(CbRamkiLekiDrukuj, 2, 1, 1, 2);
-    grid->addWidget(LRamkiPrzerywGrubosc, 3, 1);
-    grid->addWidget(EdUstawRamkiWewnPrzeryw, 3, 2);
-    grid->addWidget(CBUstawPeselKratki, 4, 0, 1, 3);
-    grid->setColumnMinimumWidth(0, 20);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(5, 1);
-    const auto change = [this] { ustawOnChangeData(); };
-    connect(CBRamki, &QCheckBox::toggled, this, [this] { UstawSetRamki(); });
-    connect(CbRamkiLekiDrukuj, &QCheckBox::toggled, this, [this] { UstawSetRamki(); });
-    connect(EdUstawRamkiWewn, &QSpinBox::valueChanged, this, change);
-    connect(EdUstawRamkiWewnPrzeryw, &QSpinBox::valueChanged, this, change);
-    connect(CBUstawPeselKratki, &QCheckBox::toggled, this, change);
-    return tab;
-}
-
-QWidget *TPageUstawienia::BuildGlobalPanel()
-{
-    auto *box = new QGroupBox(QStringLiteral("Ustawienia globalne"), this);
-    box->setObjectName(QStringLiteral("GBUstawieniaGlobalne"));
-    auto *grid = new QGridLayout(box);
-    grid->setVerticalSpacing(2);
-    EdPapierFormat = new QLineEdit(box);
-    EdPapierFormat->setObjectName(QStringLiteral("EdPapierFormat"));
-    EdPapierFormat->setMaxLength(100);
-    EdOdpad = new QLineEdit(box);
-    EdOdpad->setObjectName(QStringLiteral("EdOdpad"));
-    EdOdpad->setMaxLength(100);
-    EdOdpad->setMaximumWidth(60);
-    CBDrukNaPolach = MakeCheck(QStringLiteral("CBDrukNaPolach"), QStringLiteral("druk na polach"), box);
-    CBPieczatkaRozmiar =
-        MakeList(QStringLiteral("CBPieczatkaRozmiar"), {QStringLiteral("2"), QStringLiteral("5")}, box);
-    CBDaneId = MakeList(QStringLiteral("CBDaneId"),
-                        {QStringLiteral("Dane ident. i podpis lekarza/pielęgniarki"),
-                         QStringLiteral("Dane id. i podpis lekarza/pielęgniarki")},
-                        box);
-    CBLogowanie = MakeCheck(QStringLiteral("CBLogowanie"), QStringLiteral("logowanie do pliku"), box);
-    CBNapRegon = MakeCheck(QStringLiteral("CBNapRegon"), QStringLiteral("słowo REGON:"), box);
-
-    EdPapierFormat->setMaximumWidth(90);
-    grid->addWidget(new QLabel(QStringLiteral("domyslny format papieru"), box), 0, 0);
-    grid->addWidget(EdPapierFormat, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("dopuszczalny odpad"), box), 0, 2);
-    auto *waste = new QHBoxLayout;
-    waste->addWidget(EdOdpad);
-    waste->addWidget(new QLabel(QStringLiteral("%"), box));
-    waste->addStretch(1);
-    grid->addLayout(waste, 0, 3);
-    grid->addWidget(CBDrukNaPolach, 0, 4);
-    grid->addWidget(new QLabel(QStringLiteral("rozmiar tekstu pod pieczątką"), box), 1, 0);
-    grid->addWidget(CBPieczatkaRozmiar, 1, 1);
-    grid->addWidget(CBLogowanie, 1, 2, 1, 2);
-    grid->addWidget(CBNapRegon, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("dane lekarza/pielęgniarki, tekst"), box), 2, 0);
-    grid->addWidget(CBDaneId, 2, 1, 1, 4);
-    grid->setColumnStretch(3, 1);
-
-    const auto change = [this] { ustawOnChangeData(); };
-    connect(EdPapierFormat, &QLineEdit::textChanged, this, change);
-    connect(EdOdpad, &QLineEdit::textChanged, this, change);
-    connect(CBDrukNaPolach, &QCheckBox::toggled, this, change);
-    connect(CBLogowanie, &QCheckBox::toggled, this, change);
-    connect(CBNapRegon, &QCheckBox::toggled, this, change);
-    connect(CBPieczatkaRozmiar, &QComboBox::currentIndexChanged, this, [this] { cbChPrzewlChange(); });
-    connect(CBDaneId, &QComboBox::currentIndexChanged, this, [this] { cbChPrzewlChange(); });
-    return box;
-}
 
 // The scheme list's editor; its steps are the page's.
 class TPageUstawienia::TSchemeEditor final : public TRecordEditor
@@ -626,10 +136,100 @@ private:
     TPageUstawienia &m_page;
 };
 
-void TPageUstawienia::SetupEditor()
+TPageUstawienia::TPageUstawienia(IMainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
 {
+    setupUi(this);
+    ImgLinieNone->setPixmap(CutLinesExample(0));
+    ImgLiniePartial->setPixmap(CutLinesExample(1));
+    ImgLinieFull->setPixmap(CutLinesExample(2));
+    BuildFieldTables();
+    ConnectControls();
     m_editor = new TSchemeEditor(*this);
     m_editor->SetColumns({{QStringLiteral("nazwa"), QStringLiteral("nazwa schematu")}});
+}
+
+TPageUstawienia::~TPageUstawienia() = default;
+
+void TPageUstawienia::BuildFieldTables()
+{
+    m_schemeFields = {
+        {EdUstawNazwa, &S::Nazwa},
+        {cbWzorRecepty, &S::WzorRecepty},
+        {CBUstawFont, &S::CzcionkaNazwa},
+        {CBUstawBoldStale, &S::PogrubStale},
+        {EdUstawRamkiWewn, &S::RamkiWewn},
+        {EdUstawRamkiWewnPrzeryw, &S::RamkiWewnPrzeryw},
+        {CBRamki, &S::RamkiWewnWl},
+        {CbRamkiLekiDrukuj, &S::RamkiLekiWl},
+        {CBUstawPeselKratki, &S::PeselKratki},
+        {cbDrukujRegon, &S::regonDrukuj},
+        {cbDrukujNrPrawa, &S::nrPrawaDrukuj},
+        {EdUstawTekst, &S::PodpisTekst},
+        {edMiasto, &S::miasto},
+        {cbStopkaPolozenie, &S::StopkaPolozenie},
+    };
+    for (const TFontRow &row : kFontRows) {
+        m_schemeFields.push_back({this->*row.font, row.fontField});
+        m_schemeFields.push_back({this->*row.size, row.sizeField});
+        m_schemeFields.push_back({this->*row.bold, row.boldField});
+    }
+    m_globalFields = {
+        {EdPapierFormat, &TGlobalSettings::papierFormat}, {EdOdpad, &TGlobalSettings::odpad},
+        {CBDrukNaPolach, &TGlobalSettings::drukNaPolach}, {CBPieczatkaRozmiar, &TGlobalSettings::pieczatkaRozmiar},
+        {CBDaneId, &TGlobalSettings::daneIdent},          {CBLogowanie, &TGlobalSettings::logowanie},
+        {CBNapRegon, &TGlobalSettings::napisRegon},
+    };
+}
+
+void TPageUstawienia::ConnectControls()
+{
+    const auto change = [this](auto &&...) { ustawOnChangeData(); };
+    for (QLineEdit *edit : {EdUstawNazwa, edMiasto, EdPapierFormat, EdOdpad})
+        ConnectGuarded(edit, &QLineEdit::textChanged, this, change);
+    for (QComboBox *list : {cbDrukujRegon, cbDrukujNrPrawa, cbStopkaPolozenie, cbChPrzewl, cbUprawnienia})
+        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, change);
+    for (QComboBox *list : {static_cast<QComboBox *>(CBUstawFont), cbCzcionkaRozmiar})
+        ConnectGuarded(list, &QComboBox::currentTextChanged, this, change);
+    for (QSpinBox *spin : {EdUstawRamkiWewn, EdUstawRamkiWewnPrzeryw})
+        ConnectGuarded(spin, &QSpinBox::valueChanged, this, change);
+    for (QCheckBox *check : {CBUstawBoldStale, CBUstawPeselKratki, CBDrukNaPolach, CBLogowanie, CBNapRegon})
+        ConnectGuarded(check, &QCheckBox::toggled, this, change);
+    for (const TFontRow &row : kFontRows) {
+        ConnectGuarded(this->*row.font, &QComboBox::currentTextChanged, this, change);
+        ConnectGuarded(this->*row.size, &QSpinBox::valueChanged, this, change);
+        ConnectGuarded(this->*row.bold, &QCheckBox::toggled, this, change);
+    }
+    for (QComboBox *list : {CBPieczatkaRozmiar, CBDaneId})
+        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, [this](auto &&...) { cbChPrzewlChange(); });
+    ConnectGuarded(cbWzorRecepty, &QComboBox::currentIndexChanged, this, [this](auto &&...) { cbWzorReceptyChange(); });
+    ConnectGuarded(EdUstawTekst, &QPlainTextEdit::textChanged, this, [this] { EdUstawTekstChange(); });
+    for (QRadioButton *radio : {RBUstawLinieBez, RBUstawLiniePol, RBUstawLiniePelne})
+        ConnectGuarded(radio, &QRadioButton::toggled, this, [this](auto &&...) { UstawSetImgLinie(); });
+    for (QCheckBox *check : {CBRamki, CbRamkiLekiDrukuj})
+        ConnectGuarded(check, &QCheckBox::toggled, this, [this](auto &&...) { UstawSetRamki(); });
+    for (QSpinBox *spin : {EdUstawSzer, EdUstawWys})
+        ConnectGuarded(spin, &QSpinBox::valueChanged, this, [this](auto &&...) { ustawOnChangeDim(); });
+
+    // The commands, and the buttons that trigger them.
+    const struct
+    {
+        QAction *action;
+        QAbstractButton *button;
+        void (TPageUstawienia::*handler)();
+    } commands[] = {
+        {AUstawNowy, BUstawNowy, &TPageUstawienia::AUstawNowyExecute},
+        {AUstawUsun, BUstawUsun, &TPageUstawienia::AUstawUsunExecute},
+        {AUstawZapisz, BUstawZapisz, &TPageUstawienia::AUstawZapiszExecute},
+        {AUstawDomyslnie, BUstawDomyslne, &TPageUstawienia::AUstawDomyslnieExecute},
+        {AUstawOdczytajZPliku, BUstawOdczytajZPliku, &TPageUstawienia::AUstawOdczytajZPlikuExecute},
+        {AUstawUsunObraz, BUstawUsunObraz, &TPageUstawienia::AUstawUsunObrazExecute},
+    };
+    for (const auto &command : commands) {
+        ConnectGuarded(command.action, &QAction::triggered, this,
+                       [this, handler = command.handler](auto &&...) { (this->*handler)(); });
+        connect(command.button, &QAbstractButton::clicked, command.action, &QAction::trigger);
+    }
+    ConnectGuarded(BUstawAnuluj, &QPushButton::clicked, this, [this](auto &&...) { BUstawAnulujClick(); });
 }
 
 // --- the list and the rows
@@ -716,25 +316,11 @@ void TPageUstawienia::SchemeToControls(const TUstawienia &scheme)
     GlobalsToControls(globals);
     NapisRegon = globals.napisRegon;
 
-    EdUstawNazwa->setText(scheme.Nazwa);
-    cbWzorRecepty->setCurrentIndex(cbWzorRecepty->findText(scheme.WzorRecepty));
-    cbWzorReceptyChange();
-
-    SetFontName(*CBUstawFont, scheme.CzcionkaNazwa);
-    EdUstawRamkiWewn->setValue(scheme.RamkiWewn);
-    EdUstawRamkiWewnPrzeryw->setValue(scheme.RamkiWewnPrzeryw);
-    CBRamki->setChecked(scheme.RamkiWewnWl);
-    CbRamkiLekiDrukuj->setChecked(scheme.RamkiLekiWl);
-    CBUstawPeselKratki->setChecked(scheme.PeselKratki);
-    SetItemIndex(*cbDrukujRegon, scheme.regonDrukuj);
-    SetItemIndex(*cbDrukujNrPrawa, scheme.nrPrawaDrukuj);
-    CBUstawBoldStale->setChecked(scheme.PogrubStale);
+    FieldsToControls(scheme, m_schemeFields);
     RBUstawLinieBez->setChecked(scheme.LinieCiecia == 0);
     RBUstawLiniePol->setChecked(scheme.LinieCiecia == 1);
     RBUstawLiniePelne->setChecked(scheme.LinieCiecia == 2);
-    EdUstawTekst->setPlainText(scheme.PodpisTekst);
-    edMiasto->setText(scheme.miasto);
-
+    // The codes stored without their trailing blanks, in any letter case.
     for (QComboBox *list : {cbUprawnienia, cbChPrzewl}) {
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
@@ -745,63 +331,33 @@ void TPageUstawienia::SchemeToControls(const TUstawienia &scheme)
         if (found >= 0)
             list->setCurrentIndex(found);
     }
-
     m_sign = scheme.PodpisLogo;
     ShowSignature();
     cbCzcionkaRozmiar->setEditText(FontScaleText(scheme.CzcionkaRozmiar));
 
-    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-        SetFontName(*m_fonts[i].font, scheme.*kFontRows[i].font);
-        m_fonts[i].size->setValue(scheme.*kFontRows[i].size);
-        m_fonts[i].bold->setChecked(scheme.*kFontRows[i].bold);
-    }
-    SetItemIndex(*cbStopkaPolozenie, scheme.StopkaPolozenie);
+    cbWzorReceptyChange();
     UstawSetImgLinie();
     UstawSetRamki();
 }
 
 void TPageUstawienia::GlobalsToControls(const TGlobalSettings &globals)
 {
-    EdPapierFormat->setText(globals.papierFormat);
-    EdOdpad->setText(globals.odpad);
-    CBDrukNaPolach->setChecked(globals.drukNaPolach);
-    SetItemIndex(*CBPieczatkaRozmiar, globals.pieczatkaRozmiar);
-    SetItemIndex(*CBDaneId, globals.daneIdent);
-    CBLogowanie->setChecked(globals.logowanie);
-    CBNapRegon->setChecked(globals.napisRegon);
+    FieldsToControls(globals, m_globalFields);
 }
 
 void TPageUstawienia::ControlsToScheme(TUstawienia &scheme)
 {
-    scheme.Nazwa = EdUstawNazwa->text();
-    scheme.WzorRecepty = cbWzorRecepty->currentText();
-    scheme.CzcionkaNazwa = CBUstawFont->currentText();
+    ControlsToFields(scheme, m_schemeFields);
     scheme.CzcionkaRozmiar = FontScaleValue(cbCzcionkaRozmiar->currentText());
-    scheme.PogrubStale = CBUstawBoldStale->isChecked();
-    scheme.RamkiWewn = EdUstawRamkiWewn->value();
-    scheme.RamkiWewnPrzeryw = EdUstawRamkiWewnPrzeryw->value();
     if (RBUstawLinieBez->isChecked())
         scheme.LinieCiecia = 0;
     else if (RBUstawLiniePol->isChecked())
         scheme.LinieCiecia = 1;
     else if (RBUstawLiniePelne->isChecked())
         scheme.LinieCiecia = 2;
-    scheme.PodpisTekst = EdUstawTekst->toPlainText();
     scheme.PodpisLogo = m_sign;
-    scheme.RamkiWewnWl = CBRamki->isChecked();
-    scheme.RamkiLekiWl = CbRamkiLekiDrukuj->isChecked();
-    scheme.PeselKratki = CBUstawPeselKratki->isChecked();
-    scheme.regonDrukuj = cbDrukujRegon->currentIndex();
-    scheme.nrPrawaDrukuj = cbDrukujNrPrawa->currentIndex();
     scheme.uprawnienia = cbUprawnienia->currentText();
     scheme.przewlekle = cbChPrzewl->currentText();
-    scheme.miasto = edMiasto->text();
-    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-        scheme.*kFontRows[i].font = m_fonts[i].font->currentText();
-        scheme.*kFontRows[i].size = m_fonts[i].size->value();
-        scheme.*kFontRows[i].bold = m_fonts[i].bold->isChecked();
-    }
-    scheme.StopkaPolozenie = cbStopkaPolozenie->currentIndex();
 }
 
 void TPageUstawienia::ControlsToGlobals()
@@ -809,13 +365,7 @@ void TPageUstawienia::ControlsToGlobals()
     if (!WasteTextValid(EdOdpad->text()))
         throw Exception(QStringLiteral("dopuszczalny odpad musi być liczbą całkowitą"));
     TGlobalSettings globals;
-    globals.papierFormat = EdPapierFormat->text();
-    globals.odpad = EdOdpad->text();
-    globals.drukNaPolach = CBDrukNaPolach->isChecked();
-    globals.pieczatkaRozmiar = CBPieczatkaRozmiar->currentIndex();
-    globals.daneIdent = CBDaneId->currentIndex();
-    globals.logowanie = CBLogowanie->isChecked();
-    globals.napisRegon = CBNapRegon->isChecked();
+    ControlsToFields(globals, m_globalFields);
     TIniFile ini;
     globals.Write(ini);
     NapisRegon = globals.napisRegon;
@@ -837,10 +387,10 @@ void TPageUstawienia::cbWzorReceptyChange()
 {
     ustawOnChangeData();
     const bool model2011 = cbWzorRecepty->currentText() == kModel2011;
-    for (const FontRow &row : m_fonts) {
-        row.font->setEnabled(model2011);
-        row.size->setEnabled(model2011);
-        row.bold->setEnabled(model2011);
+    for (const TFontRow &row : kFontRows) {
+        (this->*row.font)->setEnabled(model2011);
+        (this->*row.size)->setEnabled(model2011);
+        (this->*row.bold)->setEnabled(model2011);
     }
     cbDrukujNrPrawa->setEnabled(model2011);
     cbDrukujRegon->setEnabled(model2011);
@@ -849,6 +399,17 @@ void TPageUstawienia::cbWzorReceptyChange()
     CBUstawFont->setEnabled(!model2011);
     CBUstawBoldStale->setEnabled(!model2011);
     cbChPrzewl->setEnabled(!model2011);
+}
+
+void TPageUstawienia::EdUstawTekstChange()
+{
+    // A memo of at most 100 characters.
+    const QString text = EdUstawTekst->toPlainText();
+    if (text.size() > kSignatureTextMax) {
+        EdUstawTekst->setPlainText(text.left(kSignatureTextMax));
+        EdUstawTekst->moveCursor(QTextCursor::End);
+    }
+    ustawOnChangeData();
 }
 
 void TPageUstawienia::UstawSetImgLinie()

@@ -1,30 +1,23 @@
 #pragma once
 
+// The page "Schematy ustawień": settings schemes, the global settings and the nominal size.
+// Object name "PUstawienia"; its form is bkPageUstawienia.ui (controls under their established
+// names, tests reach them with findChild).
+
+#include "app/common/bkEditFields.h"
+#include "app/schemes/bkSchemeRules.h"
 #include "engine/util/vmPictureStreamer.h"
+#include "ui_bkPageUstawienia.h"
 
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
 class IMainShell;
-class QCheckBox;
-class QComboBox;
-class QFontComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QTableView;
 class TRecordEditor;
-struct TGlobalSettings;
 class TUstawienia;
 
-// The page "Schematy ustawień": settings schemes, the global settings and the nominal size.
-class TPageUstawienia : public QWidget
+class TPageUstawienia : public QWidget, private Ui::TPageUstawienia
 {
     Q_OBJECT
 
@@ -65,18 +58,15 @@ public:
     void AUstawUsunObrazExecute();
 
 private:
-    void BuildControls();
-    QWidget *BuildGeneralTab();
-    QWidget *BuildFontsTab();
-    QWidget *BuildLinesTab();
-    QWidget *BuildGlobalPanel();
-    void SetupEditor();
+    void BuildFieldTables();
+    void ConnectControls();
     void EnterRow();
 
     // Change handlers.
     void ustawOnChangeData();
     void cbChPrzewlChange();
     void cbWzorReceptyChange();
+    void EdUstawTekstChange();
     void UstawSetImgLinie();
     void UstawSetRamki();
     void ustawOnChangeDim();
@@ -90,66 +80,9 @@ private:
     IMainShell &m_shell;
     class TSchemeEditor;
     TRecordEditor *m_editor = nullptr; // owned as a child object
-    TPicture m_sign;                   // the picture shown in ImgUstawSign
-
-public:
-    // The controls, under their established names.
-    QLabel *CaptionUstawSchematy = nullptr;
-    QTableView *GUstaw = nullptr;
-    QLineEdit *EdUstawNazwa = nullptr;
-    QTabWidget *PCUstawienia = nullptr;
-    // "Parametry ogólne"
-    QComboBox *cbWzorRecepty = nullptr;
-    QRadioButton *RBUstawLinieBez = nullptr;
-    QRadioButton *RBUstawLiniePol = nullptr;
-    QRadioButton *RBUstawLiniePelne = nullptr;
-    QLabel *ImgLinieNone = nullptr;
-    QLabel *ImgLiniePartial = nullptr;
-    QLabel *ImgLinieFull = nullptr;
-    QComboBox *cbDrukujRegon = nullptr;
-    QComboBox *cbDrukujNrPrawa = nullptr;
-    QComboBox *CBUstawieniaKodKreskowy = nullptr;
-    QComboBox *cbStopkaPolozenie = nullptr;
-    QPlainTextEdit *EdUstawTekst = nullptr;
-    QLabel *ImgUstawSign = nullptr;
-    QComboBox *cbChPrzewl = nullptr;
-    QComboBox *cbUprawnienia = nullptr;
-    QLineEdit *edMiasto = nullptr;
-    QSpinBox *EdUstawSzer = nullptr;
-    QSpinBox *EdUstawWys = nullptr;
-    QLabel *LabelUwagaRozmiar = nullptr;
-    // "Czcionki"
-    struct FontRow
-    {
-        QFontComboBox *font = nullptr;
-        QSpinBox *size = nullptr;
-        QCheckBox *bold = nullptr;
-    };
-    std::array<FontRow, 10> m_fonts;
-    QFontComboBox *CBUstawFont = nullptr;
-    QComboBox *cbCzcionkaRozmiar = nullptr;
-    QCheckBox *CBUstawBoldStale = nullptr;
-    // "Linie"
-    QCheckBox *CBRamki = nullptr;
-    QLabel *LRamkiGrubosc = nullptr;
-    QSpinBox *EdUstawRamkiWewn = nullptr;
-    QCheckBox *CbRamkiLekiDrukuj = nullptr;
-    QLabel *LRamkiPrzerywGrubosc = nullptr;
-    QSpinBox *EdUstawRamkiWewnPrzeryw = nullptr;
-    QCheckBox *CBUstawPeselKratki = nullptr;
-    // "Ustawienia globalne"
-    QLineEdit *EdPapierFormat = nullptr;
-    QLineEdit *EdOdpad = nullptr;
-    QCheckBox *CBDrukNaPolach = nullptr;
-    QComboBox *CBPieczatkaRozmiar = nullptr;
-    QComboBox *CBDaneId = nullptr;
-    QCheckBox *CBLogowanie = nullptr;
-    QCheckBox *CBNapRegon = nullptr;
-    // Buttons.
-    QPushButton *BUstawNowy = nullptr;
-    QPushButton *BUstawUsun = nullptr;
-    QPushButton *BUstawAnuluj = nullptr;
-    QPushButton *BUstawZapisz = nullptr;
-    QFrame *Bevel8 = nullptr;
-    QPushButton *BUstawDomyslne = nullptr;
+    // The edited fields, each with its control: the scheme's (the ten fonts included) and the
+    // global panel's. What needs a lookup or a conversion is written out beside them.
+    std::vector<TEditField<TUstawienia>> m_schemeFields;
+    std::vector<TEditField<TGlobalSettings>> m_globalFields;
+    TPicture m_sign; // the picture shown in ImgUstawSign
 };
