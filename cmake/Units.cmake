@@ -11,10 +11,6 @@ function(bk_folder_library target folder)
   bk_folder_sources(sources headers "${folder}" "${ARG_FILES}" "${ARG_EXCLUDE}")
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
-  if(headers MATCHES "\\.ui(;|$)")
-    # A window's header includes the ui_<unit>.h of its form, and so do the header's users.
-    target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include")
-  endif()
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   # A window's header includes its form's ui_<unit>.h, so the library's users reach them too.
   get_target_property(autouic ${target} AUTOUIC)
