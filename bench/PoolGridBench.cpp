@@ -10,22 +10,18 @@
 #include "app/common/bkMainShell.h"
 #include "app/profiles/bkPagePulaNumerow.h"
 #include "app/profiles/bkPoolGrid.h"
+#include "bench/BenchSupport.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkDB.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkPula.h"
 #include "platform/sql/SqlQuery.h"
 
-#include <QApplication>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -108,8 +104,7 @@ void ForwardReadSqliteApi(benchmark::State &state)
 {
     Database();
     const QByteArray sql = PoolGridSql().toUtf8();
-    const QVariant handle = Connection().Database().driver()->handle();
-    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *db = SqliteHandle();
     for (auto _ : state) {
         sqlite3_stmt *statement = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
@@ -188,11 +183,5 @@ BENCHMARK(ProfileRowChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
