@@ -9,18 +9,14 @@
 // The print grid's query is measured whole (its 100,000 rows read into the query's data set)
 // and as the database's share alone (the engine stepping through the rows, no value read).
 
+#include "bench/BenchSupport.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkDB.h"
 #include "engine/records/bkPula.h"
 #include "platform/ui/DialogService.h"
 
-#include <QApplication>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -133,8 +129,7 @@ void PrintGridQueryEngineOnly(benchmark::State &state, const QString &order)
 {
     Database();
     const QString sql = TPula::Instance().QueryUnprinted(order)->SqlText();
-    const QVariant handle = Connection().Database().driver()->handle();
-    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *db = SqliteHandle();
     for (auto _ : state) {
         sqlite3_stmt *statement = nullptr;
         sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
@@ -207,11 +202,5 @@ BENCHMARK(StoreTenThousandPools)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

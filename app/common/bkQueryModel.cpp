@@ -2,6 +2,34 @@
 
 #include "platform/sql/SqlQuery.h"
 
+#include <algorithm>
+
+namespace {
+
+// Rows whose texts Load reads at once: more than a grid shows on a large screen, so that a
+// row that cannot be read is reported when the grid is loaded.
+constexpr int kRowsReadAtLoad = 100;
+
+// The texts of the columns for row of the query, which is moved there and back; may raise.
+QStringList ReadRow(const QList<TQueryColumn> &columns, TSqlQuery &query, int row)
+{
+    const int current = query.RecNo();
+    QStringList texts;
+    texts.reserve(columns.size());
+    try {
+        query.SetRecNo(row);
+        for (const auto &column : columns)
+            texts << (column.text ? column.text(query) : query.FieldByName(column.field).AsString());
+    } catch (...) {
+        query.SetRecNo(current);
+        throw;
+    }
+    query.SetRecNo(current);
+    return texts;
+}
+
+} // namespace
+
 TQueryModel::TQueryModel(QList<TQueryColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns))
 {
@@ -11,38 +39,43 @@ void TQueryModel::SetColumns(QList<TQueryColumn> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
-    m_rows.clear();
+    m_query = nullptr;
     m_ids.clear();
+    m_texts.clear();
     endResetModel();
 }
 
 void TQueryModel::Load(TSqlQuery *query)
 {
-    // The rows are read before the reset, so that a failing read leaves the view as it was.
-    QList<QStringList> rows;
+    // The ids and the first rows are read before the reset, so that a failing read leaves the
+    // view as it was.
     QList<int> ids;
+    std::vector<QStringList> texts;
     if (query && query->Active() && !query->IsEmpty()) {
         const int current = query->RecNo();
         try {
-            const bool hasId = query->HasField(QStringLiteral("id"));
-            for (int row = 0; row < query->RecordCount(); ++row) {
+            const auto id = query->FindField(QStringLiteral("id"));
+            const int count = query->RecordCount();
+            ids.reserve(count);
+            for (int row = 0; row < count; ++row) {
                 query->SetRecNo(row);
-                QStringList texts;
-                texts.reserve(m_columns.size());
-                for (const auto &column : m_columns)
-                    texts << (column.text ? column.text(*query) : query->FieldByName(column.field).AsString());
-                rows << texts;
-                ids << (hasId ? query->FieldByName(QStringLiteral("id")).AsInteger() : 0);
+                ids << (id ? id->AsInteger() : 0);
             }
+            query->SetRecNo(current);
+            texts.resize(count);
+            for (int row = 0; row < std::min(count, kRowsReadAtLoad); ++row)
+                texts[row] = ReadRow(m_columns, *query, row);
         } catch (...) {
             query->SetRecNo(current);
             throw;
         }
-        query->SetRecNo(current);
+    } else {
+        query = nullptr;
     }
     beginResetModel();
-    m_rows.swap(rows);
+    m_query = query;
     m_ids.swap(ids);
+    m_texts.swap(texts);
     endResetModel();
 }
 
@@ -58,7 +91,7 @@ int TQueryModel::RowOfId(int id) const
 
 int TQueryModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_ids.size());
 }
 
 int TQueryModel::columnCount(const QModelIndex &parent) const
@@ -68,10 +101,19 @@ int TQueryModel::columnCount(const QModelIndex &parent) const
 
 QVariant TQueryModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size() ||
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_ids.size() ||
         index.column() >= m_columns.size())
         return {};
-    return m_rows[index.row()][index.column()];
+    QStringList &texts = m_texts[index.row()];
+    if (texts.isEmpty()) {
+        try {
+            texts = ReadRow(m_columns, *m_query, index.row());
+        } catch (...) {
+            // A row that cannot be read shows nothing; it is tried again when next shown.
+            return {};
+        }
+    }
+    return texts[index.column()];
 }
 
 QVariant TQueryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,8 +1,11 @@
 #pragma once
 
-// A grid's view of an opened query: the rows as they were when the query was last
-// loaded, as the texts of the columns the grid shows, with each row's id. The model
-// never moves the query; whoever owns the query loads the model again after reopening it.
+// A grid's view of an opened query: its rows as the texts of the columns the grid shows,
+// with each row's id. Load takes every row's id and the texts of the first rows; the texts
+// of the other rows are read when the grid first asks for them (a grid of thousands of
+// rows shows a few dozen), moving the query to the row and back. The query is not owned:
+// whoever owns it loads the model again after reopening it and clears the model before it
+// closes or frees the query.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -10,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TDataSet;
 class TSqlQuery;
@@ -35,7 +39,8 @@ public:
     // New columns; the rows are dropped until the next Load.
     void SetColumns(QList<TQueryColumn> columns);
 
-    // Takes the rows of the query (null: no rows); the query stays on its row.
+    // Takes the rows of the query (null: no rows); the query stays on its row. A row that
+    // cannot be read among the first ones raises, and the model keeps what it showed.
     void Load(TSqlQuery *query);
     void Clear() { Load(nullptr); }
 
@@ -51,6 +56,8 @@ public:
 
 private:
     QList<TQueryColumn> m_columns;
-    QList<QStringList> m_rows;
+    TSqlQuery *m_query = nullptr; // not owned
     QList<int> m_ids;
+    // The texts of each row; empty until the row is read.
+    mutable std::vector<QStringList> m_texts;
 };

@@ -10,8 +10,14 @@
 
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -193,6 +199,45 @@ void TFormAddPool::CompleteEdit(QLineEdit &edit)
         edit.setText(completed);
 }
 
+QString BalancedLines(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList shown;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(line) <= width) {
+            shown << line;
+            continue;
+        }
+        // Breaks chosen over the words from the end: fewest lines first, then the least sum of
+        // squared gaps at the right edge (the last line's included, which keeps it from a lone word).
+        const QStringList words = line.split(QLatin1Char(' '));
+        const qsizetype count = words.size();
+        struct TBest
+        {
+            int lines = 0;
+            std::int64_t cost = 0;
+            qsizetype next = 0;
+        };
+        std::vector<TBest> best(count + 1);
+        for (qsizetype from = count - 1; from >= 0; --from) {
+            std::optional<TBest> chosen;
+            for (qsizetype to = from + 1; to <= count; ++to) {
+                const int used = metrics.horizontalAdvance(words.mid(from, to - from).join(QLatin1Char(' ')));
+                if (used > width && to > from + 1)
+                    break;
+                const std::int64_t gap = std::max(0, width - used);
+                const TBest candidate{best[to].lines + 1, best[to].cost + gap * gap, to};
+                if (!chosen || candidate.lines < chosen->lines ||
+                    (candidate.lines == chosen->lines && candidate.cost < chosen->cost))
+                    chosen = candidate;
+            }
+            best[from] = *chosen;
+        }
+        for (qsizetype from = 0; from < count; from = best[from].next)
+            shown << words.mid(from, best[from].next - from).join(QLatin1Char(' '));
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
 void TFormAddPool::EdStartingExit(QLineEdit *edit)
 {
     if (edit)
@@ -205,8 +250,8 @@ void TFormAddPool::EdStartingExit(QLineEdit *edit)
     EditNfz->setText(d.branch);
     EditKategoriaDost->setText(d.category);
     EditUmowa->setText(d.contract);
-    Label9->setText(DisplayLineBreaks(d.prefixText));
-    Label10->setText(DisplayLineBreaks(d.digit21Text));
+    for (const auto &[label, text] : {std::pair{Label9, d.prefixText}, std::pair{Label10, d.digit21Text}})
+        label->setText(BalancedLines(DisplayLineBreaks(text), label->fontMetrics(), label->contentsRect().width()));
     LabelStartChars->setText(QString::number(start.size()));
     LabelStopChars->setText(QString::number(stop.size()));
     LabelStartExtractNum->setText(SerialText(start));

@@ -22,6 +22,7 @@
 
 #include <utility>
 
+class QFontMetrics;
 class QLineEdit;
 class TPula;
 
@@ -51,6 +52,10 @@ QString Digit21Description(const QString &digit);
 std::pair<int, int> StopSelection(int kind);
 // The serial part of a number in decimal; empty for an empty text.
 QString SerialText(const QString &number);
+// A text of lines (separated by "\n") laid out for a label width pixels wide: a line wider than
+// that is broken between words into as few lines as fit, of widths as even as can be, so that
+// no word is left on a line of its own. A word wider than width gets a line of its own.
+QString BalancedLines(const QString &text, const QFontMetrics &metrics, int width);
 
 class TFormAddPool : public QDialog, private Ui::TFormAddPool
 {

@@ -58,6 +58,9 @@ std::array<TEditField<TProfil>, 10> ProfileFields(const Ui::TPagePulaNumerow &fo
 TPagePulaNumerow::TPagePulaNumerow(IMainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
 {
     setupUi(this);
+    // The profile list keeps a third of the page's width, the editor the rest.
+    SplitterProfil->setStretchFactor(0, 1);
+    SplitterProfil->setStretchFactor(1, 2);
     m_pools = new TPoolGrid(*GPula, this);
     ConnectControls();
     SetupEditor();
@@ -173,6 +176,12 @@ void TPagePulaNumerow::SetupEditor()
     m_editor = new TProfileEditor(*this);
     m_editor->SetColumns({{QStringLiteral("nazwa"), QStringLiteral("nazwa profilu")},
                           {QStringLiteral("akronim"), QStringLiteral("świadczeniodawca")}});
+    // The names take the two thirds of the width the acronyms leave (eventFilter), so that the
+    // grid never scrolls sideways and the names show from their start.
+    QHeaderView *titles = GProfil->horizontalHeader();
+    titles->setStretchLastSection(false);
+    titles->setSectionResizeMode(0, QHeaderView::Stretch);
+    GProfil->viewport()->installEventFilter(this);
 }
 
 // --- the profile list and its rows
@@ -322,6 +331,8 @@ void TPagePulaNumerow::GProfilOrderChanged(int column)
     const auto &columns = m_editor->Model().Columns();
     if (column < 0 || column >= columns.size())
         return;
+    // The grid is loaded again in its new order: an unsaved edit is dealt with first.
+    profilOnLeaveData();
     m_profileOrder = NextOrder(m_profileOrder, columns[column].field);
     GProfil->horizontalHeader()->setSortIndicator(
         column, m_profileOrder.endsWith(QStringLiteral(" DESC")) ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -359,6 +370,8 @@ void TPagePulaNumerow::AProfilZapiszExecute()
 
 void TPagePulaNumerow::AProfilNowyExecute()
 {
+    // The row being edited is left for the new profile.
+    profilOnLeaveData();
     auto &profile = TProfil::Instance();
     profile.SetDefaults();
     profile.SetId(0);
@@ -398,6 +411,8 @@ void TPagePulaNumerow::AProfilSwiadczExecute()
 
 bool TPagePulaNumerow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == GProfil->viewport() && event->type() == QEvent::Resize)
+        GProfil->setColumnWidth(1, GProfil->viewport()->width() / 3);
     // F2 in the provider field opens the provider list.
     if (watched == CBProfilSwiadcz && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
@@ -560,8 +575,11 @@ void TPagePulaNumerow::mnuInfoPulaClick()
 
 void TPagePulaNumerow::APulaPobierzXMZExecute()
 {
-    // Unsaved edits of the profile editor are dealt with before the import moves the grids.
+    // Unsaved edits of the profile editor are dealt with before the import moves the grids; an
+    // edit declined (or whose save failed) is dropped, the row entered again from the database.
     profilOnLeaveData();
+    if (m_editor->SaveEnabled())
+        profilOnEnterData();
     Guarded([this] {
         // The folder is remembered only once the grids show what the import stored.
         std::optional<std::array<QString, 3>> folder;

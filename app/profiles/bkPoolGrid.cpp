@@ -50,9 +50,14 @@ TPoolGrid::TPoolGrid(QTableView &grid, QObject *parent)
     m_grid.setModel(m_model);
     m_grid.horizontalHeader()->setSectionsClickable(true);
     m_grid.horizontalHeader()->viewport()->installEventFilter(this);
+    // Columns are sized from the rows shown, not from every pool of the profile.
+    m_grid.horizontalHeader()->setResizeContentsPrecision(0);
 }
 
-TPoolGrid::~TPoolGrid() = default;
+TPoolGrid::~TPoolGrid()
+{
+    Close();
+}
 
 void TPoolGrid::Load(int idProfil, bool printed)
 {

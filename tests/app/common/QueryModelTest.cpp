@@ -1,4 +1,5 @@
 #include "app/common/bkQueryModel.h"
+#include "engine/records/bkDB.h"
 #include "engine/records/bkSwiadcz.h"
 #include "platform/rtl/Exception.h"
 #include "platform/sql/SqlQuery.h"
@@ -47,4 +48,44 @@ TEST(QueryModel, KeepsTheModelContractAndItsRowsWhenAReadFails)
     model.Load(query.get());
     EXPECT_EQ(model.columnCount(), 1);
     EXPECT_EQ(model.rowCount(), 2);
+}
+
+TEST(QueryModel, ReadsTheRowsItShowsWhenAskedAndKeepsTheQueryOnItsRow)
+{
+    TempDatabase db;
+    constexpr int kRows = 300;
+    Connection().StartTransaction();
+    for (int i = 0; i < kRows; ++i)
+        AddProvider(QStringLiteral("Świadczeniodawca %1").arg(i, 3, 10, QLatin1Char('0')));
+    Connection().Commit();
+    int reads = 0;
+    int failingRow = -1;
+    TQueryModel model({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy"), [&](TDataSet &row) {
+                            ++reads;
+                            const QString text = row.FieldByName(QStringLiteral("akronim")).AsString();
+                            if (text.endsWith(QString::number(failingRow)))
+                                throw Exception(QStringLiteral("nie można odczytać wiersza"));
+                            return text;
+                        }}});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto query = TSwiadcz::Instance().QueryList(0, QString());
+    query->SetRecNo(7);
+    model.Load(query.get());
+    ASSERT_EQ(model.rowCount(), kRows);
+    EXPECT_LT(reads, kRows / 2); // not every row at load
+    EXPECT_EQ(model.RowOfId(model.IdAt(kRows - 1)), kRows - 1);
+
+    // A far row is read when asked for, once; the query comes back to its row.
+    const int readsBefore = reads;
+    EXPECT_EQ(model.index(250, 0).data().toString(), QStringLiteral("Świadczeniodawca 250"));
+    EXPECT_EQ(model.index(250, 0).data().toString(), QStringLiteral("Świadczeniodawca 250"));
+    EXPECT_EQ(reads, readsBefore + 1);
+    EXPECT_EQ(query->RecNo(), 7);
+
+    // A far row that cannot be read shows nothing and is tried again when next asked for.
+    failingRow = 260;
+    EXPECT_EQ(model.index(260, 0).data().toString(), QString());
+    EXPECT_EQ(query->RecNo(), 7);
+    failingRow = -1;
+    EXPECT_EQ(model.index(260, 0).data().toString(), QStringLiteral("Świadczeniodawca 260"));
 }

@@ -2,6 +2,7 @@
 #include "app/profiles/bkControlSum.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkPula.h"
+#include "platform/ui/DialogService.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
@@ -235,4 +236,41 @@ TEST(AddPool, CalculatorWritesBackOnlyWhatFitsAnEditable)
     display.mnuComputeCtrl1Click();
     EXPECT_EQ(start->text(), K1Start);
     EXPECT_TRUE(dialogs->Messages().empty());
+}
+
+TEST(AddPool, DescriptionsAreBrokenIntoEvenLinesWithoutLoneWords)
+{
+    Form f;
+    QLabel *label = f.form.findChild<QLabel *>(QStringLiteral("Label10"));
+    const QFontMetrics metrics = label->fontMetrics();
+    const int width = label->contentsRect().width();
+    QStringList texts;
+    for (const char *digit : {"5", "6", "8", "9"})
+        texts << Digit21Description(QString::fromLatin1(digit));
+    for (const char *prefix : {"02", "03", "07"})
+        texts << PrefixDescription(QString::fromLatin1(prefix));
+    for (const QString &text : texts) {
+        const QString given = DisplayLineBreaks(text);
+        const QString shown = BalancedLines(given, metrics, width);
+        SCOPED_TRACE(shown.toStdString());
+        // The same words in the same order; only breaks between words are added.
+        EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                  QString(given).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        for (const QString &line : shown.split(QLatin1Char('\n'))) {
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+            const bool programLine = given.split(QLatin1Char('\n')).contains(line);
+            EXPECT_TRUE(programLine || line.contains(QLatin1Char(' '))) << "lone word: " << line.toStdString();
+        }
+    }
+    // A word wider than the label keeps a line of its own; a narrow text stays as it is.
+    EXPECT_EQ(BalancedLines(QStringLiteral("a %1 b").arg(QString(80, u'x')), metrics, 100),
+              QStringLiteral("a\n%1\nb").arg(QString(80, u'x')));
+    EXPECT_EQ(BalancedLines(QStringLiteral("ab\ncd"), metrics, width), QStringLiteral("ab\ncd"));
+
+    // The window shows its descriptions so.
+    f.Enter(K5(1), K5(250));
+    EXPECT_EQ(f.Text("Label10"),
+              BalancedLines(DisplayLineBreaks(Digit21Description(QStringLiteral("8"))), metrics, width));
+    f.form.show(); // every line has its room
+    EXPECT_GE(label->height(), label->sizeHint().height());
 }

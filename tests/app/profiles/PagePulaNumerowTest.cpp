@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -28,6 +29,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -259,6 +263,67 @@ TEST_F(ProfilesPage, ChangedProfileIsSavedIntoItsOwnRowOnlyWhenAnsweredYes)
     Button("BProfilWczytaj")->click();
     EXPECT_EQ(StoredName(first), QStringLiteral("Adamski-Kos"));
     EXPECT_EQ(shell.reloads, 0);
+}
+
+TEST_F(ProfilesPage, TitleClickAndNewProfileAskBeforeAnEditIsLeft)
+{
+    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    AddProfile(QStringLiteral("Zieliński"), provider);
+    TProfil::Instance().Load(id);
+    const struct
+    {
+        const char *path;
+        std::function<void(ProfilesPage &)> leave;
+    } paths[] = {{"title click", [](ProfilesPage &f) { f.Profiles()->horizontalHeader()->sectionClicked(1); }},
+                 {"new profile", [](ProfilesPage &f) { f.Button("BProfilNowy")->click(); }}};
+    for (const auto &p : paths) {
+        for (const ModalResult answer : {mbNo, mbYes}) {
+            SCOPED_TRACE(testing::Message() << p.path << (answer == mbYes ? " / Yes" : " / No"));
+            const QString typed = QStringLiteral("Adamski %1 %2").arg(QString::fromLatin1(p.path)).arg(int(answer));
+            const QString stored = StoredName(id);
+            Open();
+            ASSERT_EQ(Edit("EdProfilNazwa")->text(), stored);
+            Edit("EdProfilNazwa")->setText(typed);
+            dialogs->Clear();
+            dialogs->Answer(answer);
+            p.leave(*this);
+            ASSERT_EQ(dialogs->Messages().size(), 1u);
+            EXPECT_EQ(LastMessage(),
+                      QStringLiteral("zmieniłeś ustawienia w profilu %1,\rczy zapisać zmiany ?").arg(stored));
+            EXPECT_EQ(StoredName(id), answer == mbYes ? typed : stored);
+            if (p.path == std::string_view("title click")) {
+                // The grid in its new order shows the row as stored, nothing left to save.
+                EXPECT_EQ(Edit("EdProfilNazwa")->text(), StoredName(id));
+                EXPECT_FALSE(Button("BProfilZapisz")->isEnabled());
+            } else {
+                EXPECT_EQ(Edit("EdProfilNazwa")->text(), QString());
+                EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek - nowy"));
+                page->CancelEdit();
+            }
+            TProfil::Instance().Load(id);
+            page.reset();
+        }
+    }
+}
+
+TEST_F(ProfilesPage, EditDeclinedBeforeACancelledImportIsDropped)
+{
+    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    AddProfile(QStringLiteral("Zieliński"), provider);
+    TProfil::Instance().Load(id);
+    Open();
+    Edit("EdProfilNazwa")->setText(QStringLiteral("Adamski-Kos"));
+    dialogs->Answer(mbNo);
+    dialogs->AnswerFile(QString());
+    Button("BProfilWczytaj")->click();
+    EXPECT_EQ(StoredName(id), QStringLiteral("Adamski"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Adamski"));
+    EXPECT_FALSE(Button("BProfilZapisz")->isEnabled());
+    // Nothing is left to ask about (an unexpected question fails the test).
+    dialogs->Clear();
+    Profiles()->selectRow(1);
+    page->AProfilNowyExecute();
+    EXPECT_TRUE(dialogs->Messages().empty());
 }
 
 TEST_F(ProfilesPage, DeleteAsksAndAProfileWithPoolsIsRefused)
@@ -504,4 +569,42 @@ TEST_F(ProfilesPage, ImportReloadsTheGridsAndThenRemembersTheFolder)
     EXPECT_EQ(ReadMachineRegString(key, QStringLiteral("xmzdir")), files.path() + QLatin1Char('/'));
     EXPECT_GT(Profiles()->model()->rowCount(), 0);
     EXPECT_GT(Pools()->model()->rowCount(), 0);
+}
+
+TEST_F(ProfilesPage, EditorScrollsOnASmallPageAndKeepsEveryControlWhole)
+{
+    AddProfile(QStringLiteral("Żółć"), provider);
+    Open();
+    page->resize(560, 400); // what the main window gives the page at its minimum size
+    page->show();
+    QCoreApplication::processEvents();
+    auto *panel = Find<QWidget>("PanelProfil");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isAncestorOf(Edit("EdProfilNazwa")));
+    for (QWidget *control : panel->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(page.get()) ||
+            !(qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control) ||
+              qobject_cast<QLabel *>(control)))
+            continue;
+        const QSize least = control->minimumSizeHint().expandedTo(control->minimumSize());
+        EXPECT_GE(control->width(), least.width()) << control->objectName().toStdString();
+        EXPECT_GE(control->height(), least.height()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(ProfilesPage, ProfileListTakesItsShareOfTheWidthAndShowsNamesFromTheirStart)
+{
+    AddProfile(QStringLiteral("Aleksandra Wiśniewska-Żółkiewska, specjalista chorób wewnętrznych"), provider);
+    for (const QSize size : {QSize(560, 400), QSize(820, 560), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        Open();
+        page->resize(size);
+        page->show();
+        QCoreApplication::processEvents();
+        page->LoadProfileGrid();
+        EXPECT_GE(Profiles()->width(), size.width() / 4);
+        EXPECT_EQ(Profiles()->columnViewportPosition(0), 0);
+        EXPECT_GT(Profiles()->columnWidth(0), Profiles()->columnWidth(1));
+        page.reset();
+    }
 }
