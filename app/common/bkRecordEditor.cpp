@@ -124,6 +124,7 @@ TRecordEditor::TSaveResult TRecordEditor::Save(const std::function<void()> &befo
 {
     const TSaveResult result = SaveRecord(beforeSave);
     if (result == TSaveResult::Saved) {
+        m_editKept = false;
         SetSaveEnabled(false);
         LeaveNewMode();
         Reopen(m_record.GetId());
@@ -178,19 +179,30 @@ void TRecordEditor::ReloadRecord()
     }
 }
 
-void TRecordEditor::LeaveData()
+bool TRecordEditor::LeaveData()
 {
+    m_editKept = false;
     if (m_query && m_saveEnabled) {
         const QString question = m_newMode ? m_texts.newQuestion + EditedName() + QStringLiteral(" ?")
                                            : m_texts.changedQuestion + CurrentText(m_texts.nameField) +
                                                  QStringLiteral(",\rczy zapisać zmiany ?");
-        if (MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) == mbYes &&
-            SaveRecord({}) == TSaveResult::Saved) {
+        if (MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) == mbYes) {
+            if (SaveRecord({}) != TSaveResult::Saved) {
+                m_editKept = true;
+                return false;
+            }
             SetSaveEnabled(false);
             OpenList(m_record.GetId());
         }
     }
     LeaveNewMode();
+    return true;
+}
+
+bool EditKeptIn(const QObject &owner)
+{
+    const QList<TRecordEditor *> editors = owner.findChildren<TRecordEditor *>();
+    return std::any_of(editors.begin(), editors.end(), [](const TRecordEditor *editor) { return editor->EditKept(); });
 }
 
 void TRecordEditor::EnterNewMode()
@@ -248,7 +260,11 @@ void TRecordEditor::GridRowChanged(int row)
 void TRecordEditor::MoveToRow(int row)
 {
     const int targetId = m_model->IdAt(row);
-    LeaveData(); // may open the list again
+    // May open the list again; a failed save keeps the operator on the edited row.
+    if (!LeaveData()) {
+        SyncGrid();
+        return;
+    }
     if (!HasRows()) {
         SyncGrid();
         RunEnterData();
@@ -279,6 +295,7 @@ void TRecordEditor::SyncGrid()
 
 void TRecordEditor::RunEnterData()
 {
+    m_editKept = false;
     EnterData();
     SetSaveEnabled(false);
 }

@@ -3,7 +3,8 @@
 // What the editors of stored records share (profiles, settings schemes, providers):
 // - a grid on a query the editor owns; the query is opened again after each save or
 //   delete and keeps its row by id (the first row when that id is gone);
-// - a question before a changed row is left (a row change, a page switch, closing);
+// - a question before a changed row is left (a row change, a page switch, closing); when the
+//   save asked for fails, the row is not left and the edit stays;
 // - a "new record" mode: " - nowy" in the header, the grid disabled;
 // - a save under the wait cursor whose failures are reported: a text with "UNIQUE"
 //   (upper-cased) as the editor's duplicate-name message, anything else as
@@ -95,9 +96,13 @@ public:
 
     // --- leaving a row
     // With an open list and saving enabled, asks whether to save; on Yes saves as Save does
-    // (failures reported, the list opened again on its row without EnterData). In every case
-    // new-record mode ends.
-    void LeaveData();
+    // (failures reported, the list opened again on its row without EnterData) and new-record
+    // mode ends. A save that was asked for and failed keeps the edit as it stands (new-record
+    // mode, saving enabled): EditKept() is then true until the next leave, save or row entered,
+    // and the caller that can stay (closing, a page switch) stays. Otherwise new-record mode
+    // ends. False when the edit was kept.
+    bool LeaveData();
+    bool EditKept() const { return m_editKept; }
 
     // --- new record
     bool NewMode() const { return m_newMode; }
@@ -154,7 +159,12 @@ private:
     bool m_saveEnabled = false;
     bool m_newMode = false;
     bool m_syncing = false;
+    bool m_editKept = false;
 };
+
+// True when an editor owned by owner (a page or a window) kept its edit on the last leave: the
+// operator wanted it saved and the save failed.
+bool EditKeptIn(const QObject &owner);
 
 // The text of a failed save as the editors show it.
 QString SaveErrorText(const QString &message);

@@ -1,7 +1,9 @@
 #include "app/shell/bkMain.h"
 
 #include "app/common/bkGuard.h"
+#include "app/common/bkKeyRules.h"
 #include "app/common/bkLinkLabel.h"
+#include "app/common/bkRecordEditor.h"
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "app/profiles/bkPagePulaNumerow.h"
 #include "app/schemes/bkPageUstawienia.h"
@@ -10,6 +12,7 @@
 #include "app/shell/bkPageAbout.h"
 #include "app/shell/bkProgressPanel.h"
 #include "app/shell/bkSplash.h"
+#include "engine/drawing/bkPreview.h"
 #include "engine/drawing/bkRecipe.h"
 #include "engine/records/bkDB.h"
 #include "engine/records/bkStructConvInfo.h"
@@ -49,6 +52,10 @@ QString StartFailedText()
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    // The keyboard rules of every window, before any control is made (grids take theirs when
+    // they are polished).
+    KeyRules = new TKeyRules([this] { return ContextHelpTopic(); }, this);
+    qApp->installEventFilter(KeyRules);
     setupUi(this);
     setWindowTitle(ProgramTitle());
     JvLookOut1->setAttribute(Qt::WA_StyledBackground);
@@ -72,6 +79,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
+    qApp->removeEventFilter(KeyRules);
     FormDestroy();
 }
 
@@ -174,6 +182,9 @@ bool TFormMain::FormCreate()
         UpdateVersionMark();
         UpgradeDatabase(ShowStructConvNotice);
         PWydrukSeryjny->CreatePreview();
+        // Shown in the status bar, not as a tooltip.
+        PWydrukSeryjny->Preview()->setStatusTip(
+            QStringLiteral("podgląd rozmieszczenia druków recept na arkuszu papieru"));
         return true;
     } catch (const EDatabaseError &e) {
         ShowException(QStringLiteral("Nie można otworzyć bazy danych %1 ani uaktualnić jej budowy:\r%2\r\r%3")
@@ -251,7 +262,16 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // An unsaved edit is asked about first; a save asked for that fails keeps the window open.
+    bool leave = true;
+    Guarded([&] { leave = LeaveEditors(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
     FormClose();
+    // The splash goes with the window: it must not keep the program running.
+    AHideSplashExecute();
     event->accept();
 }
 
@@ -330,15 +350,19 @@ void TFormMain::ShowPage(QWidget *page)
     Pages->setCurrentWidget(page);
 }
 
-void TFormMain::LeaveEditors()
+bool TFormMain::LeaveEditors()
 {
     PUstawienia->ustawOnLeaveData();
+    if (EditKeptIn(*PUstawienia))
+        return false;
     PPulaNumerow->profilOnLeaveData();
+    return !EditKeptIn(*PPulaNumerow);
 }
 
 void TFormMain::ShowProfilesPage()
 {
-    LeaveEditors();
+    if (!LeaveEditors())
+        return;
     SelectSideBarButton(2);
     setWindowTitle(ProgramTitle() + QStringLiteral("  [Profile lekarzy]"));
     PPulaNumerow->DisableSave();
@@ -349,7 +373,8 @@ void TFormMain::ShowProfilesPage()
 
 void TFormMain::ShowSchemesPage()
 {
-    LeaveEditors();
+    if (!LeaveEditors())
+        return;
     SelectSideBarButton(3);
     setWindowTitle(ProgramTitle() + QStringLiteral("  [Schematy ustawień]"));
     PPulaNumerow->DisableSave();
@@ -360,7 +385,8 @@ void TFormMain::ShowSchemesPage()
 
 void TFormMain::ShowPrintPage()
 {
-    LeaveEditors();
+    if (!LeaveEditors())
+        return;
     SelectSideBarButton(1);
     setWindowTitle(ProgramTitle() + QStringLiteral("  [Drukowanie]"));
     ShowPage(PWydrukSeryjny);

@@ -21,6 +21,7 @@ class TPageAbout;
 class TPagePulaNumerow;
 class TPageUstawienia;
 class TPageWydrukSeryjny;
+class TKeyRules;
 class TProgressPanel;
 
 // Where the print page's two group boxes stand when the window is first shown; the print page
@@ -101,8 +102,10 @@ public:
 protected:
     // FormShow on the first showing only.
     void showEvent(QShowEvent *event) override;
-    // FormClose: refused while a print run goes on; otherwise the nominal size is stored and the
-    // window closes, even when storing fails.
+    // FormClose: refused while a print run goes on. An unsaved edit of the profiles or the
+    // schemes page is asked about as on a page switch (Yes saves, No drops it); a save asked for
+    // that fails keeps the window open. Otherwise the nominal size is stored and the window
+    // closes, even when storing fails, and the splash goes with it.
     void closeEvent(QCloseEvent *event) override;
     // The window's keys before the focused control's (FormKeyDown) and the hints of the
     // controls under the mouse.
@@ -121,8 +124,9 @@ private:
     bool FormKeyDown(int key);
     void RecordLayoutMeasures();
     void ShowPage(QWidget *page);
-    // The leave handlers of both editors, before another page is shown.
-    void LeaveEditors();
+    // The leave handlers of both editors, before another page is shown or the window closes.
+    // False when an edit stays (its save was asked for and failed): the window stays as it is.
+    bool LeaveEditors();
     bool OwnsWidget(const QObject *object) const;
 
     // Status bar panels and pages, made here; owned by the window's widgets.
@@ -133,6 +137,7 @@ private:
     TPageUstawienia *PUstawienia = nullptr;
     TPageWydrukSeryjny *PWydrukSeryjny = nullptr;
     QTimer *TimerStart = nullptr;
+    TKeyRules *KeyRules = nullptr;
 
     std::array<QToolButton *, 5> m_pageButtons{};
     int m_sideBarIndex = -1;

@@ -29,6 +29,8 @@ TFormSplash::TFormSplash(QWidget *owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setupUi(this);
+    // Only the main window keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     Image1->setPixmap(SplashPicture());
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});

@@ -313,6 +313,47 @@ TEST(RecordEditor, LeavingAChangedRowAsksAndTheRowChangeGoesOn)
     EXPECT_EQ(f.editor->Model().rowCount(), 4);
 }
 
+TEST(RecordEditor, ASaveAskedForThatFailsKeepsTheRowAndTheEdit)
+{
+    EditorFixture f;
+    auto dialogs = ScriptedDialogs::Install();
+    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    AddProvider(QStringLiteral("Beta"));
+    f.editor->Reopen(alfa);
+
+    // A row change: the grid stays on the edited row.
+    f.Type(QStringLiteral("Beta")); // taken
+    dialogs->Answer(mbYes);
+    dialogs->Answer(mbOK);
+    f.ClickRow(1);
+    EXPECT_EQ(dialogs->Messages().back().request.text,
+              QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"));
+    EXPECT_EQ(f.editor->CurrentId(), alfa);
+    EXPECT_EQ(f.GridRow(), 0);
+    EXPECT_EQ(f.typed, QStringLiteral("Beta"));
+    EXPECT_TRUE(f.saveEnabled);
+    EXPECT_TRUE(f.editor->EditKept());
+
+    // A new record stays one, so that a later save cannot land on the row shown.
+    TSwiadcz::Instance().SetDefaults();
+    TSwiadcz::Instance().SetId(0);
+    f.editor->EnterNewMode();
+    f.Type(QStringLiteral("alfa"));
+    dialogs->Answer(mbYes);
+    dialogs->Answer(mbOK);
+    EXPECT_FALSE(f.editor->LeaveData());
+    EXPECT_TRUE(f.editor->NewMode());
+    EXPECT_FALSE(f.grid.isEnabled());
+    EXPECT_EQ(f.header, QStringLiteral("Lista świadczeniodawców - nowy"));
+
+    // Answered No: the row is left and nothing is kept.
+    dialogs->Answer(mbNo);
+    EXPECT_TRUE(f.editor->LeaveData());
+    EXPECT_FALSE(f.editor->NewMode());
+    EXPECT_FALSE(f.editor->EditKept());
+    EXPECT_EQ(StoredAkronim(alfa), QStringLiteral("Alfa"));
+}
+
 TEST(RecordEditor, DeleteAsksAndLandsOnTheFirstRow)
 {
     EditorFixture f;
