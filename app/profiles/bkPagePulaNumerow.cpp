@@ -575,9 +575,12 @@ void TPagePulaNumerow::mnuInfoPulaClick()
 
 void TPagePulaNumerow::APulaPobierzXMZExecute()
 {
-    // Unsaved edits of the profile editor are dealt with before the import moves the grids; an
-    // edit declined (or whose save failed) is dropped, the row entered again from the database.
-    profilOnLeaveData();
+    // Unsaved edits of the profile editor are dealt with before the import moves the grids. An
+    // edit whose save failed stays as typed and nothing is imported; an edit declined is dropped,
+    // the row entered again from the database.
+    if (!m_editor->LeaveData())
+        return;
+    ReloadStoredRecord(*m_editor);
     if (m_editor->SaveEnabled())
         profilOnEnterData();
     Guarded([this] {

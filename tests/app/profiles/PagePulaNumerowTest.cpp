@@ -324,6 +324,18 @@ TEST_F(ProfilesPage, EditDeclinedBeforeACancelledImportIsDropped)
     Profiles()->selectRow(1);
     page->AProfilNowyExecute();
     EXPECT_TRUE(dialogs->Messages().empty());
+    page->CancelEdit();
+
+    // An edit whose save fails (a name already taken) stays as typed, and no import starts
+    // (an unexpected file dialog would fail the test).
+    Profiles()->selectRow(0);
+    Edit("EdProfilNazwa")->setText(QStringLiteral("Zieliński"));
+    dialogs->Answer(mbYes);
+    dialogs->Answer(mbOK);
+    Button("BProfilWczytaj")->click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("profil o tej nazwie już istnieje"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QStringLiteral("Zieliński"));
+    EXPECT_EQ(StoredName(id), QStringLiteral("Adamski"));
 }
 
 TEST_F(ProfilesPage, DeleteAsksAndAProfileWithPoolsIsRefused)
