@@ -370,8 +370,10 @@ void TPagePulaNumerow::AProfilZapiszExecute()
 
 void TPagePulaNumerow::AProfilNowyExecute()
 {
-    // The row being edited is left for the new profile.
-    profilOnLeaveData();
+    // The row being edited is left for the new profile; an edit whose save failed stays.
+    if (!m_editor->LeaveData())
+        return;
+    ReloadStoredRecord(*m_editor);
     auto &profile = TProfil::Instance();
     profile.SetDefaults();
     profile.SetId(0);

@@ -486,6 +486,10 @@ void TPageUstawienia::AUstawZapiszExecute()
 
 void TPageUstawienia::AUstawNowyExecute()
 {
+    // The row being edited is left first, with the question; an edit whose save failed stays.
+    if (!m_editor->LeaveData())
+        return;
+    ReloadStoredRecord(*m_editor);
     auto &scheme = TUstawienia::Instance();
     scheme.SetDefaults();
     scheme.SetId(0);

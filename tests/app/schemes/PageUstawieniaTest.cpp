@@ -182,6 +182,25 @@ TEST_F(SchemesPage, LeavingAChangedSchemeAsksAndYesStoresTheGlobalSettingsToo)
     EXPECT_EQ(Ini("DRUKNAPOLACH"), QStringLiteral("0"));
 }
 
+TEST_F(SchemesPage, NewSchemeAsksAboutTheEditedOneFirst)
+{
+    const int id = AddScheme(QStringLiteral("Drugi"));
+    for (const ModalResult answer : {mbNo, mbYes}) {
+        Open();
+        ClickRow(1);
+        Edit("edMiasto")->setText(answer == mbYes ? QStringLiteral("Opole") : QStringLiteral("Nysa"));
+        dialogs->Answer(answer);
+        Button("BUstawNowy")->click();
+        ASSERT_FALSE(dialogs->Messages().empty());
+        EXPECT_EQ(dialogs->Messages().back().request.text,
+                  QStringLiteral("zmodyfikowałeś schemat ustawień Drugi,\rczy zapisać zmiany ?"));
+        EXPECT_EQ(Stored(id, &TUstawienia::miasto), answer == mbYes ? QStringLiteral("Opole") : QString());
+        EXPECT_EQ(Edit("EdUstawNazwa")->text(), QString()); // the new scheme's editor
+        page->CancelEdit();
+        dialogs->Clear();
+    }
+}
+
 TEST_F(SchemesPage, UnsavedDefaultsAndNewSchemesNeverReachTheSharedScheme)
 {
     const int id = AddScheme(QStringLiteral("Drugi"), [](TUstawienia &s) {
