@@ -246,10 +246,13 @@ void TPagePulaNumerow::profilOnEnterData()
 
 void TPagePulaNumerow::profilOnLeaveData()
 {
-    m_editor->LeaveData();
+    const bool left = m_editor->LeaveData();
     // A new profile that was not stored, or one whose save failed, does not stay in the
     // shared profile.
     ReloadStoredRecord(*m_editor);
+    // An edit declined is dropped from the controls too: the row is entered again as stored.
+    if (left && m_editor->SaveEnabled())
+        profilOnEnterData();
 }
 
 bool TPagePulaNumerow::Editing() const

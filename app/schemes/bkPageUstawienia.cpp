@@ -278,10 +278,13 @@ void TPageUstawienia::ustawOnEnterData()
 
 void TPageUstawienia::ustawOnLeaveData()
 {
-    m_editor->LeaveData();
+    const bool left = m_editor->LeaveData();
     // Whatever the editor put into the shared scheme and did not store is dropped, so that
     // the preview and the printout see the stored scheme only.
     ReloadStoredRecord(*m_editor);
+    // An edit declined is dropped from the controls too: the row is entered again as stored.
+    if (left && m_editor->SaveEnabled())
+        ustawOnEnterData();
 }
 
 bool TPageUstawienia::Editing() const
