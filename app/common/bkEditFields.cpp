@@ -23,9 +23,10 @@ namespace {
 
 void SetControlValue(QWidget *control, const QString &value)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(value);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        edit->setCursorPosition(0); // a long text shows from its start
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
         plain->setPlainText(value);
     else if (auto *text = qobject_cast<QTextEdit *>(control))
         text->setPlainText(value);
