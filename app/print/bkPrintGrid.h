@@ -101,7 +101,11 @@ public:
     // least one position (the pools a run of it prints). Scheme, profile and provider rows
     // are loaded once per pool.
     std::unique_ptr<TNumerator> NumeratorForSelection(int perSheet, std::vector<int> *printedIds = nullptr) const;
-    // The sheets of the selection: per position from the distributor's statistics,
+    // Sheets, title sheets and waste of a run of the selection numbered per position: what
+    // the statistics of NumeratorForSelection give, counted from the pools' sizes, stacks and
+    // positions without dealing them (TPositionSheets); no record is loaded.
+    TSheetStatistics SelectionStatistics(int perSheet, bool titleSheets) const;
+    // The sheets of the selection: per position as SelectionStatistics counts them,
     // sequentially per pool and its stacks (title sheets one per stack).
     TSheetTotals CountTotalSheets(bool perPosition, bool titleSheets, int perSheet) const;
 

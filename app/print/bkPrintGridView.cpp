@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// The rows a column's width is measured on: those shown first, then their neighbours.
+constexpr int kSizingRows = 60;
+
+} // namespace
+
 TPrintGridView::TPrintGridView(QTableView *view, std::function<int()> perSheet)
     : m_view(view), m_model(new TPrintGridModel(m_grid, std::move(perSheet), view))
 {
@@ -16,6 +23,8 @@ TPrintGridView::TPrintGridView(QTableView *view, std::function<int()> perSheet)
     m_view->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(250, 221, 204); }"));
     m_view->horizontalHeader()->setSectionsClickable(true);
+    // Columns are sized from the rows shown and a few around them, never from every row.
+    m_view->verticalHeader()->setResizeContentsPrecision(kSizingRows);
     FitColumns();
 }
 

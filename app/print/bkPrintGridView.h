@@ -31,7 +31,8 @@ public:
 
 private:
     void SetCurrentRowById(int id);
-    // Every column as wide as its title and texts, and at least its usual width.
+    // Every column as wide as its title and the texts of the rows shown (a screenful and a
+    // few around it), and at least its usual width.
     void FitColumns();
 
     QTableView *m_view; // not owned
