@@ -35,6 +35,34 @@ QString SelectionText(int selected, int rows)
     return QStringLiteral("liczba wybranych do druku pul: %1/%2").arg(selected).arg(rows);
 }
 
+QString ImportTimeText(const QDateTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    if (date.year() < 1000 || date.year() > 9999)
+        return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // Written digit by digit: QDateTime::toString parses its format at every call.
+    char16_t text[19];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    text[10] = u' ';
+    put(11, clock.hour(), 2);
+    text[13] = u':';
+    put(14, clock.minute(), 2);
+    text[16] = u':';
+    put(17, clock.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 19);
+}
+
 void TPrintGrid::Load(TDataSet &query, int perSheet)
 {
     SetRows(ReadRows(query, perSheet));
@@ -72,8 +100,7 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
         row.Swiadcz = swiadcz.AsString();
         row.Start = start.AsString();
         row.Stop = stop.AsString();
-        const QDateTime imported = timeImport.AsDateTime();
-        row.TimeImport = imported.isValid() ? imported.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+        row.TimeImport = ImportTimeText(timeImport.AsDateTime());
         row.Opis = opis.AsString();
         row.Orphan = profile.IsNull() || provider.IsNull();
         row.IdProfil = profile.IsNull() ? 0 : profile.AsInteger();

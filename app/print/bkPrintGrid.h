@@ -8,6 +8,7 @@
 #include "engine/numbers/bkNumbering.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -51,6 +52,8 @@ struct TSheetTotals
 // The pool's numbers over positions, rounded up; 0 for fewer than one position.
 int SheetsForPool(const QString &start, const QString &stop, int positions);
 int SheetsForCount(std::int64_t count, int positions);
+// The import time as the grid shows it, "yyyy-MM-dd hh:mm:ss"; empty for none.
+QString ImportTimeText(const QDateTime &time);
 // "25+3", or "25" without title sheets.
 QString TotalsText(const TSheetTotals &totals);
 // "liczba wybranych do druku pul: 2/5".

@@ -2,16 +2,18 @@
 
 #include "engine/records/bkPula.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace {
 
-// The rows a column's width is measured on: those shown first, then their neighbours.
-constexpr int kSizingRows = 60;
+// The rows a column is measured on when the view has no height yet: about a screenful.
+constexpr int kScreenfulRows = 40;
 
 } // namespace
 
@@ -23,8 +25,6 @@ TPrintGridView::TPrintGridView(QTableView *view, std::function<int()> perSheet)
     m_view->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(250, 221, 204); }"));
     m_view->horizontalHeader()->setSectionsClickable(true);
-    // Columns are sized from the rows shown and a few around them, never from every row.
-    m_view->verticalHeader()->setResizeContentsPrecision(kSizingRows);
     FitColumns();
 }
 
@@ -76,11 +76,36 @@ bool TPrintGridView::SortBy(int column)
     return true;
 }
 
+std::pair<int, int> TPrintGridView::RowsShown() const
+{
+    const int rows = m_grid.RowCount();
+    const int first = std::max(m_view->verticalHeader()->visualIndexAt(0), 0);
+    const int rowHeight = std::max(m_view->verticalHeader()->defaultSectionSize(), 1);
+    const int screenful = m_view->isVisible() ? m_view->viewport()->height() / rowHeight + 1 : kScreenfulRows;
+    return {std::min(first, rows), std::min(first + screenful, rows)};
+}
+
 void TPrintGridView::FitColumns()
 {
     static const int widths[colCount] = {34, 40, 44, 50, 40, 105, 105, 130, 130, 100, 110, 150};
+    QHeaderView *header = m_view->horizontalHeader();
+    const QFontMetrics metrics = m_view->fontMetrics();
+    const QStyle *style = m_view->style();
+    // A cell's text between the focus frame's margins and the grid line; a box beside it.
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_view) +
+                    2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+    const auto [first, last] = RowsShown();
     for (int c = 0; c < colCount; ++c) {
-        m_view->resizeColumnToContents(c);
-        m_view->setColumnWidth(c, std::max(widths[c], m_view->columnWidth(c)));
+        // The titles are measured once: they never change.
+        if (m_titleWidths.size() < std::size_t(colCount))
+            m_titleWidths.push_back(header->sectionSizeHint(c));
+        int width = m_titleWidths[std::size_t(c)];
+        const bool checkable = c == colWybor || c == colStosOn;
+        for (int row = first; row < last; ++row) {
+            const QString text = m_model->data(m_model->index(row, c), Qt::DisplayRole).toString();
+            width = std::max(width, metrics.horizontalAdvance(text) + margins + (checkable ? box : 0));
+        }
+        m_view->setColumnWidth(c, std::max(widths[c], width));
     }
 }

@@ -72,6 +72,18 @@ TEST(PrintGrid, ReloadKeepsEveryPoolsSettingsByItsId)
     EXPECT_EQ(grid.Row(grid.FindRow(b)).ListaPol, QStringLiteral("1,3"));
 }
 
+TEST(PrintGrid, ImportTimesReadAsQtWritesThem)
+{
+    EXPECT_EQ(ImportTimeText(QDateTime()), QString());
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (const QDateTime &time :
+         {QDateTime(QDate(2026, 3, 1), QTime(8, 30, 0)), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)),
+          QDateTime(QDate(2024, 10, 27), QTime(2, 30, 5)), QDateTime(QDate(1000, 1, 1), QTime(0, 0, 0)),
+          QDateTime(QDate(9999, 12, 31), QTime(0, 0, 1)), QDateTime(QDate(999, 5, 6), QTime(7, 8, 9)),
+          QDateTime(QDate(12345, 1, 2), QTime(3, 4, 5))})
+        EXPECT_EQ(ImportTimeText(time), time.toString(format)) << time.toString(format).toStdString();
+}
+
 TEST(PrintGrid, PositionsStacksAndTheirReset)
 {
     PrintRoadFixture db;
