@@ -1,5 +1,7 @@
 #include "app/print/bkPrintGridView.h"
 
+#include "app/print/bkForwardQuery.h"
+#include "engine/records/bkDB.h"
 #include "engine/records/bkPula.h"
 
 #include <QFontMetrics>
@@ -36,9 +38,11 @@ void TPrintGridView::Load(int perSheet)
     if (!column.isEmpty())
         order = column + (m_sortDescending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     {
-        auto query = TPula::Instance().QueryUnprinted(order);
+        // The rows are read once, in order, straight into the grid.
+        TForwardQuery query(Connection(), TPula::UnprintedSql(order));
+        query.Open();
         const QSignalBlocker blocker(m_view->selectionModel());
-        m_model->Load(*query, perSheet);
+        m_model->Load(query, perSheet);
     }
     FitColumns();
     SetCurrentRowById(currentId);

@@ -1,3 +1,4 @@
+#include "app/print/bkForwardQuery.h"
 #include "app/print/bkPrintGrid.h"
 #include "engine/records/bkDB.h"
 #include "platform/sql/SqlQuery.h"
@@ -7,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStringList>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,39 @@ TEST(PrintGrid, ImportTimesReadAsQtWritesThem)
           QDateTime(QDate(9999, 12, 31), QTime(0, 0, 1)), QDateTime(QDate(999, 5, 6), QTime(7, 8, 9)),
           QDateTime(QDate(12345, 1, 2), QTime(3, 4, 5))})
         EXPECT_EQ(ImportTimeText(time), time.toString(format)) << time.toString(format).toStdString();
+}
+
+TEST(PrintGrid, AForwardQueryGivesTheRowsOfTheKeptQuery)
+{
+    PrintRoadFixture db;
+    db.AddPool(1, 100, -1, QStringLiteral("pierwsza"));
+    db.AddPool(1001, 1008);
+    const int orphan = db.AddPool(2001, 2010);
+    Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
+    const QString order = QStringLiteral("start DESC");
+    TPrintGrid kept;
+    kept.Load(*TPula::Instance().QueryUnprinted(order), 4);
+    TForwardQuery forward(Connection(), TPula::UnprintedSql(order));
+    forward.Open();
+    EXPECT_FALSE(forward.IsEmpty());
+    TPrintGrid read;
+    read.Load(forward, 4);
+    ASSERT_EQ(read.RowCount(), 3);
+    for (int row = 0; row < read.RowCount(); ++row) {
+        const TPrintGridRow &a = read.Row(row);
+        const TPrintGridRow &b = kept.Row(row);
+        EXPECT_EQ(std::tie(a.Id, a.Profil, a.Swiadcz, a.Start, a.Stop, a.TimeImport, a.Opis, a.IdProfil, a.IdSwiadcz,
+                           a.Orphan, a.Count, a.Stos),
+                  std::tie(b.Id, b.Profil, b.Swiadcz, b.Start, b.Stop, b.TimeImport, b.Opis, b.IdProfil, b.IdSwiadcz,
+                           b.Orphan, b.Count, b.Stos));
+    }
+    // Its rows are read once.
+    EXPECT_TRUE(forward.Eof());
+    EXPECT_THROW(forward.First(), EDatabaseError);
+    TForwardQuery none(Connection(), TPula::UnprintedSql(QString()) + QStringLiteral(" and 1=0"));
+    none.Open();
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_TRUE(none.Eof());
 }
 
 TEST(PrintGrid, PositionsStacksAndTheirReset)
