@@ -43,6 +43,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -163,13 +164,11 @@ void ForwardOnlyRead(benchmark::State &state)
 {
     ForwardOnly(state, QString());
 }
-BENCHMARK(ForwardOnlyRead)->ArgName("unprinted")->Arg(1000)->Arg(Pools)->Unit(benchmark::kMillisecond);
 
 void ForwardOnlyReadByProfile(benchmark::State &state)
 {
     ForwardOnly(state, QStringLiteral("profil ASC"));
 }
-BENCHMARK(ForwardOnlyReadByProfile)->ArgName("unprinted")->Arg(1000)->Arg(Pools)->Unit(benchmark::kMillisecond);
 
 // The same statement through the sqlite3 C API, every column's value read as SQLite keeps it.
 void ForwardOnlyReadSqliteApi(benchmark::State &state)
@@ -198,7 +197,6 @@ void ForwardOnlyReadSqliteApi(benchmark::State &state)
             state.SkipWithError("wrong count");
     }
 }
-BENCHMARK(ForwardOnlyReadSqliteApi)->ArgName("unprinted")->Arg(1000)->Arg(Pools)->Unit(benchmark::kMillisecond);
 
 // The page in a window of the usual size, its grid shown.
 struct Page
@@ -228,7 +226,6 @@ void PageShowsGrid(benchmark::State &state)
     if (page.Widget.Grid().RowCount() != unprinted)
         state.SkipWithError("wrong count");
 }
-BENCHMARK(PageShowsGrid)->ArgName("unprinted")->Arg(1000)->Arg(Pools)->Unit(benchmark::kMillisecond);
 
 // One paint of the grid as loaded: the rows in view, whatever the number of rows.
 void PagePaintsGrid(benchmark::State &state)
@@ -239,7 +236,6 @@ void PagePaintsGrid(benchmark::State &state)
     for (auto _ : state)
         page.Paint();
 }
-BENCHMARK(PagePaintsGrid)->ArgName("unprinted")->Arg(1000)->Arg(Pools)->Unit(benchmark::kMillisecond);
 
 void PageSortsByProfile(benchmark::State &state)
 {
@@ -251,7 +247,6 @@ void PageSortsByProfile(benchmark::State &state)
     if (page.Widget.Grid().RowCount() != unprinted)
         state.SkipWithError("wrong count");
 }
-BENCHMARK(PageSortsByProfile)->ArgName("unprinted")->Arg(1000)->Arg(Pools)->Unit(benchmark::kMillisecond);
 
 void PageReloadsWithSelection(benchmark::State &state)
 {
@@ -266,7 +261,6 @@ void PageReloadsWithSelection(benchmark::State &state)
     if (page.Widget.Grid().SelectedCount() != LargePools)
         state.SkipWithError("the selection was not kept");
 }
-BENCHMARK(PageReloadsWithSelection)->ArgName("unprinted")->Arg(1000)->Arg(Pools)->Unit(benchmark::kMillisecond);
 
 // A click on the selection box of a pool: the row changed, the selection count and the totals.
 void SelectionClick(benchmark::State &state)
@@ -305,6 +299,27 @@ void SelectionClick(benchmark::State &state)
 }
 BENCHMARK(SelectionClick)->ArgNames({"fast", "titles"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The grid's benchmarks, those of 1,000 unprinted pools first, then those of all: the
+// benchmarks compared run one after the other on the same stored pools.
+void RegisterGridBenchmarks()
+{
+    const std::pair<const char *, void (*)(benchmark::State &)> benchmarks[] = {
+        {"ForwardOnlyRead", ForwardOnlyRead},
+        {"ForwardOnlyReadSqliteApi", ForwardOnlyReadSqliteApi},
+        {"PageShowsGrid", PageShowsGrid},
+        {"PageReloadsWithSelection", PageReloadsWithSelection},
+        {"ForwardOnlyReadByProfile", ForwardOnlyReadByProfile},
+        {"PageSortsByProfile", PageSortsByProfile},
+        {"PagePaintsGrid", PagePaintsGrid}};
+    for (const int unprinted : {1000, Pools}) {
+        for (const auto &[name, run] : benchmarks)
+            benchmark::RegisterBenchmark(name, run)
+                ->ArgName("unprinted")
+                ->Arg(unprinted)
+                ->Unit(benchmark::kMillisecond);
+    }
+}
+
 // The offscreen platform's note on every window shown is left out of the figures.
 void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -320,6 +335,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietOffscreenNotes);
     QApplication app(argc, argv);
+    RegisterGridBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

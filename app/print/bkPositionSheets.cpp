@@ -5,20 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// part / whole x 100, rounded to the nearest integer with halves to the even one, exactly.
-std::int64_t RoundedPercent(std::int64_t part, std::int64_t whole)
-{
-    const __int128 num = static_cast<__int128>(part) * 100;
-    const __int128 quotient = num / whole;
-    const __int128 twice = (num % whole) * 2;
-    const bool up = twice > whole || (twice == whole && quotient % 2 != 0);
-    return static_cast<std::int64_t>(quotient + (up ? 1 : 0));
-}
-
-} // namespace
-
 TPositionSheets::TPositionSheets(int positions, bool titleSheets)
     : m_positionCount(std::max(positions, 0)), m_titleSheets(titleSheets),
       m_lists(static_cast<std::size_t>(m_positionCount)), m_ownTitles(static_cast<std::size_t>(m_positionCount), 0)
