@@ -1,6 +1,8 @@
 #include "app/print/bkPrintGrid.h"
 
+#include "app/print/bkPositionSheets.h"
 #include "engine/numbers/bkGlobals.h"
+#include "engine/util/vmStrProc.h"
 #include "platform/sql/SqlDataSet.h"
 
 #include <QBrush>
@@ -33,6 +35,34 @@ QString SelectionText(int selected, int rows)
     return QStringLiteral("liczba wybranych do druku pul: %1/%2").arg(selected).arg(rows);
 }
 
+QString ImportTimeText(const QDateTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    if (date.year() < 1000 || date.year() > 9999)
+        return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // Written digit by digit: QDateTime::toString parses its format at every call.
+    char16_t text[19];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    text[10] = u' ';
+    put(11, clock.hour(), 2);
+    text[13] = u':';
+    put(14, clock.minute(), 2);
+    text[16] = u':';
+    put(17, clock.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 19);
+}
+
 void TPrintGrid::Load(TDataSet &query, int perSheet)
 {
     SetRows(ReadRows(query, perSheet));
@@ -40,22 +70,38 @@ void TPrintGrid::Load(TDataSet &query, int perSheet)
 
 std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) const
 {
-    std::unordered_map<int, TPrintGridRow> kept;
+    // What a pool keeps over a load: its stack switch and height, positions and selection.
+    struct TKept
+    {
+        bool StosOn;
+        int Stos;
+        QString ListaPol;
+        bool Selected;
+    };
+    std::unordered_map<int, TKept> kept;
+    kept.reserve(m_rows.size());
     for (const TPrintGridRow &row : m_rows)
-        kept.emplace(row.Id, row);
+        kept.emplace(row.Id, TKept{row.StosOn, row.Stos, row.ListaPol, row.Selected});
+    // The fields are handles on the current row: looked up once, read at every row.
+    const TField id = query.FieldByName(QStringLiteral("id"));
+    const TField profil = query.FieldByName(QStringLiteral("profil"));
+    const TField swiadcz = query.FieldByName(QStringLiteral("swiadcz"));
+    const TField start = query.FieldByName(QStringLiteral("start"));
+    const TField stop = query.FieldByName(QStringLiteral("stop"));
+    const TField timeImport = query.FieldByName(QStringLiteral("timeImport"));
+    const TField opis = query.FieldByName(QStringLiteral("opis"));
+    const TField profile = query.FieldByName(QStringLiteral("idprofil"));
+    const TField provider = query.FieldByName(QStringLiteral("idswiadcz"));
     std::vector<TPrintGridRow> rows;
     for (query.First(); !query.Eof(); query.Next()) {
         TPrintGridRow row;
-        row.Id = query.FieldByName(QStringLiteral("id")).AsInteger();
-        row.Profil = query.FieldByName(QStringLiteral("profil")).AsString();
-        row.Swiadcz = query.FieldByName(QStringLiteral("swiadcz")).AsString();
-        row.Start = query.FieldByName(QStringLiteral("start")).AsString();
-        row.Stop = query.FieldByName(QStringLiteral("stop")).AsString();
-        const QDateTime imported = query.FieldByName(QStringLiteral("timeImport")).AsDateTime();
-        row.TimeImport = imported.isValid() ? imported.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-        row.Opis = query.FieldByName(QStringLiteral("opis")).AsString();
-        const TField profile = query.FieldByName(QStringLiteral("idprofil"));
-        const TField provider = query.FieldByName(QStringLiteral("idswiadcz"));
+        row.Id = id.AsInteger();
+        row.Profil = profil.AsString();
+        row.Swiadcz = swiadcz.AsString();
+        row.Start = start.AsString();
+        row.Stop = stop.AsString();
+        row.TimeImport = ImportTimeText(timeImport.AsDateTime());
+        row.Opis = opis.AsString();
         row.Orphan = profile.IsNull() || provider.IsNull();
         row.IdProfil = profile.IsNull() ? 0 : profile.AsInteger();
         row.IdSwiadcz = provider.IsNull() ? 0 : provider.AsInteger();
@@ -188,11 +234,106 @@ std::unique_ptr<TNumerator> TPrintGrid::NumeratorForSelection(int perSheet, std:
     return numerator;
 }
 
+namespace {
+
+// The positions of a list as the distributor reads it (TNumerator::AddGenerator): every item
+// in 1..positions, in order, repeats kept; all positions when it names none.
+std::vector<int> ListedPositions(const QString &list, int positions)
+{
+    std::vector<int> listed;
+    QString rest = list;
+    while (!IsEmptyStr(rest)) {
+        const std::int64_t item = StrToInt64Safe(FirstToken(rest, u','));
+        if (item >= 1 && item <= positions)
+            listed.push_back(int(item));
+        rest = SkipToken(rest, u',');
+    }
+    if (listed.empty()) {
+        for (int position = 1; position <= positions; ++position)
+            listed.push_back(position);
+    }
+    return listed;
+}
+
+// The ends of a pool lie in one series and one format: its stacks are cut by serial.
+bool CutBySerial(const QString &start, const QString &stop)
+{
+    const int kind = RecipeNumberKind(start);
+    return kind != 0 && kind == RecipeNumberKind(stop) && start.size() == stop.size() && SameRecipeSeries(start, stop);
+}
+
+// A pool in stacks of `height` numbers dealt over the listed positions as
+// TNumerator::SplitRange deals them: every position its share of consecutive stacks, the
+// first positions the remainder, the last stack perhaps shorter.
+void AddStacks(TPositionSheets &run, const TPrintGridRow &r, const QString &list, const std::vector<int> &listed,
+               int positions)
+{
+    const int height = r.Stos;
+    const int count = CheckedRangeCount(RecipeCountInRange(r.Start, r.Stop), r.Start, r.Stop);
+    if (height < 1 || count < 1 || listed.empty())
+        return;
+    if (!CutBySerial(r.Start, r.Stop)) {
+        // Ends in two formats or series: the stacks are cut as the distributor cuts them.
+        TNumerator cut(positions);
+        cut.SplitRange(list, r.Start, r.Stop, height, TRecordIds{});
+        for (int position = 1; position <= positions; ++position) {
+            for (const TNumGen *stack : *cut.PositionList(position))
+                run.AddOwn(position, stack->Remaining(), 1);
+        }
+        return;
+    }
+    const std::int64_t stacks = StackCount(count, height);
+    const std::int64_t k = std::int64_t(listed.size());
+    const std::size_t last = std::size_t(std::min(k, stacks) - 1); // the share holding the last stack
+    for (std::size_t j = 0; j < listed.size(); ++j) {
+        const std::int64_t share = stacks / k + (std::int64_t(j) < stacks % k ? 1 : 0);
+        std::int64_t numbers = share * height;
+        if (j == last)
+            numbers -= stacks * height - count;
+        run.AddOwn(listed[j], numbers, share);
+    }
+}
+
+} // namespace
+
+TSheetStatistics TPrintGrid::SelectionStatistics(int perSheet, bool titleSheets) const
+{
+    const int positions = std::max(perSheet, 0);
+    TPositionSheets run(positions, titleSheets);
+    std::map<QString, std::vector<int>> listsRead;
+    for (const TPrintGridRow &r : m_rows) {
+        if (!r.Selected || r.Orphan)
+            continue;
+        const QString list = EffectiveList(r.ListaPol, perSheet);
+        auto found = listsRead.find(list);
+        if (found == listsRead.end())
+            found = listsRead.emplace(list, ListedPositions(list, positions)).first;
+        const std::vector<int> &listed = found->second;
+        if (positions == 0)
+            continue;
+        if (r.StosOn) {
+            AddStacks(run, r, list, listed, positions);
+            continue;
+        }
+        // One range over the listed positions, each of them once.
+        std::vector<int> holders;
+        for (const int position : listed)
+            if (std::find(holders.begin(), holders.end(), position) == holders.end())
+                holders.push_back(position);
+        const std::int64_t numbers = TNumGen(r.Start, r.Stop, TRecordIds{}).Remaining();
+        if (holders.size() == 1)
+            run.AddOwn(holders.front(), numbers, 1);
+        else
+            run.AddShared(holders, numbers);
+    }
+    return run.Statistics();
+}
+
 TSheetTotals TPrintGrid::CountTotalSheets(bool perPosition, bool titleSheets, int perSheet) const
 {
     TSheetTotals totals;
     if (perPosition) {
-        const TSheetStatistics statistics = NumeratorForSelection(perSheet)->SheetStatistics(titleSheets);
+        const TSheetStatistics statistics = SelectionStatistics(perSheet, titleSheets);
         totals.Sheets = statistics.Sheets;
         totals.TitleSheets = statistics.TitleSheets;
         return totals;

@@ -8,6 +8,7 @@
 #include "engine/numbers/bkNumbering.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -51,6 +52,8 @@ struct TSheetTotals
 // The pool's numbers over positions, rounded up; 0 for fewer than one position.
 int SheetsForPool(const QString &start, const QString &stop, int positions);
 int SheetsForCount(std::int64_t count, int positions);
+// The import time as the grid shows it, "yyyy-MM-dd hh:mm:ss"; empty for none.
+QString ImportTimeText(const QDateTime &time);
 // "25+3", or "25" without title sheets.
 QString TotalsText(const TSheetTotals &totals);
 // "liczba wybranych do druku pul: 2/5".
@@ -101,7 +104,11 @@ public:
     // least one position (the pools a run of it prints). Scheme, profile and provider rows
     // are loaded once per pool.
     std::unique_ptr<TNumerator> NumeratorForSelection(int perSheet, std::vector<int> *printedIds = nullptr) const;
-    // The sheets of the selection: per position from the distributor's statistics,
+    // Sheets, title sheets and waste of a run of the selection numbered per position: what
+    // the statistics of NumeratorForSelection give, counted from the pools' sizes, stacks and
+    // positions without dealing them (TPositionSheets); no record is loaded.
+    TSheetStatistics SelectionStatistics(int perSheet, bool titleSheets) const;
+    // The sheets of the selection: per position as SelectionStatistics counts them,
     // sequentially per pool and its stacks (title sheets one per stack).
     TSheetTotals CountTotalSheets(bool perPosition, bool titleSheets, int perSheet) const;
 

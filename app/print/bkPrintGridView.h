@@ -6,6 +6,8 @@
 #include "app/print/bkPrintGrid.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QTableView;
 
@@ -31,12 +33,17 @@ public:
 
 private:
     void SetCurrentRowById(int id);
-    // Every column as wide as its title and texts, and at least its usual width.
+    // Every column as wide as its title and the texts of the rows shown, and at least its
+    // usual width: never measured over every row.
     void FitColumns();
+    // The rows the view shows (first, one past the last): a screenful from the top row; a
+    // screenful from the first row while the view is hidden.
+    std::pair<int, int> RowsShown() const;
 
     QTableView *m_view; // not owned
     TPrintGrid m_grid;
     TPrintGridModel *m_model; // owned by the view
     int m_sortColumn = -1;
     bool m_sortDescending = false;
+    std::vector<int> m_titleWidths; // of the columns' titles, measured once
 };

@@ -150,8 +150,7 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
     int last = 1;
     std::unique_ptr<TFormWasteWarning> warning;
     if (perPosition) {
-        const TSheetStatistics statistics =
-            grid.NumeratorForSelection(layout.PerSheet)->SheetStatistics(layout.TitleSheet);
+        const TSheetStatistics statistics = grid.SelectionStatistics(layout.PerSheet, layout.TitleSheet);
         totalSheets = statistics.Sheets + statistics.TitleSheets;
         if (totalSheets == 0) {
             ShowError(nothingToPrint);

@@ -36,17 +36,6 @@ int CheckedCount(std::int64_t value, const QString &what)
     return static_cast<int>(value);
 }
 
-// part / whole x 100, rounded to the nearest integer with halves to the even one, computed
-// exactly (a binary fraction would tip some halves, such as 1/40, the wrong way).
-std::int64_t RoundedPercent(std::int64_t part, std::int64_t whole)
-{
-    const __int128 num = static_cast<__int128>(part) * 100;
-    const __int128 quotient = num / whole;
-    const __int128 twice = (num % whole) * 2;
-    const bool up = twice > whole || (twice == whole && quotient % 2 != 0);
-    return static_cast<std::int64_t>(quotient + (up ? 1 : 0));
-}
-
 // Provider id 0 means "no provider": the shared provider becomes an empty one.
 void SelectProvider(int idSwiadcz, bool reload)
 {
@@ -199,6 +188,16 @@ private:
 };
 
 } // namespace
+
+std::int64_t RoundedPercent(std::int64_t part, std::int64_t whole)
+{
+    // Exactly: a binary fraction would tip some halves, such as 1/40, the wrong way.
+    const __int128 num = static_cast<__int128>(part) * 100;
+    const __int128 quotient = num / whole;
+    const __int128 twice = (num % whole) * 2;
+    const bool up = twice > whole || (twice == whole && quotient % 2 != 0);
+    return static_cast<std::int64_t>(quotient + (up ? 1 : 0));
+}
 
 TRecordIds LoadRangeRecords(int idProfil, int idSwiadcz)
 {

@@ -64,6 +64,9 @@ void SelectRangeRecords(const TRecordIds &ids);
 // Serials at or above this value end a range whatever its stop says.
 inline constexpr std::int64_t LastRecipeSerial = 9999999999;
 
+// part / whole x 100 (whole above 0), rounded to the nearest integer with halves to the even one.
+std::int64_t RoundedPercent(std::int64_t part, std::int64_t whole);
+
 // Narrows a count of numbers to 32 bits; a larger count raises ERangeError naming the range.
 int CheckedRangeCount(std::int64_t count, const QString &start, const QString &stop);
 

@@ -150,6 +150,13 @@ std::unique_ptr<TSqlQuery> TPula::QueryForProfile(int IdProfil, int AId, int Fil
 
 std::unique_ptr<TSqlQuery> TPula::QueryUnprinted(const QString &Order)
 {
+    auto query = CreateQuery(UnprintedSql(Order));
+    query->Open();
+    return query;
+}
+
+QString TPula::UnprintedSql(const QString &Order)
+{
     QString sql = QStringLiteral("select ") + kProfilTable + QStringLiteral(".id as idprofil,") + kSwiadczTable +
                   QStringLiteral(".id as idswiadcz,") + kProfilTable + QStringLiteral(".nazwa as profil,") +
                   kSwiadczTable + QStringLiteral(".akronim as swiadcz,") +
@@ -170,9 +177,7 @@ std::unique_ptr<TSqlQuery> TPula::QueryUnprinted(const QString &Order)
     const QString order = CheckedOrder(Order, columns);
     if (!order.isEmpty())
         sql += QStringLiteral(" order by ") + order;
-    auto query = CreateQuery(sql);
-    query->Open();
-    return query;
+    return sql;
 }
 
 int TPula::IdByRange(const QString &Start, const QString &Stop)

@@ -37,6 +37,8 @@ public:
     // swiadcz, start, stop, timeImport, rodzaj, opis and the pool's own id; ordered by Order when
     // it names columns of the result, else unordered. The caller owns the query.
     std::unique_ptr<TSqlQuery> QueryUnprinted(const QString &Order);
+    // The statement of QueryUnprinted, for a reader that walks its rows once.
+    static QString UnprintedSql(const QString &Order);
     // The id of the pool whose start and stop are exactly these (trailing blanks aside); -1 when
     // there is none. The fields stay.
     int IdByRange(const QString &Start, const QString &Stop);

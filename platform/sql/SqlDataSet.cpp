@@ -22,7 +22,7 @@ bool IsBlank(QChar c)
 QString DropTrailingBlanks(QString text)
 {
     qsizetype end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
+    while (end > 0 && IsBlank(text.at(end - 1)))
         --end;
     text.truncate(end);
     return text;

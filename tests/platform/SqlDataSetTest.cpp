@@ -265,6 +265,9 @@ TEST_F(SqlFixture, QueriesBindValuesWalkAndLocate)
         names << query.FieldByName("NAME").AsString();
     EXPECT_EQ(names, QStringList({u"lis"_qs, u"Łoś"_qs, u"żaba"_qs}));
     EXPECT_EQ(query.RecordCount(), 3);
+    // A text without trailing blanks is handed out as the row holds it, never copied.
+    query.First();
+    EXPECT_EQ(query.FieldByName("name").AsString().constData(), query.FieldByName("name").AsString().constData());
     EXPECT_TRUE(query.Locate("name", u"ŁOŚ"_qs, loCaseInsensitive));
     EXPECT_EQ(query.RecNo(), 1);
     EXPECT_FALSE(query.Locate("name", u"ŁOŚ"_qs));

@@ -1,11 +1,15 @@
+#include "app/print/bkForwardQuery.h"
 #include "app/print/bkPrintGrid.h"
 #include "engine/records/bkDB.h"
 #include "platform/sql/SqlQuery.h"
 #include "tests/support/PrintRoadFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStringList>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,51 @@ TEST(PrintGrid, ReloadKeepsEveryPoolsSettingsByItsId)
     Reload(grid, 4);
     EXPECT_EQ(grid.FindRow(a), -1);
     EXPECT_EQ(grid.Row(grid.FindRow(b)).ListaPol, QStringLiteral("1,3"));
+}
+
+TEST(PrintGrid, ImportTimesReadAsQtWritesThem)
+{
+    EXPECT_EQ(ImportTimeText(QDateTime()), QString());
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (const QDateTime &time :
+         {QDateTime(QDate(2026, 3, 1), QTime(8, 30, 0)), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)),
+          QDateTime(QDate(2024, 10, 27), QTime(2, 30, 5)), QDateTime(QDate(1000, 1, 1), QTime(0, 0, 0)),
+          QDateTime(QDate(9999, 12, 31), QTime(0, 0, 1)), QDateTime(QDate(999, 5, 6), QTime(7, 8, 9)),
+          QDateTime(QDate(12345, 1, 2), QTime(3, 4, 5))})
+        EXPECT_EQ(ImportTimeText(time), time.toString(format)) << time.toString(format).toStdString();
+}
+
+TEST(PrintGrid, AForwardQueryGivesTheRowsOfTheKeptQuery)
+{
+    PrintRoadFixture db;
+    db.AddPool(1, 100, -1, QStringLiteral("pierwsza"));
+    db.AddPool(1001, 1008);
+    const int orphan = db.AddPool(2001, 2010);
+    Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
+    const QString order = QStringLiteral("start DESC");
+    TPrintGrid kept;
+    kept.Load(*TPula::Instance().QueryUnprinted(order), 4);
+    TForwardQuery forward(Connection(), TPula::UnprintedSql(order));
+    forward.Open();
+    EXPECT_FALSE(forward.IsEmpty());
+    TPrintGrid read;
+    read.Load(forward, 4);
+    ASSERT_EQ(read.RowCount(), 3);
+    for (int row = 0; row < read.RowCount(); ++row) {
+        const TPrintGridRow &a = read.Row(row);
+        const TPrintGridRow &b = kept.Row(row);
+        EXPECT_EQ(std::tie(a.Id, a.Profil, a.Swiadcz, a.Start, a.Stop, a.TimeImport, a.Opis, a.IdProfil, a.IdSwiadcz,
+                           a.Orphan, a.Count, a.Stos),
+                  std::tie(b.Id, b.Profil, b.Swiadcz, b.Start, b.Stop, b.TimeImport, b.Opis, b.IdProfil, b.IdSwiadcz,
+                           b.Orphan, b.Count, b.Stos));
+    }
+    // Its rows are read once.
+    EXPECT_TRUE(forward.Eof());
+    EXPECT_THROW(forward.First(), EDatabaseError);
+    TForwardQuery none(Connection(), TPula::UnprintedSql(QString()) + QStringLiteral(" and 1=0"));
+    none.Open();
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_TRUE(none.Eof());
 }
 
 TEST(PrintGrid, PositionsStacksAndTheirReset)
@@ -137,6 +186,137 @@ TEST(PrintGrid, TotalsFollowTheNumberingMode)
     // Its 10,000 pads of one number each with a title sheet; the 10 numbers in pads of 3 with
     // theirs; the first pool's stack height of 0 deals nothing.
     EXPECT_EQ(grid.CountTotalSheets(true, true, 1).Total(), 10000 + 10000 + 10 + 4);
+}
+
+namespace {
+
+// A selected pool of a totals case: its ends, stack switch and height, position list.
+struct TotalsPool
+{
+    QString Start;
+    QString Stop;
+    bool StosOn = true;
+    int Stos = 0;
+    QString ListaPol;
+};
+
+// The grid's per-position totals against the statistics of the distributor it deals.
+void ExpectTotalsOfTheDealtRun(const PrintRoadFixture &db, const std::vector<TotalsPool> &pools, int perSheet,
+                               const std::string &what)
+{
+    std::vector<TPrintGridRow> rows;
+    for (const TotalsPool &pool : pools) {
+        TPrintGridRow row;
+        row.Id = int(rows.size()) + 1;
+        row.IdProfil = db.DoctorId;
+        row.IdSwiadcz = db.ProviderId;
+        row.Start = pool.Start;
+        row.Stop = pool.Stop;
+        row.Count = std::max<std::int64_t>(RecipeCountInRange(pool.Start, pool.Stop), 0);
+        row.StosOn = pool.StosOn;
+        row.Stos = pool.Stos;
+        row.ListaPol = pool.ListaPol;
+        row.Selected = true;
+        rows.push_back(row);
+        // An unselected pool between them changes nothing.
+        row.Id += 1000;
+        row.Selected = false;
+        rows.push_back(row);
+    }
+    TPrintGrid grid;
+    grid.SetRows(std::move(rows));
+    for (const bool titles : {false, true}) {
+        const TSheetStatistics dealt = grid.NumeratorForSelection(perSheet)->SheetStatistics(titles);
+        const TSheetStatistics counted = grid.SelectionStatistics(perSheet, titles);
+        const std::string where = what + (titles ? ", title sheets" : ", no title sheets");
+        EXPECT_EQ(counted.Sheets, dealt.Sheets) << where;
+        EXPECT_EQ(counted.TitleSheets, dealt.TitleSheets) << where;
+        EXPECT_EQ(counted.WastePercent, dealt.WastePercent) << where;
+        const TSheetTotals totals = grid.CountTotalSheets(true, titles, perSheet);
+        EXPECT_EQ(totals.Sheets, dealt.Sheets) << where;
+        EXPECT_EQ(totals.TitleSheets, dealt.TitleSheets) << where;
+    }
+}
+
+} // namespace
+
+TEST(PrintGrid, PerPositionTotalsAreThoseOfTheDealtRun)
+{
+    PrintRoadFixture db;
+    const auto n = [](std::int64_t serial) { return PrintRoadFixture::Number(1, serial); };
+    struct Case
+    {
+        const char *what;
+        int perSheet;
+        std::vector<TotalsPool> pools;
+    };
+    const std::vector<Case> cases = {
+        {"one pool in stacks of one sheet", 4, {{n(1), n(1000), true, 1, {}}}},
+        {"stacks that leave a short one", 4, {{n(1), n(100), true, 7, {}}, {n(201), n(210), true, 3, {}}}},
+        {"fewer stacks than positions", 6, {{n(1), n(10), true, 4, {}}}},
+        {"a stack of all sheets", 4, {{n(1), n(100), true, 25, {}}}},
+        {"stack height 0 deals nothing", 4, {{n(1), n(100), true, 0, {}}, {n(201), n(209), true, 2, {}}}},
+        {"one number", 3, {{n(5), n(5), true, 1, {}}, {n(7), n(7), false, 0, {}}}},
+        {"a stop before the start", 4, {{n(50), n(10), true, 2, {}}, {n(60), n(40), false, 0, {}}}},
+        {"ends in two series",
+         4,
+         {{n(1), PrintRoadFixture::Number(2, 9), true, 2, {}}, {n(1), PrintRoadFixture::Number(2, 9), false, 0, {}}}},
+        {"ends in two formats",
+         4,
+         {{n(1), BuildRecipeNumber(QStringLiteral("01000000100000000000"), 30), true, 3, QStringLiteral("2,3")},
+          {n(101), BuildRecipeNumber(QStringLiteral("01000000100000000000"), 120), false, 0, {}}}},
+        {"one range shared by all positions", 4, {{n(1), n(101), false, 0, {}}}},
+        {"shared ranges of unequal positions",
+         4,
+         {{n(1), n(30), false, 0, QStringLiteral("1,2")},
+          {n(101), n(117), false, 0, QStringLiteral("2,3,4")},
+          {n(201), n(205), false, 0, {}}}},
+        {"stacks before a shared range",
+         4,
+         {{n(1), n(37), true, 5, QStringLiteral("1,3")},
+          {n(101), n(160), false, 0, {}},
+          {n(201), n(230), true, 4, QStringLiteral("4")}}},
+        {"a shared range that runs out within a sheet",
+         3,
+         {{n(1), n(2), false, 0, {}}, {n(11), n(14), false, 0, QStringLiteral("3,1")}, {n(21), n(22), true, 1, {}}}},
+        {"a position named twice",
+         4,
+         {{n(1), n(40), true, 3, QStringLiteral("1,1,3")},
+          {n(101), n(120), false, 0, QStringLiteral("2,2")},
+          {n(201), n(230), false, 0, QStringLiteral("4,2,4")}}},
+        {"a list off the sheet: all positions",
+         2,
+         {{n(1), n(21), true, 2, QStringLiteral("3,4")}, {n(101), n(111), false, 0, QStringLiteral("5")}}},
+        {"a list with items that are no position",
+         4,
+         {{n(1), n(21), true, 2, QStringLiteral("0,2,x,3")}, {n(101), n(111), false, 0, QStringLiteral("-1,4")}}},
+        {"one position a sheet", 1, {{n(1), n(30), true, 4, {}}, {n(101), n(110), false, 0, {}}}},
+        {"no position on the sheet", 0, {{n(1), n(30), true, 4, {}}, {n(101), n(110), false, 0, {}}}},
+        {"many positions", 12, {{n(1), n(1000), true, 1, {}}, {n(2001), n(2500), false, 0, {}}}},
+    };
+    for (const Case &c : cases)
+        ExpectTotalsOfTheDealtRun(db, c.pools, c.perSheet, c.what);
+
+    // Varied pools, stack heights and lists, from a fixed seed.
+    QRandomGenerator random(24);
+    const QStringList lists{{},
+                            QStringLiteral("1"),
+                            QStringLiteral("2,1"),
+                            QStringLiteral("1,1,3"),
+                            QStringLiteral("3,5"),
+                            QStringLiteral("9"),
+                            QStringLiteral("2,4,6")};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TotalsPool> pools;
+        const int poolCount = 1 + random.bounded(6);
+        for (int i = 0; i < poolCount; ++i) {
+            const std::int64_t first = 1000 * (i + 1);
+            TotalsPool pool{n(first), n(first + random.bounded(80)), random.bounded(3) != 0, random.bounded(13),
+                            lists[random.bounded(int(lists.size()))]};
+            pools.push_back(pool);
+        }
+        ExpectTotalsOfTheDealtRun(db, pools, 1 + random.bounded(8), "round " + std::to_string(round));
+    }
 }
 
 TEST(PrintGrid, PoolsWithoutProfileAreFlaggedAndLeftOut)
