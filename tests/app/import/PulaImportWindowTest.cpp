@@ -407,6 +407,59 @@ TEST_F(PulaImportWindow, OverlapAnsweredYesAndNo)
     EXPECT_EQ(Pools()[1].start, Num(150));
 }
 
+TEST_F(PulaImportWindow, RangesRepeatedWithinTheListAreNotedLikeStoredOnes)
+{
+    StorePool(900, 909, 0);
+    const QString file =
+        Write(u"powtorki.xml"_qs,
+              Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {150, 160}, {100, 199}, {200, 209}, {905, 920}}));
+    const QString archive = dir.filePath(u"powtorki.xmz"_qs);
+    importtest::WriteZip(archive,
+                         {{u"a.xml"_qs, Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {300, 309}})},
+                          {u"b.xml"_qs, Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {305, 320}, {400, 409}})}});
+    const QString overlap = SPoolOverlap.toString();
+    const struct
+    {
+        QString path;
+        std::vector<bool> selected;
+        int pools;
+        std::int64_t recipes;
+    } cases[] = {
+        {file, {true, false, false, true, false}, 2, 110},
+        {archive, {true, true, false, false, true}, 3, 120},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Connection().Exec(u"delete from data_201 where start <> ?"_qs, {Num(900)});
+        dialogs->Clear();
+        Run(c.path, [&](TFormPulaImportXml &window) {
+            const auto &rows = window.Import().Rows;
+            ASSERT_EQ(rows.size(), c.selected.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].selected, c.selected[i]) << i;
+                EXPECT_EQ(rows[i].komunikat, c.selected[i] ? QString() : overlap) << i;
+            }
+            ClickImport(window);
+        });
+        // Only what the listing chose is stored, without a question.
+        EXPECT_EQ(Texts(*dialogs), QStringList{Summary(c.pools, c.recipes)});
+    }
+
+    // A repeated range chosen by hand meets the pool stored before it by the same import.
+    Connection().Exec(u"delete from data_201 where start <> ?"_qs, {Num(900)});
+    dialogs->Clear();
+    dialogs->Answer(mbNo);
+    Run(file, [&](TFormPulaImportXml &window) {
+        Check(window, 2, true);
+        ClickImport(window);
+    });
+    EXPECT_EQ(Texts(*dialogs), (QStringList{u"Uwaga: "_qs + overlap + u", czy chcesz mimo to dopisac pulę?"_qs,
+                                            u"Ostrzeżenie: wystąpił nieoczekiwany problem z importem puli:\r"_qs +
+                                                Num(100) + u" - "_qs + Num(199) + u"  (100)"_qs,
+                                            Summary(2, 110)}));
+    EXPECT_EQ(Pools().size(), 3u);
+}
+
 TEST_F(PulaImportWindow, OverwritesTheProviderOnlyWhenChosen)
 {
     const int provider = StoreProvider(u"gabinet nowy"_qs);
