@@ -9,13 +9,12 @@
 #include "engine/poolfiles/vmZipStream.h"
 #include "engine/util/vmStrProc.h"
 #include "engine/util/vmUtil.h"
+#include "platform/sql/SqlStatement.h"
 #include "platform/ui/DialogService.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -150,32 +149,18 @@ class TRowStatements
 {
 public:
     TRowStatements()
-        : m_savepoint(Prepared(QStringLiteral("SAVEPOINT pool_import_row"))),
-          m_rollback(Prepared(QStringLiteral("ROLLBACK TO pool_import_row"))),
-          m_release(Prepared(QStringLiteral("RELEASE pool_import_row")))
+        : m_savepoint(Connection(), QStringLiteral("SAVEPOINT pool_import_row")),
+          m_rollback(Connection(), QStringLiteral("ROLLBACK TO pool_import_row")),
+          m_release(Connection(), QStringLiteral("RELEASE pool_import_row"))
     {
     }
 
-    void Savepoint() { Run(m_savepoint); }
-    void Rollback() { Run(m_rollback); }
-    void Release() { Run(m_release); }
+    void Savepoint() { m_savepoint.Run(); }
+    void Rollback() { m_rollback.Run(); }
+    void Release() { m_release.Run(); }
 
 private:
-    static QSqlQuery Prepared(const QString &sql)
-    {
-        QSqlQuery query(Connection().Database());
-        if (!query.prepare(sql))
-            throw SqlError(query.lastError());
-        return query;
-    }
-    static void Run(QSqlQuery &query)
-    {
-        if (!query.exec())
-            throw SqlError(query.lastError());
-        query.finish();
-    }
-
-    QSqlQuery m_savepoint, m_rollback, m_release;
+    TSqlStatement m_savepoint, m_rollback, m_release;
 };
 
 // One row's changes inside the import's transaction: undone when the row fails.
@@ -371,6 +356,7 @@ void TPoolImport::NoteOverlaps(std::size_t first)
 {
     // The stored pools near the file's ranges, read at once.
     std::vector<TPoolBounds> ranges;
+    ranges.reserve(Rows.size() - first);
     for (std::size_t i = first; i < Rows.size(); ++i)
         if (Rows[i].komunikat.isEmpty())
             ranges.push_back({Rows[i].start, Rows[i].stop});
@@ -381,9 +367,8 @@ void TPoolImport::NoteOverlaps(std::size_t first)
         if (row.komunikat.isEmpty()) {
             row.overlapsStored = stored.Overlaps(row.start, row.stop);
             // A range repeated, or overlapped, by a later one of the list is noted there.
-            if (row.overlapsStored || m_listed.Overlaps(row.start, row.stop))
+            if (m_listed.AddOverlapping(row.start, row.stop) || row.overlapsStored)
                 row.komunikat = SPoolOverlap.toString();
-            m_listed.Add(row.start, row.stop);
         }
         row.selected = IsEmptyStr(row.komunikat);
     }

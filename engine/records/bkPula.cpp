@@ -6,8 +6,6 @@
 #include "engine/util/vmUtil.h"
 #include "platform/ui/DialogService.h"
 
-#include <QSqlError>
-
 #include <algorithm>
 
 namespace {
@@ -257,12 +255,46 @@ bool TPoolRangeSet::TSeries::Overlaps(std::int64_t s1, std::int64_t s2) const
                        [&](const auto &pool) { return pool.first <= s2 && pool.second >= s1; });
 }
 
+const QString &TPoolRangeSet::SeriesKeyOf(const QString &number, int kind) const
+{
+    if (kind != m_lastKind || number.size() != m_lastNumber.size() || !SameRecipeConstantPart(number, m_lastNumber)) {
+        m_lastKey = SeriesKey(number, kind);
+        m_lastKind = kind;
+    }
+    m_lastNumber = number;
+    return m_lastKey;
+}
+
+const TPoolRangeSet::TMarks *TPoolRangeSet::Find(const QString &Start, int kind) const
+{
+    const auto found = m_series.constFind(SeriesKeyOf(Start, kind));
+    return found == m_series.constEnd() ? nullptr : &*found;
+}
+
+TPoolRangeSet::TSeries &TPoolRangeSet::Series(const QString &Start, int kind)
+{
+    return m_series[SeriesKeyOf(Start, kind)][SeriesMark(Start, kind)];
+}
+
+bool TPoolRangeSet::Overlaps(const TMarks &marks, const QString &Start, int kind, std::int64_t s1, std::int64_t s2)
+{
+    const QString mark = SeriesMark(Start, kind);
+    for (auto series = marks.constBegin(); series != marks.constEnd(); ++series) {
+        // A 20-digit start shares a series with numbers of another length and with 20-digit
+        // numbers of its own mark.
+        const bool sameSeries = mark == u"*" || series.key() == u"*" || (!mark.isEmpty() && series.key() == mark);
+        if (sameSeries && series->Overlaps(s1, s2))
+            return true;
+    }
+    return false;
+}
+
 void TPoolRangeSet::Add(const QString &Start, const QString &Stop)
 {
     const int kind = RecipeNumberKind(Start);
     if (kind == 0)
         return; // of no series: overlaps nothing
-    TSeries &series = m_series[SeriesKey(Start, kind)][SeriesMark(Start, kind)];
+    TSeries &series = Series(Start, kind);
     std::int64_t r1 = RecipeSerialPart(Start);
     std::int64_t r2 = RecipeSerialPart(Stop);
     if (r2 < r1) {
@@ -287,43 +319,53 @@ bool TPoolRangeSet::Overlaps(const QString &Start, const QString &Stop) const
     const int kind = RecipeNumberKind(Start);
     if (kind == 0)
         return false;
-    const auto found = m_series.constFind(SeriesKey(Start, kind));
-    if (found == m_series.constEnd())
-        return false;
-    const std::int64_t s1 = RecipeSerialPart(Start);
-    const std::int64_t s2 = RecipeSerialPart(Stop);
-    const QString mark = SeriesMark(Start, kind);
-    for (auto series = found->constBegin(); series != found->constEnd(); ++series) {
-        // A 20-digit start shares a series with numbers of another length and with 20-digit
-        // numbers of its own mark.
-        const bool sameSeries = mark == u"*" || series.key() == u"*" || (!mark.isEmpty() && series.key() == mark);
-        if (sameSeries && series->Overlaps(s1, s2))
-            return true;
-    }
-    return false;
+    const TMarks *marks = Find(Start, kind);
+    return marks && Overlaps(*marks, Start, kind, RecipeSerialPart(Start), RecipeSerialPart(Stop));
+}
+
+bool TPoolRangeSet::AddOverlapping(const QString &Start, const QString &Stop)
+{
+    const bool overlaps = Overlaps(Start, Stop);
+    Add(Start, Stop);
+    return overlaps;
 }
 
 void TPoolRangeSet::AddStoredNear(const std::vector<TPoolBounds> &ranges)
 {
     // One window of keys for each series: from the first range's start to past the last one's
-    // stop, the pools before the earliest of them.
-    QHash<QString, TRangeKeys> windows;
+    // stop, the pools before the earliest of them. Within one series the keys sort as the
+    // serials do, so the serials are gathered and the keys made once.
+    struct TWindow
+    {
+        QString Template;
+        int lead;
+        std::int64_t first, last, below;
+    };
+    QHash<QString, TWindow> windows;
     for (const TPoolBounds &range : ranges) {
-        const int lead = RecipeSerialOffset(RecipeNumberKind(range.Start));
+        const int kind = RecipeNumberKind(range.Start);
+        const int lead = RecipeSerialOffset(kind);
         if (lead == 0)
             continue;
-        const TRangeKeys keys = RangeKeys(range.Start, range.Stop, lead);
-        auto window = windows.find(keys.first);
+        const std::int64_t s1 = RecipeSerialPart(range.Start);
+        const std::int64_t s2 = RecipeSerialPart(range.Stop);
+        // The pools start before s1 (or, should the stop come first, at or before s2).
+        const std::int64_t below = s1 <= s2 ? s1 : s2 + 1;
+        const QString group = QString::number(kind) + QLatin1Char(':') + range.Start.left(lead);
+        auto window = windows.find(group);
         if (window == windows.end()) {
-            windows.insert(keys.first, keys);
+            windows.insert(group, {range.Start, lead, s1, s2, below});
             continue;
         }
-        window->from = std::min(window->from, keys.from);
-        window->past = std::max(window->past, keys.past);
-        window->below = std::min(window->below, keys.below);
+        window->first = std::min(window->first, s1);
+        window->last = std::max(window->last, s2);
+        window->below = std::min(window->below, below);
     }
-    for (const TRangeKeys &keys : std::as_const(windows)) {
-        auto query = OverlapCandidates(keys.first, keys.from, keys.past, keys.below);
+    for (const TWindow &window : std::as_const(windows)) {
+        const QString from = RecipeSerialKey(window.Template, window.first);
+        const QString past = RecipeSerialKey(window.Template, window.last) + QLatin1Char(':');
+        const QString below = RecipeSerialKey(window.Template, window.below);
+        auto query = OverlapCandidates(window.Template.left(window.lead), from, std::max(past, from), below);
         for (; !query->Eof(); query->Next())
             Add(query->FieldByName(QStringLiteral("start")).AsString(),
                 query->FieldByName(QStringLiteral("stop")).AsString());
@@ -398,25 +440,21 @@ int TPoolInserter::Insert(const TPula &pool)
 {
     StoreColumns(pool, kColumns, *m_row);
     const QVariantList values = m_row->SetValues();
-    if (!m_prepared) {
+    if (!m_insert) {
         // The columns of the record, as the table's insert names them.
         QStringList columns, marks;
         for (const QString &name : m_row->SetNames()) {
             columns << QLatin1Char('"') + name + QLatin1Char('"');
             marks << QStringLiteral("?");
         }
-        m_insert = QSqlQuery(Connection().Database());
-        if (!m_insert.prepare(QStringLiteral("insert into ") + kTable + QStringLiteral(" (") +
+        m_insert = std::make_unique<TSqlStatement>(
+            Connection(), QStringLiteral("insert into ") + kTable + QStringLiteral(" (") +
                               columns.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
-                              marks.join(QStringLiteral(", ")) + QLatin1Char(')')))
-            throw Exception(SqlError(m_insert.lastError()).Message());
-        m_prepared = true;
+                              marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    for (qsizetype i = 0; i < values.size(); ++i)
-        m_insert.bindValue(static_cast<int>(i), values[i]);
-    if (!m_insert.exec())
-        throw Exception(SqlError(m_insert.lastError()).Message());
-    const int id = m_insert.lastInsertId().toInt();
-    m_insert.finish();
-    return id;
+    try {
+        return static_cast<int>(m_insert->Run(values));
+    } catch (const Exception &error) {
+        throw Exception(error.Message()); // as Save reports it
+    }
 }

@@ -6,10 +6,10 @@
 // overlapping a stored one.
 
 #include "engine/records/bkActiveRecord.h"
+#include "platform/sql/SqlStatement.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QSqlQuery>
 #include <QString>
 
 #include <cstdint>
@@ -81,6 +81,8 @@ class TPoolRangeSet
 public:
     void Add(const QString &Start, const QString &Stop);
     bool Overlaps(const QString &Start, const QString &Stop) const;
+    // Overlaps, then Add: whether the range met a pool held before it.
+    bool AddOverlapping(const QString &Start, const QString &Stop);
     // Adds every stored pool that can overlap one of ranges, read in one query for each
     // series that the ranges begin in.
     void AddStoredNear(const std::vector<TPoolBounds> &ranges);
@@ -94,8 +96,18 @@ private:
         std::vector<std::pair<std::int64_t, std::int64_t>> Reversed;
         bool Overlaps(std::int64_t s1, std::int64_t s2) const;
     };
+    using TMarks = QHash<QString, TSeries>;
+    // The series of Start, and what tells 20-digit series apart; null for no number.
+    const TMarks *Find(const QString &Start, int kind) const;
+    TSeries &Series(const QString &Start, int kind);
+    static bool Overlaps(const TMarks &marks, const QString &Start, int kind, std::int64_t s1, std::int64_t s2);
+    const QString &SeriesKeyOf(const QString &number, int kind) const;
+
     // By kind and constant part, then by what tells 20-digit series apart.
-    QHash<QString, QHash<QString, TSeries>> m_series;
+    QHash<QString, TMarks> m_series;
+    // The key of the number looked up last: the ranges of a file mostly share it.
+    mutable QString m_lastNumber, m_lastKey;
+    mutable int m_lastKind = 0;
 };
 
 // Stores new pools one after another through one statement prepared once, each row as
@@ -114,6 +126,5 @@ public:
 private:
     class TRow;
     std::unique_ptr<TRow> m_row;
-    QSqlQuery m_insert; // prepared with the first pool
-    bool m_prepared = false;
+    std::unique_ptr<TSqlStatement> m_insert; // prepared with the first pool
 };
