@@ -147,6 +147,7 @@ struct Data
         for (int i = 0; withFile && i < Ranges; ++i)
             store(FileSerials + std::int64_t(i) * 100);
         db.Commit();
+        UpgradeDatabase(); // as the program does when it starts
         ShutdownDatabase();
     }
 
@@ -369,12 +370,12 @@ void ListArchive100(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(Reader2018File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareParse2018File)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListFile2018)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListAndImportFile2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RelistFile2018)->Unit(benchmark::kMillisecond)->DenseRange(0, 2);
 BENCHMARK(ListArchive100)->Unit(benchmark::kMillisecond);
-BENCHMARK(Reader2018File)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareParse2018File)->Unit(benchmark::kMillisecond);
 BENCHMARK(Xmllint2018File)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReaderOldFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParseOldFile)->Unit(benchmark::kMillisecond);
