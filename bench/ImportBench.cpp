@@ -8,9 +8,11 @@
 // (xmlReadMemory) and as "xmllint --noout" (one process per iteration, so its start-up
 // is included).
 //
-// The import window's work on the 2018 file, on a fresh database: its listing (the
-// reader, the profile lookup, the range validation and the silent overlap check of every
-// range) and the import of all 10,000 ranges as new pools (overlap checks included).
+// The import window's work on a database holding 100,000 pools of the file's series, all
+// before the file's ranges: the listing of the 2018 file (the reader, the profile lookup, the
+// range validation, the overlap notes), the listing and import of all its 10,000 ranges as
+// new pools, the listing of the file again once its ranges are stored (2,500, 5,000 and
+// 10,000 of them), and the listing of an archive of 100 entries of 100 ranges each.
 
 #include "app/import/bkPoolImport.h"
 #include "engine/numbers/bkGlobals.h"
@@ -34,7 +36,12 @@ namespace {
 
 constexpr int Ranges = 10000;
 constexpr int ArchiveEntries = 1000;
+constexpr int SmallArchiveEntries = 100;
 constexpr int NumbersPerRun = 10;
+// The pools stored before the import: 100 numbers each, 200 serials apart, all before the
+// file's first serial.
+constexpr int StoredPools = 100000;
+constexpr std::int64_t FileSerials = 2 * 100 * std::int64_t(StoredPools);
 
 QString Number(std::int64_t serial)
 {
@@ -48,7 +55,7 @@ QByteArray File2018(int firstRange, int ranges)
                      "miejscowosc=\"Łódź\" kod-poczt=\"90-001\" regon=\"123456785\">\n"
                      "<osoba_upr nr-prawa=\"1234567\" nazwisko=\"Kowalski\" imiona=\"Jan\">\n";
     for (int i = firstRange; i < firstRange + ranges; ++i) {
-        const std::int64_t first = std::int64_t(i) * 100;
+        const std::int64_t first = FileSerials + std::int64_t(i) * 100;
         xml += "<zakres_numerow nr-pocz=\"" + Number(first).toLatin1() + "\" nr-konc=\"" +
                Number(first + 99).toLatin1() + "\">\n";
         for (int r = 0; r < 5; ++r)
@@ -74,7 +81,10 @@ QByteArray FileOld(int runs)
 struct Data
 {
     QTemporaryDir Dir;
-    QString Path2018, PathOld, PathArchive, EntriesDir;
+    QString Path2018, PathOld, PathArchive, EntriesDir, PathSmallArchive;
+    QString Paths2018[3]; // the first 2,500, 5,000 and 10,000 ranges of the 2018 file
+    // Databases: the stored pools, and the same with the 2018 file's ranges stored too.
+    QString Stored, StoredWithFile;
     QByteArray Bytes2018, BytesOld;
     std::int64_t ArchiveBytes = 0;
 
@@ -98,6 +108,47 @@ struct Data
             ArchiveBytes += entries.back().second.size();
         }
         importtest::WriteZip(PathArchive, entries);
+        PathSmallArchive = Dir.filePath("male.xmz");
+        entries.clear();
+        const int perSmallEntry = Ranges / SmallArchiveEntries;
+        for (int e = 0; e < SmallArchiveEntries; ++e)
+            entries.emplace_back(QStringLiteral("pula_%1.xml").arg(e, 3, 10, QLatin1Char('0')),
+                                 File2018(e * perSmallEntry, perSmallEntry));
+        importtest::WriteZip(PathSmallArchive, entries);
+        for (int i = 0; i < 3; ++i) {
+            Paths2018[i] = Dir.filePath(QStringLiteral("czesc_%1.xml").arg(i));
+            Write(Paths2018[i], File2018(0, RelistedRanges(i)));
+        }
+        Stored = Dir.filePath("pule.add");
+        StoredWithFile = Dir.filePath("pule_i_plik.add");
+        WriteDatabase(Stored, false);
+        WriteDatabase(StoredWithFile, true);
+    }
+
+    static int RelistedRanges(int i) { return Ranges / 4 << i; }
+
+    // 100,000 pools of one profile, and the 2018 file's ranges when withFile.
+    static void WriteDatabase(const QString &path, bool withFile)
+    {
+        ShutdownDatabase();
+        SetDatabaseFile(path);
+        TSqlConnection &db = Connection();
+        db.Open();
+        db.StartTransaction();
+        db.Exec(QStringLiteral("INSERT INTO data_203 (id, idUstaw, akronim) VALUES (1, 1, 'Przychodnia')"));
+        db.Exec(QStringLiteral("INSERT INTO data_202 (id, idSwiadcz, idUstaw, nazwa) VALUES (1, 1, 1, 'Lekarz')"));
+        const auto store = [&](std::int64_t first) {
+            db.Exec(QStringLiteral("INSERT INTO data_201 (idProfil, start, stop, timeImport, printed, rodzaj) "
+                                   "VALUES (1, ?, ?, '2024-01-01 10:00:00', 0, 5)"),
+                    {Number(first), Number(first + 99)});
+        };
+        for (int i = 0; i < StoredPools; ++i)
+            store(std::int64_t(i) * 200);
+        for (int i = 0; withFile && i < Ranges; ++i)
+            store(FileSerials + std::int64_t(i) * 100);
+        db.Commit();
+        UpgradeDatabase(); // as the program does when it starts
+        ShutdownDatabase();
     }
 
     static void Write(const QString &path, const QByteArray &bytes)
@@ -234,14 +285,17 @@ void XmllintArchiveEntries(benchmark::State &state)
     Report(state, data.ArchiveBytes);
 }
 
-// A fresh program database in a temporary folder.
+// A copy of one of the generated databases in a temporary folder, open.
 class BenchDatabase
 {
 public:
-    BenchDatabase()
+    explicit BenchDatabase(const QString &from)
     {
         ShutdownDatabase();
-        SetDatabaseFile(m_dir.filePath(QString::fromLatin1(DatabaseFileName)));
+        const QString path = m_dir.filePath(QString::fromLatin1(DatabaseFileName));
+        if (!QFile::copy(from, path))
+            std::abort();
+        SetDatabaseFile(path);
         Connection().Open();
     }
     ~BenchDatabase() { ShutdownDatabase(); }
@@ -250,10 +304,11 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Lists the file, every range new.
 void ListFile2018(benchmark::State &state)
 {
     const Data &data = TheData();
-    BenchDatabase db;
+    BenchDatabase db(data.Stored);
     for (auto _ : state) {
         TPoolImport import;
         if (import.ReadFile(data.Path2018) != TPoolFileKind::Format2018 || import.Rows.size() != Ranges ||
@@ -263,31 +318,64 @@ void ListFile2018(benchmark::State &state)
     Report(state, data.Bytes2018.size());
 }
 
-void ImportFile2018(benchmark::State &state)
+// Lists the file and stores all its ranges, in a copy of the database made beforehand.
+void ListAndImportFile2018(benchmark::State &state)
 {
     const Data &data = TheData();
     for (auto _ : state) {
         state.PauseTiming();
-        auto db = std::make_unique<BenchDatabase>();
-        auto import = std::make_unique<TPoolImport>();
-        import->ReadFile(data.Path2018);
+        auto db = std::make_unique<BenchDatabase>(data.Stored);
         state.ResumeTiming();
-        if (import->ImportSelected(false).Pools != Ranges)
+        TPoolImport import;
+        import.ReadFile(data.Path2018);
+        if (import.ImportSelected(false).Pools != Ranges)
             std::abort();
         state.PauseTiming();
-        import.reset();
         db.reset();
         state.ResumeTiming();
     }
     Report(state, data.Bytes2018.size());
 }
 
+// Lists the first ranges of the file again, every one of them stored.
+void RelistFile2018(benchmark::State &state)
+{
+    const Data &data = TheData();
+    const int part = static_cast<int>(state.range(0));
+    const int ranges = Data::RelistedRanges(part);
+    BenchDatabase db(data.StoredWithFile);
+    for (auto _ : state) {
+        TPoolImport import;
+        import.ReadFile(data.Paths2018[part]);
+        if (import.Rows.size() != std::size_t(ranges) || import.SelectedCount() != 0)
+            std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * ranges);
+    state.SetLabel(std::to_string(ranges) + " ranges");
+}
+
+// Lists an archive of 100 entries of 100 new ranges each.
+void ListArchive100(benchmark::State &state)
+{
+    const Data &data = TheData();
+    BenchDatabase db(data.Stored);
+    for (auto _ : state) {
+        TPoolImport import;
+        import.ReadArchive(data.PathSmallArchive);
+        if (import.Rows.size() != Ranges || import.SelectedCount() != Ranges)
+            std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * Ranges);
+}
+
 } // namespace
 
-BENCHMARK(ListFile2018)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportFile2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Reader2018File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParse2018File)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListFile2018)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListAndImportFile2018)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RelistFile2018)->Unit(benchmark::kMillisecond)->DenseRange(0, 2);
+BENCHMARK(ListArchive100)->Unit(benchmark::kMillisecond);
 BENCHMARK(Xmllint2018File)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReaderOldFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParseOldFile)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "engine/poolfiles/vmZipStream.h"
 #include "engine/util/vmStrProc.h"
 #include "engine/util/vmUtil.h"
+#include "platform/sql/SqlStatement.h"
 #include "platform/ui/DialogService.h"
 
 #include <QBuffer>
@@ -53,45 +54,74 @@ void Clip(QString &text, int width)
         text.truncate(width);
 }
 
-// What each reader's record gives a row.
-void Fill(TPoolImportRow &row, const TXMZInfo &info)
+// The texts of a file decoded once: the ranges of one prescriber repeat them.
+class TDecodedTexts
 {
-    row.swd_nazwa = DecodeCharRefs(info.SwdNazwa);
-    row.swd_adres = DecodeCharRefs(info.SwdAdres);
+public:
+    const QString &operator()(int slot, const QString &text)
+    {
+        TText &kept = m_texts[slot];
+        if (!kept.valid || kept.raw != text) {
+            kept.raw = text;
+            kept.decoded = DecodeCharRefs(text);
+            kept.opis = OpisOf(kept.decoded);
+            kept.valid = true;
+        }
+        return kept.decoded;
+    }
+    // The description from the provider's name decoded last.
+    const QString &Opis() const { return m_texts[SwdNazwa].opis; }
+
+    enum { SwdNazwa, SwdAdres, LekNazw, Slots };
+
+private:
+    struct TText
+    {
+        QString raw, decoded, opis;
+        bool valid = false;
+    };
+    TText m_texts[Slots];
+};
+
+// What each reader's record gives a row.
+void Fill(TPoolImportRow &row, const TXMZInfo &info, TDecodedTexts &decoded)
+{
+    row.swd_nazwa = decoded(TDecodedTexts::SwdNazwa, info.SwdNazwa);
+    row.swd_adres = decoded(TDecodedTexts::SwdAdres, info.SwdAdres);
     row.lek_pesel = info.LekPesel;
     row.lek_pwz = info.LekPwz;
-    row.lek_nazw = DecodeCharRefs(info.LekNazw);
-    row.opis = OpisOf(row.swd_nazwa);
+    row.lek_nazw = decoded(TDecodedTexts::LekNazw, info.LekNazw);
+    row.opis = decoded.Opis();
 }
 
-void Fill(TPoolImportRow &row, const TXMZInfo2018 &info)
+void Fill(TPoolImportRow &row, const TXMZInfo2018 &info, TDecodedTexts &decoded)
 {
-    row.swd_nazwa = DecodeCharRefs(info.SwdNazwa);
-    row.swd_adres = DecodeCharRefs(info.SwdAdres);
+    row.swd_nazwa = decoded(TDecodedTexts::SwdNazwa, info.SwdNazwa);
+    row.swd_adres = decoded(TDecodedTexts::SwdAdres, info.SwdAdres);
     row.swd_regon = info.SwdRegon;
     row.lek_pesel = info.LekPesel;
     row.lek_pwz = info.LekPwz;
-    row.lek_nazw = DecodeCharRefs(info.LekNazw);
-    row.opis = OpisOf(row.swd_nazwa);
+    row.lek_nazw = decoded(TDecodedTexts::LekNazw, info.LekNazw);
+    row.opis = decoded.Opis();
 }
 
-void Fill(TPoolImportRow &row, const TXMLInfo &info)
+void Fill(TPoolImportRow &row, const TXMLInfo &info, TDecodedTexts &decoded)
 {
     row.lek_pesel = info.LekPesel;
     row.lek_pwz = info.LekPwz;
-    row.lek_nazw = DecodeCharRefs(info.LekNazw);
+    row.lek_nazw = decoded(TDecodedTexts::LekNazw, info.LekNazw);
 }
 
-void Fill(TPoolImportRow &row, const TXMLInfoTormela &info)
+void Fill(TPoolImportRow &row, const TXMLInfoTormela &info, TDecodedTexts &decoded)
 {
-    row.swd_nazwa = DecodeCharRefs(info.SwdNazwa);
-    row.swd_adres = DecodeCharRefs(info.SwdAdres);
+    row.swd_nazwa = decoded(TDecodedTexts::SwdNazwa, info.SwdNazwa);
+    row.swd_adres = decoded(TDecodedTexts::SwdAdres, info.SwdAdres);
     row.swd_umowa = info.SwdUmowa;
     row.swd_regon = info.SwdIpu;
     row.lek_pesel = info.LekPesel;
     row.lek_pwz = info.LekPwz;
-    row.lek_nazw = DecodeCharRefs(info.LekNazw);
-    row.opis = OpisOf(row.swd_nazwa);
+    row.lek_nazw = decoded(TDecodedTexts::LekNazw, info.LekNazw);
+    row.opis = decoded.Opis();
 }
 
 // The key of a lookup, 0 when nothing is found (or the lookup fails).
@@ -104,14 +134,6 @@ template <class F> int IdOrZero(F lookup)
     }
 }
 
-// The kind and the leading digits that every number of the series of number begins with:
-// a stored pool can overlap a range only when both begin a series alike.
-QString SeriesOf(const QString &number)
-{
-    const int kind = RecipeNumberKind(number);
-    return QString::number(kind) + QLatin1Char(':') + number.left(RecipeSerialOffset(kind));
-}
-
 bool IsDuplicate(const QString &message)
 {
     return message.toUpper().contains(QLatin1String("UNIQUE"));
@@ -122,17 +144,36 @@ bool SameNonEmpty(const QString &a, const QString &b)
     return !IsEmptyStr(a) && TrimBlanks(a).compare(TrimBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
+// The statements that bracket each row of an import, prepared once for all its rows.
+class TRowStatements
+{
+public:
+    TRowStatements()
+        : m_savepoint(Connection(), QStringLiteral("SAVEPOINT pool_import_row")),
+          m_rollback(Connection(), QStringLiteral("ROLLBACK TO pool_import_row")),
+          m_release(Connection(), QStringLiteral("RELEASE pool_import_row"))
+    {
+    }
+
+    void Savepoint() { m_savepoint.Run(); }
+    void Rollback() { m_rollback.Run(); }
+    void Release() { m_release.Run(); }
+
+private:
+    TSqlStatement m_savepoint, m_rollback, m_release;
+};
+
 // One row's changes inside the import's transaction: undone when the row fails.
 class TRowSavepoint
 {
 public:
-    TRowSavepoint() { Connection().Exec(QStringLiteral("SAVEPOINT pool_import_row")); }
+    explicit TRowSavepoint(TRowStatements &statements) : m_statements(statements) { m_statements.Savepoint(); }
     ~TRowSavepoint()
     {
         try {
             if (!m_kept)
-                Connection().Exec(QStringLiteral("ROLLBACK TO pool_import_row"));
-            Connection().Exec(QStringLiteral("RELEASE pool_import_row"));
+                m_statements.Rollback();
+            m_statements.Release();
         } catch (const std::exception &) {
             // The transaction's own end reports a broken connection.
         }
@@ -142,6 +183,7 @@ public:
     void Keep() { m_kept = true; }
 
 private:
+    TRowStatements &m_statements; // not owned
     bool m_kept = false;
 };
 
@@ -243,7 +285,7 @@ void TPoolImport::ReadArchive(const QString &path)
 void TPoolImport::ReadBytes(TPoolFileKind kind, const QByteArray &bytes, const QString &name)
 {
     m_found.clear();
-    ReadStoredSeries();
+    const std::size_t first = Rows.size();
     switch (kind) {
     case TPoolFileKind::Old: {
         TXMZIterator reader(bytes, name);
@@ -268,6 +310,7 @@ void TPoolImport::ReadBytes(TPoolFileKind kind, const QByteArray &bytes, const Q
     case TPoolFileKind::Unknown:
         return;
     }
+    NoteOverlaps(first);
     RefreshProfileNames();
 }
 
@@ -275,11 +318,12 @@ template <class TIterator, class TInfo> void TPoolImport::ListRanges(TIterator &
 {
     QString start, stop;
     TInfo info;
+    TDecodedTexts decoded;
     while (reader.Next(start, stop, info)) {
         TPoolImportRow row;
         row.start = start;
         row.stop = stop;
-        Fill(row, info);
+        Fill(row, info, decoded);
         AppendRow(std::move(row), lookup);
     }
 }
@@ -302,22 +346,32 @@ void TPoolImport::AppendRow(TPoolImportRow row, TLookup lookup)
         row.swiadcz = found->second;
     }
 
+    // The overlaps are noted once the whole file is listed.
     row.komunikat = PoolRangeError(row.start, row.stop);
-    if (row.komunikat.isEmpty() && m_storedSeries.contains(SeriesOf(row.start)) &&
-        m_pula.CheckOverlap(row.start, row.stop, true) != PoolRangeOk)
-        row.komunikat = SPoolOverlap.toString();
-    row.selected = IsEmptyStr(row.komunikat);
     ClipPoolImportRow(row);
     Rows.push_back(std::move(row));
 }
 
-void TPoolImport::ReadStoredSeries()
+void TPoolImport::NoteOverlaps(std::size_t first)
 {
-    m_storedSeries.clear();
-    auto pools = CreateQuery(QStringLiteral("select start from ") + m_pula.GetTableName());
-    pools->Open();
-    for (; !pools->Eof(); pools->Next())
-        m_storedSeries.insert(SeriesOf(pools->FieldByName(QStringLiteral("start")).AsString()));
+    // The stored pools near the file's ranges, read at once.
+    std::vector<TPoolBounds> ranges;
+    ranges.reserve(Rows.size() - first);
+    for (std::size_t i = first; i < Rows.size(); ++i)
+        if (Rows[i].komunikat.isEmpty())
+            ranges.push_back({Rows[i].start, Rows[i].stop});
+    TPoolRangeSet stored;
+    stored.AddStoredNear(ranges);
+    for (std::size_t i = first; i < Rows.size(); ++i) {
+        TPoolImportRow &row = Rows[i];
+        if (row.komunikat.isEmpty()) {
+            row.overlapsStored = stored.Overlaps(row.start, row.stop);
+            // A range repeated, or overlapped, by a later one of the list is noted there.
+            if (m_listed.AddOverlapping(row.start, row.stop) || row.overlapsStored)
+                row.komunikat = SPoolOverlap.toString();
+        }
+        row.selected = IsEmptyStr(row.komunikat);
+    }
 }
 
 void TPoolImport::FillProfile(TPoolImportRow &row, int profileId)
@@ -380,7 +434,11 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
         connection.StartTransaction();
     // The profile each prescriber's rows went to: the rows after the first need no lookups.
     QHash<QString, int> profileOf;
+    // The pools this import stored: the listing knew the others.
+    TPoolRangeSet stored;
     try {
+        TRowStatements statements;
+        TPoolInserter inserter;
         for (const TPoolImportRow &row : Rows) {
             if (!row.selected)
                 continue;
@@ -388,7 +446,8 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
             const QString &Stop = row.stop;
             if (ValidatePoolRange(Start, Stop, false) != PoolRangeOk)
                 continue;
-            if (m_pula.CheckOverlap(Start, Stop, false) != PoolRangeOk) {
+            const bool overlaps = row.overlapsStored || stored.Overlaps(Start, Stop);
+            if (overlaps && TPula::OverlapAnswer(false) != PoolRangeOk) {
                 MessageDlg(QStringLiteral("Ostrzeżenie"),
                            QStringLiteral("wystąpił nieoczekiwany problem z importem puli:\r") + Start +
                                QStringLiteral(" - ") + Stop + QStringLiteral("  (") +
@@ -398,7 +457,7 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
             }
             std::optional<QString> error;
             {
-                TRowSavepoint savepoint;
+                TRowSavepoint savepoint(statements);
                 try {
                     IShortWait wait = StartShortWait(crAppStart);
                     const QString person = QStringList{row.profil,    row.lek_nazw,  row.lek_pwz,   row.lek_pesel,
@@ -406,7 +465,7 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
                                                .join(QChar(0));
                     const auto known = profileOf.constFind(person);
                     const int profileId = known != profileOf.constEnd() ? *known : StoreProfile(row, OverwriteProvider);
-                    StorePool(row, profileId);
+                    StorePool(inserter, row, profileId);
                     savepoint.Keep();
                     profileOf.insert(person, profileId);
                 } catch (const std::exception &e) {
@@ -417,6 +476,7 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
                 MessageDlg(QStringLiteral("Błąd"), SPoolImportError.toString().arg(*error), MsgIcon::Error, mbOK);
                 continue;
             }
+            stored.Add(Start, Stop);
             summary.Pools += 1;
             summary.Recipes += RecipeCountInRange(Start, Stop);
         }
@@ -451,7 +511,7 @@ int TPoolImport::StoreProfile(const TPoolImportRow &row, bool OverwriteProvider)
     return profileId;
 }
 
-void TPoolImport::StorePool(const TPoolImportRow &row, int profileId)
+void TPoolImport::StorePool(TPoolInserter &inserter, const TPoolImportRow &row, int profileId)
 {
     m_pula.SetDefaults(); // imported now, kind 5, not printed
     m_pula.SetId(0);
@@ -459,7 +519,7 @@ void TPoolImport::StorePool(const TPoolImportRow &row, int profileId)
     m_pula.start = row.start;
     m_pula.stop = row.stop;
     m_pula.opis = row.opis;
-    m_pula.Save();
+    m_pula.SetId(inserter.Insert(m_pula));
 }
 
 int TPoolImport::ProviderIdByName(const QString &name)

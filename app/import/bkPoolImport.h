@@ -14,7 +14,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +56,8 @@ struct TPoolImportRow
     QString lek_nazw;  // 120
     QString opis;      // 30: the description of the pool to be stored
     bool selected = false;
+    // The range shares a number with a pool stored when it was listed.
+    bool overlapsStored = false;
 };
 
 inline constexpr int ProfilWidth = 120;
@@ -107,7 +108,8 @@ public:
     int SelectedCount() const;
 
     // Stores a pool for every selected row, in list order, with the operator's answers to the
-    // range and overlap checks; a row that cannot be stored says why and stores nothing.
+    // range and overlap checks (against the pools stored when the rows were listed, and those
+    // this import stores); a row that cannot be stored says why and stores nothing.
     // OverwriteProvider: a stored provider named like the file's takes its name, address,
     // contract and REGON. All rows go in one transaction.
     TPoolImportSummary ImportSelected(bool OverwriteProvider);
@@ -116,14 +118,15 @@ private:
     enum class TLookup { ByPesel, ByPwz };
     template <class TIterator, class TInfo> void ListRanges(TIterator &reader, TLookup lookup);
     void AppendRow(TPoolImportRow row, TLookup lookup);
+    // Notes the rows from first on that overlap a stored pool or an earlier row of the list.
+    void NoteOverlaps(std::size_t first);
     void FillProfile(TPoolImportRow &row, int profileId);
     void RefreshProfileNames();
-    void ReadStoredSeries();
 
     // The profile of the row's pool, found or made, with its provider found, made or
     // overwritten as the row and OverwriteProvider ask.
     int StoreProfile(const TPoolImportRow &row, bool OverwriteProvider);
-    void StorePool(const TPoolImportRow &row, int profileId);
+    void StorePool(TPoolInserter &inserter, const TPoolImportRow &row, int profileId);
     int ProviderIdByName(const QString &name);
     int NewProvider(const TPoolImportRow &row);
     void OverwriteProviderData(int providerId, const TPoolImportRow &row);
@@ -139,7 +142,6 @@ private:
     // Profile and provider columns found for a PESEL or right-to-practise number while
     // one file is listed.
     QHash<QString, std::pair<QString, QString>> m_found;
-    // The series of the stored pools, read when a file is listed: a range of another series
-    // overlaps none of them, so its overlap check is left out.
-    QSet<QString> m_storedSeries;
+    // The ranges listed so far that can be stored: a later row that meets one of them is noted.
+    TPoolRangeSet m_listed;
 };

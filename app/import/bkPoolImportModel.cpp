@@ -83,6 +83,17 @@ void TPoolImportModel::Reload() noexcept
     endResetModel();
 }
 
+void TPoolImportModel::SelectionChanged(int first, int last)
+{
+    emit dataChanged(index(first, colWybor), index(last, colWybor), {Qt::CheckStateRole});
+}
+
+void TPoolImportModel::RowsChanged()
+{
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, ColumnCount - 1));
+}
+
 bool TPoolImportModel::Holds(int row) const
 {
     return row >= 0 && row < m_rows && static_cast<std::size_t>(row) < m_import.Rows.size();
@@ -160,7 +171,12 @@ bool TPoolImportModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     TPoolImportRow &row = m_import.Rows[static_cast<std::size_t>(index.row())];
     if (index.column() == colWybor && role == Qt::CheckStateRole) {
-        row.selected = value.toInt() == Qt::Checked;
+        const bool selected = value.toInt() == Qt::Checked;
+        if (OnCheck) {
+            OnCheck(index.row(), selected);
+            return true;
+        }
+        row.selected = selected;
     } else if (index.column() == colProfil && role == Qt::EditRole) {
         row.profil = value.toString();
         m_import.ProfilChanged(row);

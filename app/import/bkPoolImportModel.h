@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class TPoolImport;
 
 // The grid's columns.
@@ -22,6 +24,13 @@ public:
     // reset itself cannot fail, so the grid always hears its end. Until then the grid keeps
     // the number of rows it was last given.
     void Reload() noexcept;
+    // The importer's rows first..last changed their choice, every row its texts.
+    void SelectionChanged(int first, int last);
+    void RowsChanged();
+
+    // Where a tick or untick of the "wybór" box goes: the grid's selection, which then chooses
+    // the row. Without it the row's choice changes at once.
+    std::function<void(int row, bool selected)> OnCheck;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 
 TFormPulaImportXml::TFormPulaImportXml(QWidget *owner, const QString &fileName) : QDialog(owner)
 {
@@ -35,6 +37,12 @@ void TFormPulaImportXml::SetUpGrid()
     DataSet = new TPoolImportModel(m_import, this);
     DataSet->setObjectName(QStringLiteral("DataSet"));
     GridPule->setModel(DataSet);
+    DataSet->OnCheck = [this](int row, bool selected) {
+        GridPule->selectionModel()->select(DataSet->index(row, colWybor),
+                                           (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                               QItemSelectionModel::Rows);
+    };
+    GridPule->viewport()->installEventFilter(this);
     GridPule->setItemDelegateForColumn(colProfil, new TProfilDelegate(m_import.ProfileNames, GridPule));
     GridPule->verticalHeader()->setDefaultSectionSize(GridPule->fontMetrics().height() + 8);
     QHeaderView *header = GridPule->horizontalHeader();
@@ -72,6 +80,69 @@ void TFormPulaImportXml::ConnectHandlers()
     on(mnuOpisSwd, &QAction::triggered, &TFormPulaImportXml::mnuOpisSwdClick);
     on(mnuZmienPusty, &QAction::triggered, &TFormPulaImportXml::mnuZmienPustyClick);
     on(mnuZmienSwd, &QAction::triggered, &TFormPulaImportXml::mnuZmienSwdClick);
+    ConnectGuarded(GridPule->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   [this](const QItemSelection &selected, const QItemSelection &deselected) {
+                       GridPuleSelectionChanged(selected, deselected);
+                   });
+}
+
+void TFormPulaImportXml::GridPuleSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    const QItemSelectionModel *selection = GridPule->selectionModel();
+    for (const QItemSelection *changed : {&selected, &deselected}) {
+        for (const QItemSelectionRange &range : *changed) {
+            const int last = std::min(range.bottom(), static_cast<int>(m_import.Rows.size()) - 1);
+            for (int row = range.top(); row <= last; ++row)
+                m_import.Rows[static_cast<std::size_t>(row)].selected = selection->isRowSelected(row);
+            if (range.top() <= last)
+                DataSet->SelectionChanged(range.top(), last);
+        }
+    }
+}
+
+void TFormPulaImportXml::ShowChosenRows()
+{
+    QItemSelection chosen;
+    const int rows = DataSet->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (!m_import.Rows[static_cast<std::size_t>(row)].selected)
+            continue;
+        int last = row;
+        while (last + 1 < rows && m_import.Rows[static_cast<std::size_t>(last + 1)].selected)
+            ++last;
+        chosen.select(DataSet->index(row, 0), DataSet->index(last, ColumnCount - 1));
+        row = last;
+    }
+    GridPule->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool TFormPulaImportXml::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != GridPule->viewport())
+        return QDialog::eventFilter(watched, event);
+    bool handled = false;
+    Guarded([&] {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return;
+        if (type == QEvent::MouseButtonRelease) {
+            handled = m_checkPressed;
+            m_checkPressed = false;
+            return;
+        }
+        const QModelIndex index = GridPule->indexAt(mouse->position().toPoint());
+        if (!index.isValid() || index.column() != colWybor)
+            return;
+        GridPule->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        GridPule->selectionModel()->select(index, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        m_checkPressed = true;
+        handled = true;
+    });
+    return handled;
 }
 
 void TFormPulaImportXml::showEvent(QShowEvent *event)
@@ -101,7 +172,8 @@ void TFormPulaImportXml::FormShow()
     }
     DataSet->Reload();
     if (DataSet->rowCount() > 0)
-        GridPule->setCurrentIndex(DataSet->index(0, colWybor));
+        GridPule->selectionModel()->setCurrentIndex(DataSet->index(0, colWybor), QItemSelectionModel::NoUpdate);
+    ShowChosenRows();
 }
 
 void TFormPulaImportXml::BImportClick()
@@ -148,13 +220,13 @@ std::int64_t TFormPulaImportXml::ImportSelected()
 void TFormPulaImportXml::mnuOpisPustyClick()
 {
     m_import.SetOpisEmpty();
-    DataSet->Reload();
+    DataSet->RowsChanged();
 }
 
 void TFormPulaImportXml::mnuOpisSwdClick()
 {
     m_import.SetOpisFromProvider();
-    DataSet->Reload();
+    DataSet->RowsChanged();
 }
 
 void TFormPulaImportXml::mnuZmienPustyClick()

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class QItemSelection;
 class QMenu;
 class TPoolImportModel;
 
@@ -38,20 +39,28 @@ public:
     void mnuOpisSwdClick();
     void mnuZmienPustyClick();
     void mnuZmienSwdClick();
+    // The grid's selection is the rows' choice: the "wybór" boxes show it.
+    void GridPuleSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A click in the "wybór" column adds its row to the selection or takes it out, the others
+    // staying as they are.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // What the form cannot say: the grid's model and column widths, the two pop-up menus.
     void SetUpGrid();
     void SetUpMenus();
     void ConnectHandlers();
+    // Selects in the grid the rows the importer chose.
+    void ShowChosenRows();
 
     QString m_path;
     TPoolImport m_import;
     bool m_overwriteProvider = false;
     bool m_shown = false;
+    bool m_checkPressed = false; // a press in the "wybór" column waits for its release
 
     TPoolImportModel *DataSet = nullptr;
     QMenu *PopupMenuOpis = nullptr;

@@ -6,11 +6,16 @@
 // overlapping a stored one.
 
 #include "engine/records/bkActiveRecord.h"
+#include "platform/sql/SqlStatement.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 // The question asked when a new pool overlaps a stored one.
 inline constexpr QStringView SPoolOverlap = u"zakres nowej puli pokrywa się z zakresem innej, istniejącej już puli";
@@ -46,6 +51,9 @@ public:
     // with a stored pool; otherwise PoolRangeRefused (500) when Silent, or the operator's answer
     // to the "Uwaga" question (Yes: PoolRangeOk).
     int CheckOverlap(const QString &Start, const QString &Stop, bool Silent);
+    // What CheckOverlap answers for a range that overlaps: PoolRangeRefused when Silent, else
+    // the operator's answer to the "Uwaga" question.
+    static int OverlapAnswer(bool Silent);
 
     int idProfil = 0;     // owning profile
     QString start;        // first number of the pool
@@ -56,4 +64,69 @@ public:
     QString opis;         // description (30 characters)
     bool printed = false; // the pool has been printed
     int rodzaj = 0;       // number kind of the start number
+};
+
+// The first and last number of a range to be stored as a pool.
+struct TPoolBounds
+{
+    QString Start;
+    QString Stop;
+};
+
+// Pools held in memory that tell whether a range shares a number with one of them, as
+// CheckOverlap tells it for the same pools stored: a pool of the range's series (the same
+// kind, constant part and, for two 20-digit numbers, SameRecipeSeries) whose serials reach
+// the range's. The range's stop must not come before its start (a range ValidatePoolRange
+// accepts).
+class TPoolRangeSet
+{
+public:
+    void Add(const QString &Start, const QString &Stop);
+    bool Overlaps(const QString &Start, const QString &Stop) const;
+    // Overlaps, then Add: whether the range met a pool held before it.
+    bool AddOverlapping(const QString &Start, const QString &Stop);
+    // Adds every stored pool that can overlap one of ranges, read in one query for each
+    // series that the ranges begin in.
+    void AddStoredNear(const std::vector<TPoolBounds> &ranges);
+
+private:
+    // The pools of one series: the union of their serials, and the pools whose stop serial
+    // comes before their start serial (they overlap a range only when it encloses them).
+    struct TSeries
+    {
+        std::map<std::int64_t, std::int64_t> Union;
+        std::vector<std::pair<std::int64_t, std::int64_t>> Reversed;
+        bool Overlaps(std::int64_t s1, std::int64_t s2) const;
+    };
+    using TMarks = QHash<QString, TSeries>;
+    // The series of Start, and what tells 20-digit series apart; null for no number.
+    const TMarks *Find(const QString &Start, int kind) const;
+    TSeries &Series(const QString &Start, int kind);
+    static bool Overlaps(const TMarks &marks, const QString &Start, int kind, std::int64_t s1, std::int64_t s2);
+    const QString &SeriesKeyOf(const QString &number, int kind) const;
+
+    // By kind and constant part, then by what tells 20-digit series apart.
+    QHash<QString, TMarks> m_series;
+    // The key of the number looked up last: the ranges of a file mostly share it.
+    mutable QString m_lastNumber, m_lastKey;
+    mutable int m_lastKind = 0;
+};
+
+// Stores new pools one after another through one statement prepared once, each row as
+// TPula::Save stores it. Lives within one transaction or one run of saves.
+class TPoolInserter
+{
+public:
+    TPoolInserter();
+    ~TPoolInserter();
+    TPoolInserter(const TPoolInserter &) = delete;
+    TPoolInserter &operator=(const TPoolInserter &) = delete;
+
+    // Stores pool as a new row; its id. A failure raises Exception with the engine's text.
+    int Insert(const TPula &pool);
+
+private:
+    class TRow;
+    std::unique_ptr<TRow> m_row;
+    std::unique_ptr<TSqlStatement> m_insert; // prepared with the first pool
 };

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -405,6 +406,111 @@ TEST_F(PulaImportWindow, OverlapAnsweredYesAndNo)
                                             Summary(1, 10)}));
     ASSERT_EQ(Pools().size(), 2u);
     EXPECT_EQ(Pools()[1].start, Num(150));
+}
+
+TEST_F(PulaImportWindow, RangesRepeatedWithinTheListAreNotedLikeStoredOnes)
+{
+    StorePool(900, 909, 0);
+    const QString file =
+        Write(u"powtorki.xml"_qs,
+              Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {150, 160}, {100, 199}, {200, 209}, {905, 920}}));
+    const QString archive = dir.filePath(u"powtorki.xmz"_qs);
+    importtest::WriteZip(archive,
+                         {{u"a.xml"_qs, Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {300, 309}})},
+                          {u"b.xml"_qs, Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {305, 320}, {400, 409}})}});
+    const QString overlap = SPoolOverlap.toString();
+    const struct
+    {
+        QString path;
+        std::vector<bool> selected;
+        int pools;
+        std::int64_t recipes;
+    } cases[] = {
+        {file, {true, false, false, true, false}, 2, 110},
+        {archive, {true, true, false, false, true}, 3, 120},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Connection().Exec(u"delete from data_201 where start <> ?"_qs, {Num(900)});
+        dialogs->Clear();
+        Run(c.path, [&](TFormPulaImportXml &window) {
+            const auto &rows = window.Import().Rows;
+            ASSERT_EQ(rows.size(), c.selected.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].selected, c.selected[i]) << i;
+                EXPECT_EQ(rows[i].komunikat, c.selected[i] ? QString() : overlap) << i;
+            }
+            ClickImport(window);
+        });
+        // Only what the listing chose is stored, without a question.
+        EXPECT_EQ(Texts(*dialogs), QStringList{Summary(c.pools, c.recipes)});
+    }
+
+    // A repeated range chosen by hand meets the pool stored before it by the same import.
+    Connection().Exec(u"delete from data_201 where start <> ?"_qs, {Num(900)});
+    dialogs->Clear();
+    dialogs->Answer(mbNo);
+    Run(file, [&](TFormPulaImportXml &window) {
+        Check(window, 2, true);
+        ClickImport(window);
+    });
+    EXPECT_EQ(Texts(*dialogs), (QStringList{u"Uwaga: "_qs + overlap + u", czy chcesz mimo to dopisac pulę?"_qs,
+                                            u"Ostrzeżenie: wystąpił nieoczekiwany problem z importem puli:\r"_qs +
+                                                Num(100) + u" - "_qs + Num(199) + u"  (100)"_qs,
+                                            Summary(2, 110)}));
+    EXPECT_EQ(Pools().size(), 3u);
+}
+
+TEST_F(PulaImportWindow, HighlightedRowsAreTheChosenOnes)
+{
+    const QString path = Write(u"wybor.xml"_qs, Xml2018(u"Gabinet"_qs, u"1"_qs, u"Nowak"_qs,
+                                                        {{100, 109}, {200, 209}, {300, 309}, {400, 409}}));
+    Run(path, [&](TFormPulaImportXml &window) {
+        auto *grid = window.findChild<QTableView *>(u"GridPule"_qs);
+        QAbstractItemModel &model = *grid->model();
+        const auto click = [&](int row, int column, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                              grid->visualRect(model.index(row, column)).center());
+        };
+        // The rows chosen, as the importer, the highlight and the check boxes tell it.
+        const auto chosen = [&] {
+            std::vector<bool> rows;
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const bool selected = window.Import().Rows[static_cast<std::size_t>(row)].selected;
+                EXPECT_EQ(grid->selectionModel()->isRowSelected(row), selected) << row;
+                EXPECT_EQ(model.index(row, 0).data(Qt::CheckStateRole).toInt(), selected ? Qt::Checked : Qt::Unchecked)
+                    << row;
+                rows.push_back(selected);
+            }
+            return rows;
+        };
+        using Rows = std::vector<bool>;
+        EXPECT_EQ(chosen(), (Rows{true, true, true, true}));
+        click(1, 2);
+        EXPECT_EQ(chosen(), (Rows{false, true, false, false}));
+        click(3, 3, Qt::ControlModifier);
+        EXPECT_EQ(chosen(), (Rows{false, true, false, true}));
+        window.findChild<QAction *>(u"mnuOpisPusty"_qs)->trigger();
+        EXPECT_EQ(chosen(), (Rows{false, true, false, true}));
+        click(0, 2);
+        click(2, 4, Qt::ShiftModifier);
+        EXPECT_EQ(chosen(), (Rows{true, true, true, false}));
+        // The check box takes its row in or out and leaves the others.
+        click(1, 0);
+        EXPECT_EQ(chosen(), (Rows{true, false, true, false}));
+        click(3, 0);
+        EXPECT_EQ(chosen(), (Rows{true, false, true, true}));
+        Check(window, 0, false);
+        EXPECT_EQ(chosen(), (Rows{false, false, true, true}));
+        ClickImport(window);
+    });
+    EXPECT_EQ(Texts(*dialogs), QStringList{Summary(2, 20)});
+    const auto pools = Pools();
+    ASSERT_EQ(pools.size(), 2u);
+    EXPECT_EQ(pools[0].start, Num(300));
+    EXPECT_EQ(pools[0].opis, u"Gabinet"_qs);
+    EXPECT_EQ(pools[1].start, Num(400));
+    EXPECT_EQ(pools[1].opis, QString()); // emptied while it was highlighted
 }
 
 TEST_F(PulaImportWindow, OverwritesTheProviderOnlyWhenChosen)

@@ -3,6 +3,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
 
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,12 +44,23 @@ struct OverlapCase
     bool overlaps;
 };
 
-// The silent check of each range: 500 where it overlaps a stored pool, 0 where not.
+// The silent check of each range: 500 where it overlaps a stored pool, 0 where not; the
+// stored pools near all the ranges, read at once into memory, answer alike.
 void ExpectOverlaps(std::initializer_list<OverlapCase> cases)
 {
+    std::vector<TPoolBounds> ranges;
+    for (const OverlapCase &c : cases)
+        ranges.push_back({c.start, c.stop});
+    TPoolRangeSet stored;
+    stored.AddStoredNear(ranges);
     for (const OverlapCase &c : cases) {
         EXPECT_EQ(TPula::Instance().CheckOverlap(c.start, c.stop, true), c.overlaps ? PoolRangeRefused : PoolRangeOk)
             << c.what;
+        EXPECT_EQ(stored.Overlaps(c.start, c.stop), c.overlaps) << c.what << " (read at once)";
+        // And each range by itself.
+        TPoolRangeSet near;
+        near.AddStoredNear({{c.start, c.stop}});
+        EXPECT_EQ(near.Overlaps(c.start, c.stop), c.overlaps) << c.what << " (read alone)";
     }
 }
 
@@ -271,4 +284,66 @@ TEST(Pula, CheckOverlapFindsEnclosingAndCrossingPoolsBehindManyOthers)
         {"before every pool of another series", Number(kKind5w, 0), Number(kKind5w, 10), false},
     });
     EXPECT_TRUE(dialogs->Messages().empty());
+}
+
+TEST(Pula, RangeSetMergesWhatItHolds)
+{
+    TPoolRangeSet set;
+    set.Add(Number(kKind5, 100), Number(kKind5, 199));
+    set.Add(Number(kKind5, 300), Number(kKind5, 399));
+    set.Add(Number(kKind5, 150), Number(kKind5, 320));  // joins both
+    set.Add(Number(kKind5, 1000), Number(kKind5, 900)); // reversed: only a range around it meets it
+    set.Add(Number(kKind1, 100), Number(kKind1, 199));
+    const struct
+    {
+        const char *what;
+        QString start, stop;
+        bool overlaps;
+    } cases[] = {
+        {"inside the joined pools", Number(kKind5, 250), Number(kKind5, 260), true},
+        {"the last number", Number(kKind5, 399), Number(kKind5, 500), true},
+        {"after them", Number(kKind5, 400), Number(kKind5, 899), false},
+        {"before them", Number(kKind5, 0), Number(kKind5, 99), false},
+        {"around the reversed pool", Number(kKind5, 800), Number(kKind5, 1100), true},
+        {"inside the reversed pool's serials", Number(kKind5, 950), Number(kKind5, 960), false},
+        {"another branch", Number(kKind5b, 150), Number(kKind5b, 160), false},
+        {"2007 format, same series", Number(kKind1, 199), Number(kKind1, 250), true},
+        {"2007 format, another series", Number(kKind1b, 150), Number(kKind1b, 160), false},
+        {"no number", QStringLiteral("abc"), QStringLiteral("abd"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(set.Overlaps(c.start, c.stop), c.overlaps) << c.what;
+}
+
+TEST(Pula, InserterStoresRowsAsSaveDoes)
+{
+    TempDatabase db;
+    TPula pool;
+    pool.idProfil = 3;
+    pool.SetDefaults();
+    pool.start = Number(kKind5, 100) + QStringLiteral("  ");
+    pool.stop = Number(kKind5, 199);
+    pool.opis = QStringLiteral("zapas ");
+    pool.Save();
+    TPoolInserter inserter;
+    const int first = inserter.Insert(pool);
+    pool.opis.clear();
+    pool.printed = true;
+    const int second = inserter.Insert(pool);
+    EXPECT_EQ(first, pool.GetId() + 1);
+    EXPECT_EQ(second, first + 1);
+    QSqlQuery rows = Connection().Run(QStringLiteral("select * from data_201 order by id"));
+    std::vector<QSqlRecord> stored;
+    while (rows.next())
+        stored.push_back(rows.record());
+    ASSERT_EQ(stored.size(), 3u);
+    for (int i = 0; i < stored[0].count(); ++i) {
+        if (stored[0].fieldName(i) == u"id")
+            continue;
+        const QVariant saved = stored[0].value(i);
+        EXPECT_EQ(stored[1].value(i), saved) << stored[0].fieldName(i).toStdString();
+        EXPECT_EQ(stored[1].value(i).typeId(), saved.typeId()) << stored[0].fieldName(i).toStdString();
+    }
+    EXPECT_EQ(stored[2].value(QStringLiteral("opis")), QVariant(QString()));
+    EXPECT_EQ(stored[2].value(QStringLiteral("printed")).toInt(), 1);
 }
