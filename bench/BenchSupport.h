@@ -6,8 +6,12 @@
 
 #include "engine/records/bkDB.h"
 
+#include "platform/sql/SqlConnection.h"
+
 #include <QApplication>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,4 +31,35 @@ inline int RunWidgetBenchmarks(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The benchmark's measure of a grid: the same SQL read forward-only through QSqlQuery, every
+// value of every row; an error when it does not give expectedRows rows.
+inline void ReadForwardOnly(benchmark::State &state, const QString &sql, int expectedRows)
+{
+    for (auto _ : state) {
+        QSqlQuery query(Connection().Database());
+        query.setForwardOnly(true);
+        query.exec(sql);
+        const int columns = query.record().count();
+        int rows = 0;
+        while (query.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(query.value(c));
+            ++rows;
+        }
+        if (rows != expectedRows)
+            state.SkipWithError("wrong count");
+    }
+}
+
+// Providers 1..providers and profiles 1..profiles, each profile of a provider, with Polish names.
+inline void AddProvidersAndProfiles(TSqlConnection &db, int providers, int profiles)
+{
+    for (int i = 1; i <= providers; ++i)
+        db.Exec(QStringLiteral("INSERT INTO data_203 (id, idUstaw, akronim) VALUES (?, 1, ?)"),
+                {i, QStringLiteral("Świadczeniodawca %1").arg(i)});
+    for (int i = 1; i <= profiles; ++i)
+        db.Exec(QStringLiteral("INSERT INTO data_202 (id, idSwiadcz, idUstaw, nazwa) VALUES (?, ?, 1, ?)"),
+                {i, 1 + i % providers, QStringLiteral("Łukasz Żółkiewski %1").arg(profiles - i)});
 }

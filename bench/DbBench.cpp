@@ -46,12 +46,7 @@ struct Data
         TSqlConnection &db = Connection();
         db.Open();
         db.StartTransaction();
-        for (int i = 1; i <= Providers; ++i)
-            db.Exec(QStringLiteral("INSERT INTO data_203 (id, idUstaw, akronim) VALUES (?, 1, ?)"),
-                    {i, QStringLiteral("Świadczeniodawca %1").arg(i)});
-        for (int i = 1; i <= Profiles; ++i)
-            db.Exec(QStringLiteral("INSERT INTO data_202 (id, idSwiadcz, idUstaw, nazwa) VALUES (?, ?, 1, ?)"),
-                    {i, 1 + i % Providers, QStringLiteral("Łukasz Żółkiewski %1").arg(Profiles - i)});
+        AddProvidersAndProfiles(db, Providers, Profiles);
         for (int i = 0; i < Pools; ++i)
             db.Exec(QStringLiteral("INSERT INTO data_201 (idProfil, start, stop, timeImport, printed, rodzaj) "
                                    "VALUES (?, ?, ?, '2024-01-01 10:00:00', 0, 5)"),

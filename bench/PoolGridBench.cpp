@@ -82,20 +82,7 @@ void ForwardReadQSqlQuery(benchmark::State &state)
 {
     Database();
     const QString sql = PoolGridSql();
-    for (auto _ : state) {
-        QSqlQuery query(Connection().Database());
-        query.setForwardOnly(true);
-        query.exec(sql);
-        const int columns = query.record().count();
-        int rows = 0;
-        while (query.next()) {
-            for (int i = 0; i < columns; ++i)
-                benchmark::DoNotOptimize(query.value(i));
-            ++rows;
-        }
-        if (rows != kHeavyPools)
-            state.SkipWithError("wrong count");
-    }
+    ReadForwardOnly(state, sql, kHeavyPools);
 }
 BENCHMARK(ForwardReadQSqlQuery)->Unit(benchmark::kMillisecond);
 

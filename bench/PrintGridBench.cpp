@@ -26,6 +26,7 @@
 #include "app/common/bkMainShell.h"
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "app/print/bkPrintGridView.h"
+#include "bench/BenchSupport.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkDB.h"
 #include "engine/records/bkPula.h"
@@ -97,12 +98,7 @@ struct Data
         TSqlConnection &db = Connection();
         db.Open();
         db.StartTransaction();
-        for (int i = 1; i <= Providers; ++i)
-            db.Exec(QStringLiteral("INSERT INTO data_203 (id, idUstaw, akronim) VALUES (?, 1, ?)"),
-                    {i, QStringLiteral("Świadczeniodawca %1").arg(i)});
-        for (int i = 1; i <= Profiles; ++i)
-            db.Exec(QStringLiteral("INSERT INTO data_202 (id, idSwiadcz, idUstaw, nazwa) VALUES (?, ?, 1, ?)"),
-                    {i, 1 + i % Providers, QStringLiteral("Łukasz Żółkiewski %1").arg(Profiles - i)});
+        AddProvidersAndProfiles(db, Providers, Profiles);
         for (int i = 0; i < Pools; ++i) {
             const QString imported = QStringLiteral("2024-%1-%2 10:%3:00")
                                          .arg(1 + i / 10000 % 12, 2, 10, QLatin1Char('0'))
@@ -144,20 +140,7 @@ void ForwardOnly(benchmark::State &state, const QString &order)
     const int unprinted = int(state.range(0));
     Database(unprinted);
     const QString sql = GridSql(order);
-    for (auto _ : state) {
-        QSqlQuery query(Connection().Database());
-        query.setForwardOnly(true);
-        query.exec(sql);
-        const int columns = query.record().count();
-        int rows = 0;
-        while (query.next()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(query.value(c));
-            ++rows;
-        }
-        if (rows != unprinted)
-            state.SkipWithError("wrong count");
-    }
+    ReadForwardOnly(state, sql, unprinted);
 }
 
 void ForwardOnlyRead(benchmark::State &state)
