@@ -11,6 +11,7 @@
 #include "app/shell/bkApplication.h"
 #include "app/shell/bkPageAbout.h"
 #include "app/shell/bkProgressPanel.h"
+#include "app/shell/bkSideBarButton.h"
 #include "app/shell/bkSplash.h"
 #include "engine/drawing/bkPreview.h"
 #include "engine/drawing/bkRecipe.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -57,6 +59,10 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     KeyRules = new TKeyRules([this] { return ContextHelpTopic(); }, this);
     qApp->installEventFilter(KeyRules);
     setupUi(this);
+    // The side bar shows its actions' captions, accelerator marks and all, but takes no Alt+letter:
+    // those belong to the controls of the page shown ("&Właściwości" beside "&Wydruk seryjny").
+    for (TSideBarButton *button : findChildren<TSideBarButton *>())
+        button->setShortcut(QKeySequence());
     setWindowTitle(ProgramTitle());
     JvLookOut1->setAttribute(Qt::WA_StyledBackground);
     ConnectActions();

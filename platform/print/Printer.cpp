@@ -3,6 +3,7 @@
 #include "platform/rtl/Numeric.h"
 #include "platform/ui/DialogService.h"
 
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <mutex>
 
@@ -53,6 +55,11 @@ public:
                                  "pageSetCombo", "pageSetLabel"}) {
             if (auto *part = findChild<QWidget *>(QString::fromLatin1(name)))
                 part->setEnabled(false);
+        }
+        // Accepting the properties prints nothing.
+        if (auto *buttons = findChild<QDialogButtonBox *>()) {
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         }
     }
 };

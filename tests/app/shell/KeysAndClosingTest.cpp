@@ -231,6 +231,17 @@ TEST_F(MainWindowKeys, AltWithALetterNoMnemonicOwnsTypesNothing)
     EXPECT_TRUE(QTest::qWaitFor([page] { return !page->Editing(); }));
 }
 
+TEST_F(MainWindowKeys, AltWOnThePrintPageOpensThePrinterPropertiesNotTheSideBar)
+{
+    // The side bar's "&Wydruk seryjny" shares the letter with the page's "&Właściwości".
+    TFormMain &w = ActiveWindow("AWydrukSeryjny");
+    m_dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), {}, false);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &w, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return m_dialogs->DialogsShown().contains(QStringLiteral("PrinterProperties")); }));
+}
+
 TEST_F(MainWindowKeys, FOneInADialogOpensTheTopicOfThePageThatOpenedIt)
 {
     TFormMain &w = ActiveWindow("AWydrukSeryjny");
