@@ -4,6 +4,7 @@
 // and a main that runs the benchmarks under a widget application (offscreen unless a platform
 // is given in QT_QPA_PLATFORM).
 
+#include "app/common/bkMainShell.h"
 #include "engine/records/bkDB.h"
 
 #include "platform/sql/SqlConnection.h"
@@ -12,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -63,3 +65,17 @@ inline void AddProvidersAndProfiles(TSqlConnection &db, int providers, int profi
         db.Exec(QStringLiteral("INSERT INTO data_202 (id, idSwiadcz, idUstaw, nazwa) VALUES (?, ?, 1, ?)"),
                 {i, 1 + i % providers, QStringLiteral("Łukasz Żółkiewski %1").arg(profiles - i)});
 }
+
+// A main window for the pages a benchmark shows: an owner for their dialogs, and nothing else.
+class TQuietShell : public IMainShell
+{
+public:
+    QWidget *Window() override { return &m_window; }
+    void PrintProgress(int, int) override {}
+    void SetPrintRunning(bool) override {}
+    bool PrintRunning() const override { return false; }
+    void ReloadGrids() override {}
+
+private:
+    QWidget m_window;
+};

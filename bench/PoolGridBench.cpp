@@ -7,7 +7,6 @@
 // what it shows, and the page changing its profile row (profile, editor, pool grid) with the
 // pool tab shown and painted.
 
-#include "app/common/bkMainShell.h"
 #include "app/profiles/bkPagePulaNumerow.h"
 #include "app/profiles/bkPoolGrid.h"
 #include "bench/BenchSupport.h"
@@ -127,26 +126,13 @@ void PoolGridLoad(benchmark::State &state)
 }
 BENCHMARK(PoolGridLoad)->Unit(benchmark::kMillisecond);
 
-class TBenchShell : public IMainShell
-{
-public:
-    QWidget *Window() override { return &m_window; }
-    void PrintProgress(int, int) override {}
-    void SetPrintRunning(bool) override {}
-    bool PrintRunning() const override { return false; }
-    void ReloadGrids() override {}
-
-private:
-    QWidget m_window;
-};
-
 // The page at its default size with the pool tab shown: a row change between the two
 // profiles of 10,000 pools (the profile loaded, the editor filled, the pool grid loaded and
 // painted).
 void ProfileRowChange(benchmark::State &state)
 {
     Database();
-    TBenchShell shell;
+    TQuietShell shell;
     TProfil::Instance().Load(1);
     TPagePulaNumerow page(shell);
     page.resize(820, 560);

@@ -23,7 +23,6 @@
 //   (`fast` 1) or through the distributor of the selection (`fast` 0, how the totals were
 //   counted before); with and without title sheets.
 
-#include "app/common/bkMainShell.h"
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "app/print/bkPrintGridView.h"
 #include "bench/BenchSupport.h"
@@ -72,19 +71,6 @@ std::int64_t PoolLength(int i)
 {
     return i < LargePools ? LargePoolSize : PoolSize;
 }
-
-class MainShell : public IMainShell
-{
-public:
-    QWidget *Window() override { return &m_window; }
-    void PrintProgress(int, int) override {}
-    void SetPrintRunning(bool) override {}
-    bool PrintRunning() const override { return false; }
-    void ReloadGrids() override {}
-
-private:
-    QWidget m_window;
-};
 
 struct Data
 {
@@ -184,7 +170,7 @@ void ForwardOnlyReadSqliteApi(benchmark::State &state)
 // The page in a window of the usual size, its grid shown.
 struct Page
 {
-    MainShell Shell;
+    TQuietShell Shell;
     TPageWydrukSeryjny Widget{Shell};
     QTableView *Grid = nullptr;
     QImage Image;

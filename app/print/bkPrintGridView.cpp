@@ -1,8 +1,8 @@
 #include "app/print/bkPrintGridView.h"
 
-#include "app/print/bkForwardQuery.h"
 #include "engine/records/bkDB.h"
 #include "engine/records/bkPula.h"
+#include "platform/sql/SqlForwardQuery.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

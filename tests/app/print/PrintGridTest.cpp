@@ -1,6 +1,6 @@
-#include "app/print/bkForwardQuery.h"
 #include "app/print/bkPrintGrid.h"
 #include "engine/records/bkDB.h"
+#include "platform/sql/SqlForwardQuery.h"
 #include "platform/sql/SqlQuery.h"
 #include "tests/support/PrintRoadFixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/print/bkForwardQuery.h"
+#include "platform/sql/SqlForwardQuery.h"
 
 #include "platform/sql/SqlConnection.h"
 
