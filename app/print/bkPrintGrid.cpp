@@ -3,6 +3,7 @@
 #include "app/print/bkPositionSheets.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/util/vmStrProc.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/sql/SqlDataSet.h"
 
 #include <QBrush>
@@ -63,6 +64,19 @@ QString ImportTimeText(const QDateTime &time)
     return QString(reinterpret_cast<const QChar *>(text), 19);
 }
 
+QString ImportTimeText(const TField &stored, TLocalTimes &times)
+{
+    // The stored text of an ordinary local time is what writing it out would give; a year
+    // before 1000 is left to the general path.
+    const QVariant value = stored.Value();
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (times.IsPlainStored(text) && text.front() != u'0')
+            return text;
+    }
+    return ImportTimeText(stored.AsDateTime());
+}
+
 void TPrintGrid::Load(TDataSet &query, int perSheet)
 {
     SetRows(ReadRows(query, perSheet));
@@ -70,18 +84,17 @@ void TPrintGrid::Load(TDataSet &query, int perSheet)
 
 std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) const
 {
-    // What a pool keeps over a load: its stack switch and height, positions and selection.
-    struct TKept
-    {
-        bool StosOn;
-        int Stos;
-        QString ListaPol;
-        bool Selected;
-    };
-    std::unordered_map<int, TKept> kept;
-    kept.reserve(m_rows.size());
+    // The rows shown by pool: a pool listed again keeps its stack switch and height, positions
+    // and selection, and shares the texts that did not change (so that replacing the rows
+    // shown frees little).
+    std::unordered_map<int, const TPrintGridRow *> shown;
+    shown.reserve(m_rows.size());
     for (const TPrintGridRow &row : m_rows)
-        kept.emplace(row.Id, TKept{row.StosOn, row.Stos, row.ListaPol, row.Selected});
+        shown.emplace(row.Id, &row);
+    const auto share = [](QString &text, const QString &was) {
+        if (text == was)
+            text = was;
+    };
     // The fields are handles on the current row: looked up once, read at every row.
     const TField id = query.FieldByName(QStringLiteral("id"));
     const TField profil = query.FieldByName(QStringLiteral("profil"));
@@ -92,7 +105,9 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
     const TField opis = query.FieldByName(QStringLiteral("opis"));
     const TField profile = query.FieldByName(QStringLiteral("idprofil"));
     const TField provider = query.FieldByName(QStringLiteral("idswiadcz"));
+    TLocalTimes times;
     std::vector<TPrintGridRow> rows;
+    rows.reserve(m_rows.size());
     for (query.First(); !query.Eof(); query.Next()) {
         TPrintGridRow row;
         row.Id = id.AsInteger();
@@ -100,18 +115,27 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
         row.Swiadcz = swiadcz.AsString();
         row.Start = start.AsString();
         row.Stop = stop.AsString();
-        row.TimeImport = ImportTimeText(timeImport.AsDateTime());
+        row.TimeImport = ImportTimeText(timeImport, times);
         row.Opis = opis.AsString();
-        row.Orphan = profile.IsNull() || provider.IsNull();
-        row.IdProfil = profile.IsNull() ? 0 : profile.AsInteger();
-        row.IdSwiadcz = provider.IsNull() ? 0 : provider.AsInteger();
+        const bool noProfile = profile.IsNull();
+        const bool noProvider = provider.IsNull();
+        row.Orphan = noProfile || noProvider;
+        row.IdProfil = noProfile ? 0 : profile.AsInteger();
+        row.IdSwiadcz = noProvider ? 0 : provider.AsInteger();
         row.Count = std::max<std::int64_t>(RecipeCountInRange(row.Start, row.Stop), 0);
-        const auto found = kept.find(row.Id);
-        if (found != kept.end()) {
-            row.StosOn = found->second.StosOn;
-            row.Stos = found->second.Stos;
-            row.ListaPol = found->second.ListaPol;
-            row.Selected = found->second.Selected && !row.Orphan;
+        const auto found = shown.find(row.Id);
+        if (found != shown.end()) {
+            const TPrintGridRow &was = *found->second;
+            row.StosOn = was.StosOn;
+            row.Stos = was.Stos;
+            row.ListaPol = was.ListaPol;
+            row.Selected = was.Selected && !row.Orphan;
+            share(row.Profil, was.Profil);
+            share(row.Swiadcz, was.Swiadcz);
+            share(row.Start, was.Start);
+            share(row.Stop, was.Stop);
+            share(row.TimeImport, was.TimeImport);
+            share(row.Opis, was.Opis);
         } else {
             row.StosOn = true;
             row.Stos = SheetsForCount(row.Count, perSheet);

@@ -18,6 +18,8 @@
 #include <vector>
 
 class TDataSet;
+class TField;
+class TLocalTimes;
 
 // One unprinted pool and its print settings.
 struct TPrintGridRow
@@ -54,6 +56,8 @@ int SheetsForPool(const QString &start, const QString &stop, int positions);
 int SheetsForCount(std::int64_t count, int positions);
 // The import time as the grid shows it, "yyyy-MM-dd hh:mm:ss"; empty for none.
 QString ImportTimeText(const QDateTime &time);
+// The same of a stored import time, read as a data set's date-time field reads it.
+QString ImportTimeText(const TField &stored, TLocalTimes &times);
 // "25+3", or "25" without title sheets.
 QString TotalsText(const TSheetTotals &totals);
 // "liczba wybranych do druku pul: 2/5".

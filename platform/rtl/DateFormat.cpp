@@ -49,14 +49,17 @@ int Digits(QStringView text, qsizetype at, int count)
 
 } // namespace
 
-QDateTime TLocalTimes::FromStored(QStringView text)
+namespace {
+
+// Reads "yyyy-MM-dd hh:mm:ss", optionally ".zzz" and with "T" for the blank; false when text
+// is not such a valid date and time.
+bool ReadStored(QStringView text, QDate &date, QTime &time)
 {
-    // yyyy-MM-dd hh:mm:ss, then optionally .zzz
     if (text.size() != 19 && text.size() != 23)
-        return {};
+        return false;
     if (text[4] != u'-' || text[7] != u'-' || (text[10] != u' ' && text[10] != u'T') || text[13] != u':' ||
         text[16] != u':' || (text.size() == 23 && text[19] != u'.'))
-        return {};
+        return false;
     const int year = Digits(text, 0, 4);
     const int month = Digits(text, 5, 2);
     const int day = Digits(text, 8, 2);
@@ -65,25 +68,49 @@ QDateTime TLocalTimes::FromStored(QStringView text)
     const int second = Digits(text, 17, 2);
     const int msec = text.size() == 23 ? Digits(text, 20, 3) : 0;
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || msec < 0)
-        return {};
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, msec);
-    if (!date.isValid() || !time.isValid())
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second, msec);
+    return date.isValid() && time.isValid();
+}
+
+} // namespace
+
+QDateTime TLocalTimes::FromStored(QStringView text)
+{
+    QDate date;
+    QTime time;
+    if (!ReadStored(text, date, time))
         return {};
     return Make(date, time);
 }
 
+bool TLocalTimes::IsPlainStored(QStringView text)
+{
+    QDate date;
+    QTime time;
+    return text.size() == 19 && text[10] == u' ' && ReadStored(text, date, time) && Offset(date, time.hour());
+}
+
 QDateTime TLocalTimes::Make(const QDate &date, const QTime &time)
 {
-    const qint64 hourKey = date.toJulianDay() * 24 + time.hour();
+    const std::optional<int> offset = Offset(date, time.hour());
+    // An hour the clock changes in (or skips) is made the system's way, every time.
+    if (!offset)
+        return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+}
+
+std::optional<int> TLocalTimes::Offset(const QDate &date, int hour)
+{
+    const qint64 hourKey = date.toJulianDay() * 24 + hour;
     auto found = m_offsets.find(hourKey);
     if (found == m_offsets.end()) {
-        const QDateTime start(date, QTime(time.hour(), 0));
-        const QDateTime end(date, QTime(time.hour(), 59, 59, 999));
-        // An hour the clock changes in (or skips) is made the system's way, every time.
+        const QDateTime start(date, QTime(hour, 0));
+        const QDateTime end(date, QTime(hour, 59, 59, 999));
         if (!start.isValid() || !end.isValid() || start.offsetFromUtc() != end.offsetFromUtc())
-            return QDateTime(date, time);
+            return std::nullopt;
         found = m_offsets.emplace(hourKey, start.offsetFromUtc()).first;
     }
-    return QDateTime(date, time, Qt::OffsetFromUTC, found->second);
+    return found->second;
 }

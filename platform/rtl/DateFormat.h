@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <unordered_map>
 
 // The format of dates shown as text (grids, messages), as QDate::toString takes it; the system's
@@ -27,7 +28,13 @@ public:
     // An invalid QDateTime when text is not such a date-time.
     QDateTime FromStored(QStringView text);
     QDateTime Make(const QDate &date, const QTime &time);
+    // True when text is "yyyy-MM-dd hh:mm:ss" of a valid local time in an hour without a clock
+    // change: read and written out again, it comes back as the same text.
+    bool IsPlainStored(QStringView text);
 
 private:
+    // The offset from UTC of a local hour; none for an hour the offset changes in.
+    std::optional<int> Offset(const QDate &date, int hour);
+
     std::unordered_map<qint64, int> m_offsets; // local hour (days * 24 + hour) -> offset in seconds
 };

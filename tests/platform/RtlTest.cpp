@@ -1,11 +1,10 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Numeric.h"
+#include "tests/support/TimeZone.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include <time.h>
 
 TEST(Round, HalvesGoToTheEvenNeighbour)
 {
@@ -37,9 +36,7 @@ TEST(CheckedArithmetic, NarrowingAndDivisionAreChecked)
 
 TEST(LocalTimes, StoredDateTimesAsTheSystemMakesThemAcrossClockChanges)
 {
-    const QByteArray previous = qgetenv("TZ");
-    qputenv("TZ", "Europe/Warsaw");
-    tzset();
+    const ScopedTimeZone zone("Europe/Warsaw");
     TLocalTimes times;
     const struct
     {
@@ -70,9 +67,4 @@ TEST(LocalTimes, StoredDateTimesAsTheSystemMakesThemAcrossClockChanges)
     for (const char *bad :
          {"", "2026-03-01", "2026-13-01 08:30:00", "2026-03-01 08:30", "2026-03-01 8:30:00x", "abcd-03-01 08:30:00"})
         EXPECT_FALSE(times.FromStored(QString::fromLatin1(bad)).isValid()) << bad;
-    if (previous.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", previous);
-    tzset();
 }

@@ -3,6 +3,7 @@
 #include "platform/sql/SqlForwardQuery.h"
 #include "platform/sql/SqlQuery.h"
 #include "tests/support/PrintRoadFixture.h"
+#include "tests/support/TimeZone.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -85,6 +86,45 @@ TEST(PrintGrid, ImportTimesReadAsQtWritesThem)
           QDateTime(QDate(9999, 12, 31), QTime(0, 0, 1)), QDateTime(QDate(999, 5, 6), QTime(7, 8, 9)),
           QDateTime(QDate(12345, 1, 2), QTime(3, 4, 5))})
         EXPECT_EQ(ImportTimeText(time), time.toString(format)) << time.toString(format).toStdString();
+}
+
+TEST(PrintGrid, StoredImportTimesShowAsTheirDateTimeAndAReloadShowsWhatChanged)
+{
+    const ScopedTimeZone zone("Europe/Warsaw");
+    PrintRoadFixture db;
+    const struct
+    {
+        const char *stored; // nullptr: NULL
+        QDateTime time;
+    } cases[] = {
+        {"2026-03-01 08:30:00", {{2026, 3, 1}, {8, 30}}},
+        {"2026-07-15 12:00:59", {{2026, 7, 15}, {12, 0, 59}}},
+        {"2026-03-01T08:30:00", {{2026, 3, 1}, {8, 30}}},
+        {"2026-03-01 08:30:00.250", {{2026, 3, 1}, {8, 30}}},
+        {" 2026-03-01 08:30:00 ", {{2026, 3, 1}, {8, 30}}},
+        {"2026-10-25 02:30:00", {{2026, 10, 25}, {2, 30}}}, // the hour met twice in autumn
+        {"2026-03-29 03:30:00", {{2026, 3, 29}, {3, 30}}},  // the hour after the one skipped
+        {"0999-05-06 07:08:09", {{999, 5, 6}, {7, 8, 9}}},
+        {nullptr, {}},
+    };
+    std::vector<int> ids;
+    for (const auto &c : cases) {
+        ids.push_back(db.AddPool(1 + 1000 * std::int64_t(ids.size()), 100 + 1000 * std::int64_t(ids.size())));
+        Connection().Exec(QStringLiteral("update data_201 set timeImport=? where id=?"),
+                          {c.stored ? QVariant(QString::fromLatin1(c.stored)) : QVariant(), ids.back()});
+    }
+    TPrintGrid grid;
+    for (int pass = 0; pass < 2; ++pass) { // the second pass a reload over the rows shown
+        Reload(grid, 4);
+        ASSERT_EQ(grid.RowCount(), int(std::size(cases)));
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(grid.Row(grid.FindRow(ids[i])).TimeImport, ImportTimeText(cases[i].time)) << cases[i].stored;
+    }
+    Connection().Exec(QStringLiteral("update data_201 set timeImport='2026-04-02 10:00:00', opis='druga' where id=?"),
+                      {ids[0]});
+    Reload(grid, 4);
+    EXPECT_EQ(grid.Row(grid.FindRow(ids[0])).TimeImport, QStringLiteral("2026-04-02 10:00:00"));
+    EXPECT_EQ(grid.Row(grid.FindRow(ids[0])).Opis, QStringLiteral("druga"));
 }
 
 TEST(PrintGrid, AForwardQueryGivesTheRowsOfTheKeptQuery)
