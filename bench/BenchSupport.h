@@ -1,8 +1,9 @@
 #pragma once
 
 // What the benchmark programs share: the sqlite3 handle of the program's database connection,
-// and a main that runs the benchmarks under a widget application (offscreen unless a platform
-// is given in QT_QPA_PLATFORM).
+// the forward-only reads a grid is measured against, generated providers and profiles, a
+// do-nothing main window, and a main that runs the benchmarks under a widget application
+// (offscreen unless a platform is given in QT_QPA_PLATFORM).
 
 #include "app/common/bkMainShell.h"
 #include "engine/records/bkDB.h"
@@ -50,6 +51,33 @@ inline void ReadForwardOnly(benchmark::State &state, const QString &sql, int exp
                 benchmark::DoNotOptimize(query.value(c));
             ++rows;
         }
+        if (rows != expectedRows)
+            state.SkipWithError("wrong count");
+    }
+}
+
+// The same SQL through the sqlite3 C API, every value read as SQLite keeps it (an integer as
+// such, any other as UTF-16 text, as Qt SQL takes it); an error when it does not give
+// expectedRows rows.
+inline void ReadForwardOnlySqliteApi(benchmark::State &state, const QString &sql, int expectedRows)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3 *db = SqliteHandle();
+    for (auto _ : state) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, text.constData(), -1, &statement, nullptr);
+        const int columns = sqlite3_column_count(statement);
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_INTEGER)
+                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_text16(statement, c));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
         if (rows != expectedRows)
             state.SkipWithError("wrong count");
     }

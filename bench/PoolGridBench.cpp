@@ -16,8 +16,6 @@
 #include "engine/records/bkPula.h"
 #include "platform/sql/SqlQuery.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -85,26 +83,11 @@ void ForwardReadQSqlQuery(benchmark::State &state)
 }
 BENCHMARK(ForwardReadQSqlQuery)->Unit(benchmark::kMillisecond);
 
-// The same SQL stepped through the sqlite3 C API, every column read as text.
+// The same SQL stepped through the sqlite3 C API.
 void ForwardReadSqliteApi(benchmark::State &state)
 {
     Database();
-    const QByteArray sql = PoolGridSql().toUtf8();
-    sqlite3 *db = SqliteHandle();
-    for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-        const int columns = sqlite3_column_count(statement);
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-        if (rows != kHeavyPools)
-            state.SkipWithError("wrong count");
-    }
+    ReadForwardOnlySqliteApi(state, PoolGridSql(), kHeavyPools);
 }
 BENCHMARK(ForwardReadSqliteApi)->Unit(benchmark::kMillisecond);
 

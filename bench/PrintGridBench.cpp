@@ -34,13 +34,10 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QSqlDriver>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <utility>
@@ -139,32 +136,12 @@ void ForwardOnlyReadByProfile(benchmark::State &state)
     ForwardOnly(state, QStringLiteral("profil ASC"));
 }
 
-// The same statement through the sqlite3 C API, every column's value read as SQLite keeps it.
+// The same statement through the sqlite3 C API.
 void ForwardOnlyReadSqliteApi(benchmark::State &state)
 {
     const int unprinted = int(state.range(0));
     Database(unprinted);
-    const QByteArray sql = GridSql(QString()).toUtf8();
-    const QVariant handle = Connection().Database().driver()->handle();
-    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
-    for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-        const int columns = sqlite3_column_count(statement);
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(statement, c) == SQLITE_INTEGER)
-                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_text16(statement, c));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-        if (rows != unprinted)
-            state.SkipWithError("wrong count");
-    }
+    ReadForwardOnlySqliteApi(state, GridSql(QString()), unprinted);
 }
 
 // The page in a window of the usual size, its grid shown.
