@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils zbar-tools xvfb xauth
-  cups-daemon cups-client cups-filters
+  cups-daemon cups-client cups-filters libcups2-dev
   clang-format
 )
 

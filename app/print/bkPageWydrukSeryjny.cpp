@@ -224,6 +224,16 @@ void TPageWydrukSeryjny::FillPrinters()
 void TPageWydrukSeryjny::FillPapers(bool selectFirst)
 {
     FillPaperList(*CBPaperNames, Printer().PaperNames(), selectFirst);
+    // The list shows the paper printed: without a paper of the settings the printer's own is shown.
+    if (CBPaperNames->currentIndex() < 0)
+        CBPaperNames->setCurrentIndex(CBPaperNames->findText(Printer().PaperName(), Qt::MatchFixedString));
+    UseListedPaper();
+}
+
+void TPageWydrukSeryjny::UseListedPaper()
+{
+    if (CBPaperNames->currentIndex() >= 0)
+        Printer().SetPaperName(CBPaperNames->currentText());
 }
 
 void TPageWydrukSeryjny::ApplyPrinterPage()
@@ -331,7 +341,8 @@ void TPageWydrukSeryjny::CBNazwaDrukarkiChange()
 
 void TPageWydrukSeryjny::CBPaperNamesChange()
 {
-    // The paper list names the paper for the range dialog; the geometry is the printer's own.
+    // The paper listed is the paper printed, and the geometry is measured on it.
+    UseListedPaper();
     const TPreviewUpdate update(m_preview);
     ApplyPrinterPage();
     ShowLayoutFromPreview();
@@ -346,8 +357,8 @@ void TPageWydrukSeryjny::CBPaperNamesChange()
 
 void TPageWydrukSeryjny::BWlasciwosciClick()
 {
-    if (Printer().ShowProperties(m_shell.Window()))
-        CBPaperNamesChange(); // the paper or resolution may have changed there
+    // The window sets how a sheet looks; the paper and the orientation stay the page's.
+    Printer().ShowProperties(m_shell.Window());
 }
 
 void TPageWydrukSeryjny::CBRozmAutoClick()

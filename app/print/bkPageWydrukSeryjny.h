@@ -84,6 +84,8 @@ private:
     void ConnectPreviewBox();
     void FillPrinters();
     void FillPapers(bool selectFirst);
+    // Sets the printer's paper to the one the list shows.
+    void UseListedPaper();
     void ApplyPrinterPage();
     void EnableManualLayout();
     void UpdateCountLimit();

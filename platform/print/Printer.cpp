@@ -1,18 +1,15 @@
 #include "platform/print/Printer.h"
 
+#include "platform/print/PrinterPropertiesDialog.h"
 #include "platform/rtl/Numeric.h"
 #include "platform/ui/DialogService.h"
 
-#include <QDialogButtonBox>
 #include <QPageLayout>
-#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <mutex>
 
@@ -26,42 +23,6 @@ namespace {
 const QPageSize::PageSizeId PdfPapers[] = {
     QPageSize::A3, QPageSize::A4,     QPageSize::A5,    QPageSize::A6,
     QPageSize::B5, QPageSize::Letter, QPageSize::Legal, QPageSize::Executive,
-};
-
-// The options a print system job receives, as Qt's print engine keeps them: a list of
-// name and value pairs under this engine property.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-// Options that would print a run's pages more than once or only some of them.
-const QStringList kRunOptions = {QStringLiteral("copies"), QStringLiteral("page-ranges"), QStringLiteral("page-set")};
-
-// The print dialog as a printer's properties: paper, orientation and the printer's own
-// options. What chooses the printer, a file, copies or pages is locked.
-class TPropertiesDialog : public QPrintDialog
-{
-public:
-    TPropertiesDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
-    {
-        setWindowTitle(QStringLiteral("Właściwości drukarki"));
-        setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    }
-
-    void setVisible(bool visible) override
-    {
-        QPrintDialog::setVisible(visible);
-        if (!visible)
-            return;
-        // The dialog enables its parts as it shows; lock them after.
-        for (const char *name : {"printers", "filename", "fileBrowser", "copies", "collate", "gbPrintRange",
-                                 "pageSetCombo", "pageSetLabel"}) {
-            if (auto *part = findChild<QWidget *>(QString::fromLatin1(name)))
-                part->setEnabled(false);
-        }
-        // Accepting the properties prints nothing.
-        if (auto *buttons = findChild<QDialogButtonBox *>()) {
-            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-                ok->setText(QStringLiteral("OK"));
-        }
-    }
 };
 
 int RoundToInt(double value)
@@ -140,6 +101,7 @@ std::unique_ptr<TPrinter> TPrinter::CreatePdf(const QString &fileName, int dpi)
 
 TPrinter::~TPrinter()
 {
+    // A document left unfinished is not sent.
     if (m_painter && m_painter->isActive())
         m_painter->end();
 }
@@ -164,6 +126,8 @@ void TPrinter::SetPrinterName(const QString &name)
     if (!QPrinterInfo::availablePrinterNames().contains(name))
         throw EPrinterError(QStringLiteral("nie ma drukarki o nazwie \"%1\"").arg(name));
     m_pdf = false;
+    if (m_systemName != name)
+        m_options.clear();
     m_systemName = name;
     KeepDestination();
 }
@@ -186,23 +150,11 @@ void TPrinter::KeepDestination()
         if (!m_device->outputFileName().isEmpty())
             m_device->setOutputFileName(QString());
     }
-    // Every page of a run once: no copies, no page subset, neither here nor in the options
-    // the print system receives.
-    m_device->setCopyCount(1);
-    m_device->setPrintRange(QPrinter::AllPages);
-    m_device->setPageRanges(QPageRanges());
-    QPrintEngine *engine = m_device->printEngine();
-    const QVariant options = engine ? engine->property(kCupsOptions) : QVariant();
-    if (options.isValid()) {
-        const QStringList pairs = options.toStringList();
-        QStringList kept;
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-            if (!kRunOptions.contains(pairs[i]))
-                kept << pairs[i] << pairs[i + 1];
-        }
-        if (kept != pairs)
-            engine->setProperty(kCupsOptions, kept);
-    }
+}
+
+QPrinter &TPrinter::Target()
+{
+    return m_job ? *m_job : *m_device;
 }
 
 bool TPrinter::IsPdf() const
@@ -300,11 +252,30 @@ void TPrinter::BeginDoc()
     if (m_pdf && m_fileName.isEmpty())
         throw EPrinterError(QStringLiteral("nie podano nazwy pliku PDF"));
     KeepDestination();
-    m_device->setDocName(m_title);
-    m_device->setCreator(m_title);
+    m_job.reset();
+    m_jobDir.reset();
+    if (!m_pdf) {
+        // The pages go into a PDF file of the printer's paper, margins and resolution, which
+        // EndDoc sends to the print system with the run's own options.
+        m_jobDir = std::make_unique<QTemporaryDir>();
+        if (!m_jobDir->isValid())
+            throw EPrinterError(QStringLiteral("nie można przygotować wydruku na drukarce \"%1\": %2")
+                                    .arg(PrinterName(), m_jobDir->errorString()));
+        m_job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_job->setOutputFormat(QPrinter::PdfFormat);
+        m_job->setOutputFileName(m_jobDir->filePath(QStringLiteral("wydruk.pdf")));
+        m_job->setResolution(m_device->resolution());
+        m_job->setFullPage(m_device->fullPage());
+        m_job->setPageLayout(m_device->pageLayout());
+    }
+    QPrinter &target = Target();
+    target.setDocName(m_title);
+    target.setCreator(m_title);
     KeepPageBuffers();
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_device.get())) {
+    if (!painter->begin(&target)) {
+        m_job.reset();
+        m_jobDir.reset();
         if (IsPdf())
             throw EPrinterError(QStringLiteral("nie można zapisać pliku \"%1\"").arg(m_device->outputFileName()));
         throw EPrinterError(QStringLiteral("nie można rozpocząć wydruku na drukarce \"%1\"").arg(PrinterName()));
@@ -316,7 +287,7 @@ void TPrinter::NewPage()
 {
     if (!Printing())
         throw EPrinterError(QStringLiteral("nowa strona poza wydrukiem"));
-    if (!m_device->newPage())
+    if (!Target().newPage())
         throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła nowej strony").arg(PrinterName()));
 }
 
@@ -325,8 +296,12 @@ void TPrinter::EndDoc()
     if (!m_painter)
         return;
     auto painter = std::move(m_painter);
+    std::unique_ptr<QPrinter> job = std::move(m_job);
+    std::unique_ptr<QTemporaryDir> jobDir = std::move(m_jobDir);
     if (painter->isActive() && !painter->end())
         throw EPrinterError(QStringLiteral("nie można zakończyć wydruku na drukarce \"%1\"").arg(PrinterName()));
+    if (job)
+        SubmitPrintJob(m_systemName, job->outputFileName(), m_title, JobOptions());
 }
 
 bool TPrinter::Printing() const
@@ -343,11 +318,34 @@ QPainter &TPrinter::Canvas()
 
 bool TPrinter::ShowProperties(QWidget *parent)
 {
-    TPropertiesDialog dialog(m_device.get(), parent);
-    dialog.setObjectName(QStringLiteral("PrinterProperties"));
-    const bool accepted = Dialogs().ExecDialog(dialog) == QDialog::Accepted;
-    KeepDestination();
-    return accepted;
+    const QString paper =
+        QStringLiteral("%1, %2").arg(PaperName(), Landscape() ? QStringLiteral("pozioma") : QStringLiteral("pionowa"));
+    const std::vector<TPrinterChoice> choices =
+        m_pdf ? std::vector<TPrinterChoice>{} : QueryPrinterChoices(m_systemName);
+    TPrinterPropertiesDialog dialog(PrinterName(), paper, choices, m_options, parent);
+    if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)
+        return false;
+    SetOptions(dialog.Chosen());
+    return true;
+}
+
+const TJobOptions &TPrinter::Options() const
+{
+    return m_options;
+}
+
+void TPrinter::SetOptions(const TJobOptions &options)
+{
+    m_options.clear();
+    for (const auto &option : options) {
+        if (IsAllowedPrinterOption(option.first))
+            m_options.push_back(option);
+    }
+}
+
+TJobOptions TPrinter::JobOptions() const
+{
+    return RunJobOptions(m_device->pageLayout().pageSize().key(), Landscape(), m_options);
 }
 
 QPrinter &TPrinter::Device()

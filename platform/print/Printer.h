@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rtl/Exception.h"
+#include "platform/print/PrintSystem.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,14 +10,8 @@
 class QPageSize;
 class QPainter;
 class QPrinter;
+class QTemporaryDir;
 class QWidget;
-
-// A printer that cannot start, continue or end a document.
-class EPrinterError : public Exception
-{
-public:
-    using Exception::Exception;
-};
 
 // What the drawing asks of a printer, measured in the printer's current orientation.
 // Device units are printer dots; the painter of a document starts at the printable
@@ -38,7 +32,9 @@ struct PrinterCaps
 
 // One printer of the system, or the PDF printer that writes a file. It prints one
 // document at a time: BeginDoc, the pages drawn on Canvas with NewPage between them,
-// EndDoc. The document title is the program title unless set otherwise.
+// EndDoc. The document title is the program title unless set otherwise. A system printer
+// receives the document as one job whose options are RunJobOptions: the paper, the
+// orientation and the allowed options chosen in its properties, nothing else.
 class TPrinter
 {
 public:
@@ -53,7 +49,8 @@ public:
     // The name of the current printer: a system printer or PdfPrinterName().
     QString PrinterName() const;
     // Chooses a system printer or, with PdfPrinterName(), the PDF printer; an unknown
-    // name raises EPrinterError. Paper and orientation carry over where the printer has them.
+    // name raises EPrinterError. Paper and orientation carry over where the printer has them;
+    // the options start again from the new printer's own defaults.
     void SetPrinterName(const QString &name);
     bool IsPdf() const;
     QString OutputFileName() const;
@@ -76,33 +73,46 @@ public:
     void BeginDoc();
     // Ends the current page and starts the next one.
     void NewPage();
-    // Ends the document (nothing when none was begun).
+    // Ends the document (nothing when none was begun); a system printer's job goes to the
+    // print system here, and a refused job raises EPrinterError.
     void EndDoc();
     bool Printing() const;
     // The painter of the current document; valid between BeginDoc and EndDoc.
     QPainter &Canvas();
 
-    // The printer's own settings (paper, orientation, the printer's options); true when the
-    // operator accepted them. Nothing set there changes which sheets a run prints, how often
-    // or on which printer: the printer stays the one chosen here, one copy of every page.
+    // The printer's properties window: the allowed options the printer offers, the paper and
+    // orientation shown; true when the operator accepted it.
     bool ShowProperties(QWidget *parent);
+    // The allowed options set for the current printer (none: the printer's own defaults).
+    const TJobOptions &Options() const;
+    // Sets them; a name outside AllowedPrinterOptions() is dropped.
+    void SetOptions(const TJobOptions &options);
+    // What a run on the current system printer sends with its job.
+    TJobOptions JobOptions() const;
 
-    // The Qt printer underneath, for what the calls above do not cover.
+    // The Qt printer underneath, for what the calls above do not cover. With a system printer it
+    // gives the paper's geometry; the pages themselves are drawn into the job's own PDF file.
     QPrinter &Device();
 
 private:
     TPrinter(std::unique_ptr<QPrinter> device, QString title);
     // The papers of the current printer.
     QList<QPageSize> PaperSizes() const;
-    // Puts the device back on the chosen printer or file, printing every page once.
+    // Puts the device on the chosen printer or file.
     void KeepDestination();
+    // The device the current document is drawn on.
+    QPrinter &Target();
 
     std::unique_ptr<QPrinter> m_device;
     // The chosen destination, kept apart from the device, which a dialog or a file name
     // may switch between the PDF engine and a system printer.
     bool m_pdf = false;
-    QString m_systemName; // the system printer chosen; empty with the PDF printer
-    QString m_fileName;   // the PDF file
+    QString m_systemName;  // the system printer chosen; empty with the PDF printer
+    QString m_fileName;    // the PDF file
+    TJobOptions m_options; // the allowed options set for the system printer
+    // The document of a system printer: a PDF file in a folder of its own, sent at EndDoc.
+    std::unique_ptr<QTemporaryDir> m_jobDir;
+    std::unique_ptr<QPrinter> m_job;
     std::unique_ptr<QPainter> m_painter;
     QString m_title;
 };

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -127,13 +128,32 @@ public:
             return;
         }
         UseCupsServer(Socket().toLocal8Bit());
+        m_problem = AddQueue(QueueName, PrinterDescription);
+    }
+    // Adds a queue printing through the backend with the printer description, and sets its
+    // defaults (lpadmin -o name=value); answers what went wrong, empty when nothing.
+    QString AddQueue(const QString &name, const QString &description, const QStringList &defaults = {})
+    {
+        QStringList arguments{
+            QStringLiteral("-p"), name,       QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("bkplik:/"),
+            QStringLiteral("-P"), description};
+        for (const QString &value : defaults)
+            arguments << QStringLiteral("-o") << value;
         QProcess admin;
         admin.setProcessChannelMode(QProcess::MergedChannels);
-        admin.start(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-p"), QueueName, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("bkplik:/"), QStringLiteral("-P"), PrinterDescription});
+        admin.start(QStringLiteral("lpadmin"), arguments);
         if (!admin.waitForFinished(20000) || admin.exitCode() != 0)
-            m_problem = QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(admin.readAll()) + Log();
+            return QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(admin.readAll()) + Log();
+        return QString();
+    }
+    // A printer description of the folder: the stock one with lines of the test's own added.
+    QString Description(const char *name, const QString &added)
+    {
+        QFile stock(PrinterDescription);
+        if (!stock.open(QIODevice::ReadOnly))
+            return QString();
+        Write(name, QString::fromLatin1(stock.readAll()) + added);
+        return Path(name);
     }
     ~PrivateCups()
     {
@@ -165,6 +185,14 @@ public:
         for (QString &job : jobs)
             job = Path("jobs/") + job;
         return jobs;
+    }
+    // The queue's jobs not yet printed (held, pending or printing), as lpstat lists them.
+    QString PendingJobs() const
+    {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+        lpstat.waitForFinished(20000);
+        return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
     }
     QString Log() const
     {
@@ -286,7 +314,128 @@ struct QueuePage
     TPageWydrukSeryjny page;
 };
 
-TEST(CupsPrint, PdfEntryAndPrinterPropertiesPrintEverySheetOnceWhereThePageShows)
+// A printer description with options of its own that decide sheets, named in odd letter
+// cases, beside a tray and a media type.
+const QString OwnOptions = QStringLiteral(
+    "*OpenUI *COPIES/Copies: PickOne\n*OrderDependency: 10 AnySetup *COPIES\n*DefaultCOPIES: 1\n"
+    "*COPIES 1/One: \"\"\n*COPIES 2/Two: \"\"\n*CloseUI: *COPIES\n"
+    "*OpenUI *Page-Set/Pages: PickOne\n*OrderDependency: 10 AnySetup *Page-Set\n*DefaultPage-Set: all\n"
+    "*Page-Set all/All: \"\"\n*Page-Set odd/Odd: \"\"\n*Page-Set even/Even: \"\"\n*CloseUI: *Page-Set\n"
+    "*OpenUI *Number-UP/Pages per sheet: PickOne\n*OrderDependency: 10 AnySetup *Number-UP\n"
+    "*DefaultNumber-UP: 1\n*Number-UP 1/1: \"\"\n*Number-UP 2/2: \"\"\n*CloseUI: *Number-UP\n"
+    "*OpenUI *InputSlot/Tray: PickOne\n*OrderDependency: 10 AnySetup *InputSlot\n*DefaultInputSlot: Tray1\n"
+    "*InputSlot Tray1/Tray 1: \"\"\n*InputSlot Tray2/Tray 2: \"\"\n*CloseUI: *InputSlot\n"
+    "*OpenUI *MediaType/Media: PickOne\n*OrderDependency: 10 AnySetup *MediaType\n*DefaultMediaType: Plain\n"
+    "*MediaType Plain/Plain: \"\"\n*MediaType Glossy/Glossy: \"\"\n*CloseUI: *MediaType\n");
+// Queue defaults that would print a run wrong: copies, a page subset, two pages to a side,
+// both sides, shrunk to fit, turned, held.
+const QStringList WrongDefaults = {
+    QStringLiteral("copies-default=2"),
+    QStringLiteral("page-ranges-default=2-3"),
+    QStringLiteral("page-set-default=odd"),
+    QStringLiteral("number-up-default=2"),
+    QStringLiteral("sides-default=two-sided-long-edge"),
+    QStringLiteral("print-scaling-default=fit"),
+    QStringLiteral("orientation-requested-default=4"),
+    QStringLiteral("job-hold-until-default=indefinite"),
+};
+
+// Paper size of the first page of a PDF, in points, as pdfinfo reports it ("595 x 842").
+QString PdfPageSize(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Page size:")))
+            return line.mid(10).trimmed().section(u' ', 0, 2);
+    }
+    return QString();
+}
+
+TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSizeNotHeld)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    const QString own = QStringLiteral("bkwlasne");
+    const QString added = cups.AddQueue(own, cups.Description("wlasne.ppd", OwnOptions), WrongDefaults);
+    ASSERT_TRUE(added.isEmpty()) << added.toStdString();
+
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    const int first = db.AddPool(1, 8);
+    const int second = db.AddPool(9, 16);
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell);
+    queue.Choose(own);
+    ASSERT_EQ(queue.page.Printer().PrinterName(), own);
+
+    // The properties offer the allowed options the queue reports, and nothing else.
+    QStringList offered;
+    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&offered](QDialog &d) {
+        for (const QComboBox *list : d.findChildren<QComboBox *>())
+            offered << list->objectName();
+        auto *tray = d.findChild<QComboBox *>(QStringLiteral("media-source"));
+        ASSERT_NE(tray, nullptr);
+        tray->setCurrentIndex(tray->count() - 1);
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    queue.page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
+    EXPECT_TRUE(offered.contains(QStringLiteral("media-source"))) << offered.join(u',').toStdString();
+    for (const QString &name : offered)
+        EXPECT_TRUE(AllowedPrinterOptions().contains(name)) << name.toStdString();
+    ASSERT_EQ(queue.page.Printer().Options().size(), std::size_t(offered.size()));
+
+    // The job receives the paper, the orientation, the tray and the one-sheet-once options.
+    const TJobOptions sent = queue.page.Printer().JobOptions();
+    for (const auto &[name, value] : sent)
+        EXPECT_TRUE(AllowedPrinterOptions().contains(name) ||
+                    QStringList({"media", "orientation-requested", "copies", "page-ranges", "page-set", "number-up",
+                                 "sides", "print-scaling", "job-hold-until"})
+                        .contains(name))
+            << name.toStdString();
+    queue.PrintFirstRow(*dialogs);
+    EXPECT_TRUE(PrintRoadFixture::Printed(first));
+    QStringList jobs = cups.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString() << cups.PendingJobs().toStdString();
+    PrintedNumbers printed = ReadPrintedNumbers(jobs.front());
+    EXPECT_EQ(printed.pages, 4);
+    // A4, as the page holds it.
+    EXPECT_EQ(PdfPageSize(jobs.front()),
+              queue.page.Layout().Landscape ? QStringLiteral("842 x 595") : QStringLiteral("595 x 842"));
+    ExpectEachOnce(printed, PrintFixture::Numbers(1, 1, 8));
+
+    // Another queue starts from its own defaults: the tray set for the first is not sent.
+    queue.Choose(QueueName);
+    EXPECT_TRUE(queue.page.Printer().Options().empty());
+    queue.PrintFirstRow(*dialogs);
+    EXPECT_TRUE(PrintRoadFixture::Printed(second));
+    jobs = cups.Jobs(2);
+    ASSERT_EQ(jobs.size(), 2) << cups.Log().toStdString() << cups.PendingJobs().toStdString();
+    printed = ReadPrintedNumbers(jobs.back());
+    EXPECT_EQ(printed.pages, 4);
+    ExpectEachOnce(printed, PrintFixture::Numbers(1, 9, 16));
+    EXPECT_TRUE(cups.PendingJobs().isEmpty()) << cups.PendingJobs().toStdString();
+
+    // A queue that refuses jobs: the run says so and asks nothing, the pool stays unprinted.
+    const int third = db.AddPool(17, 18);
+    queue.page.PageShown();
+    QProcess::execute(QStringLiteral("cupsreject"), {QueueName});
+    queue.page.GSpecPulaCellClick(0, colWybor);
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->Clear();
+    dialogs->Answer(mbOK);
+    queue.page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+    EXPECT_FALSE(PrintRoadFixture::Printed(third));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_TRUE(dialogs->Messages().front().request.text.contains(QueueName))
+        << dialogs->Messages().front().request.text.toStdString();
+}
+
+TEST(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
 {
     PrivateCups cups;
     if (!cups.Problem().isEmpty())
@@ -294,54 +443,35 @@ TEST(CupsPrint, PdfEntryAndPrinterPropertiesPrintEverySheetOnceWhereThePageShows
     PrintRoadFixture db;
     db.SetNumberingSetting(1);
     TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
-    const int first = db.AddPool(1, 6);
-    const int second = db.AddPool(7, 12);
+    const int pool = db.AddPool(1, 6);
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
     QueuePage queue(shell);
 
-    // The PDF entry chosen after the queue asks for its file and writes it.
+    // Landscape, three to a sheet on A4; the PDF entry's properties leave the paper as it is.
     queue.Choose(PdfPrinterName());
+    queue.page.findChild<QRadioButton *>(QStringLiteral("RBPoziom"))->click();
+    queue.page.findChild<QSpinBox *>(QStringLiteral("EdRozmLiczba"))->setValue(3);
+    ASSERT_EQ(queue.page.PerSheet(), 3);
+    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [](QDialog &d) {
+        EXPECT_TRUE(d.findChildren<QComboBox *>().isEmpty());
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    queue.page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
     EXPECT_TRUE(queue.page.Printer().IsPdf());
-    EXPECT_EQ(queue.Shown(), PdfPrinterName());
+    const auto *papers = queue.page.findChild<QComboBox *>(QStringLiteral("CBPaperNames"));
+    EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(queue.page.Printer().PaperName(), QStringLiteral("A4"));
+    EXPECT_EQ(queue.page.PerSheet(), 3);
+
     const QString pdf = db.Dir() + QStringLiteral("/recepty.pdf");
     dialogs->AnswerFile(pdf);
     queue.PrintFirstRow(*dialogs);
-    EXPECT_TRUE(PrintRoadFixture::Printed(first));
-    ExpectEachOnce(ReadPrintedNumbers(pdf), PrintFixture::Numbers(1, 1, 6));
-
-    // Copies, a page subset and a file set in the properties window: the run still prints
-    // every sheet once, on the queue the page shows.
-    queue.Choose(QueueName);
-    const QString elsewhere = db.Dir() + QStringLiteral("/gdzie-indziej.pdf");
-    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&elsewhere](QDialog &d) {
-        auto *printers = d.findChild<QComboBox *>(QStringLiteral("printers"));
-        ASSERT_NE(printers, nullptr);
-        EXPECT_FALSE(printers->isEnabled());
-        // As an older window let the operator set them.
-        printers->setCurrentIndex(printers->count() - 1);
-        d.findChild<QLineEdit *>(QStringLiteral("filename"))->setText(elsewhere);
-        d.findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(2);
-        d.findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
-        d.findChild<QSpinBox *>(QStringLiteral("to"))->setValue(1);
-        auto *pageSet = d.findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
-        pageSet->setCurrentIndex(pageSet->count() - 1);
-    });
-    queue.page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
-    EXPECT_EQ(queue.Shown(), QueueName);
-    EXPECT_EQ(queue.page.Printer().PrinterName(), QueueName);
-    EXPECT_FALSE(queue.page.Printer().IsPdf());
-    EXPECT_EQ(queue.page.Printer().Device().copyCount(), 1);
-    queue.PrintFirstRow(*dialogs);
-    EXPECT_TRUE(PrintRoadFixture::Printed(second));
-
-    // One job reached the queue, the second run's; nothing went to the other file.
-    const QStringList jobs = cups.Jobs(1);
-    ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
-    const PrintedNumbers printed = ReadPrintedNumbers(jobs.front());
-    EXPECT_EQ(printed.pages, 3);
-    ExpectEachOnce(printed, PrintFixture::Numbers(1, 7, 12));
-    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    const PrintedNumbers printed = ReadPrintedNumbers(pdf);
+    EXPECT_EQ(printed.pages, 2);
+    EXPECT_EQ(PdfPageSize(pdf), QStringLiteral("842 x 595"));
+    ExpectEachOnce(printed, PrintFixture::Numbers(1, 1, 6));
 }
 
 } // namespace

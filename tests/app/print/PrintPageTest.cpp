@@ -7,10 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -108,11 +107,14 @@ TEST_F(PrintPage, UnknownPaperSortingAndKeys)
     const int late = db.AddPool(501, 510);
     const int early = db.AddPool(1, 10);
     Show();
-    // A paper the printer does not list: none chosen; after a change of printer the first one.
+    // A paper the printer does not list: the list shows the printer's own, which is printed;
+    // after a change of printer the first one.
     QComboBox *papers = Find<QComboBox>("CBPaperNames");
-    EXPECT_EQ(papers->currentIndex(), -1);
+    EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(page->Printer().PaperName(), QStringLiteral("A4"));
     page->CBNazwaDrukarkiChange();
     EXPECT_EQ(papers->currentIndex(), 0);
+    EXPECT_EQ(page->Printer().PaperName(), papers->currentText());
 
     // Titles of query columns sort the grid, either way; computed columns do not.
     page->GSpecPulaTitleClick(colStart);
@@ -205,25 +207,32 @@ TEST_F(PrintPage, StackDialogOffersThePositionsAfterTheNumberingModeChanged)
     }
 }
 
-TEST_F(PrintPage, CountFollowsAPaperChosenInThePrinterProperties)
+TEST_F(PrintPage, ThePaperListedIsThePaperPrintedAndThePropertiesCannotChangeIt)
 {
     Show();
     const int onA4 = Find<QSpinBox>("EdRozmLiczba")->value();
-    // The paper list names the paper; the geometry stays the printer's own.
     QComboBox *papers = Find<QComboBox>("CBPaperNames");
-    papers->setCurrentIndex(papers->findText(QStringLiteral("A5")));
+    papers->setCurrentIndex(papers->findText(QStringLiteral("A3")));
     page->CBPaperNamesChange();
-    EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 210, 297}));
-    EXPECT_EQ(page->Layout().PaperName, QStringLiteral("A5"));
-    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [](QDialog &d) {
-        auto &print = static_cast<QPrintDialog &>(d);
-        print.printer()->setPageSize(QPageSize(QPageSize::A3));
-        d.done(QDialog::Accepted); // as the operator's OK, without the window writing its own fields back
-    });
-    Find<QPushButton>("BWlasciwosci")->click();
+    EXPECT_EQ(page->Printer().PaperName(), QStringLiteral("A3"));
     EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 297, 420}));
+    EXPECT_EQ(page->Layout().PaperName, QStringLiteral("A3"));
     EXPECT_GT(Find<QSpinBox>("EdRozmLiczba")->value(), onA4);
     EXPECT_EQ(Find<QSpinBox>("EdRozmLiczba")->value(), MostThatFit());
+
+    // The PDF file's properties show its paper and offer nothing to set; Enter is OK.
+    bool shown = false;
+    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&shown](QDialog &d) {
+        shown = true;
+        EXPECT_EQ(d.findChildren<QComboBox *>().size(), 0);
+        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("PaperAndOrientation"))->text(), QStringLiteral("A3, pionowa"));
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    Find<QPushButton>("BWlasciwosci")->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(page->Printer().PaperName(), QStringLiteral("A3"));
+    EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 297, 420}));
 }
 
 TEST_F(PrintPage, ExpandingTheBoxes)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/rtl/Exception.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+// A printer that cannot start, continue or end a document, or a job the print system refused.
+class EPrinterError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// One option of a system printer that the operator may set for a run. Only options that
+// change how a sheet looks (tray, media type, quality, resolution, colour) are ever offered:
+// none of them changes which sheets print, how often, at what size or when.
+struct TPrinterChoice
+{
+    QString Option;     // the print system's name of the option ("media-source")
+    QString Caption;    // what the properties window calls it
+    QStringList Values; // the values the printer supports
+    QStringList Labels; // what the window shows for each value
+    QString Default;    // the printer's own default; empty when it names none
+};
+
+// The options a run may set beside the paper and the orientation, in the order the properties
+// window shows them.
+const QStringList &AllowedPrinterOptions();
+// Whether name is one of them; the print system reads names without regard to letter case,
+// and so does this.
+bool IsAllowedPrinterOption(const QString &name);
+
+// What the print system reports of the queue's allowed options; an option the printer does
+// not offer is left out.
+std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue);
+
+// Name and value pairs of a job, in the order they are sent.
+using TJobOptions = std::vector<std::pair<QString, QString>>;
+
+// Everything a run tells the print system: the paper (its print-system key), the orientation,
+// the allowed options chosen (any other name is dropped), and the options that decide sheets at
+// their one-sheet-once values, so that no default of the queue or its description prints a
+// sheet twice, leaves one out, shrinks it, puts two on a side or holds the job.
+TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOptions &chosen);
+
+// Sends the PDF file to the queue as one job under title; answers the job's id. Raises
+// EPrinterError with the print system's reason when the job is refused.
+int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options);

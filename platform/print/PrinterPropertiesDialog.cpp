@@ -1,0 +1,77 @@
+#include "platform/print/PrinterPropertiesDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ValueChosen(const TJobOptions &chosen, const QString &option)
+{
+    for (const auto &[name, value] : chosen) {
+        if (name.compare(option, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QString();
+}
+
+} // namespace
+
+TPrinterPropertiesDialog::TPrinterPropertiesDialog(const QString &printerName, const QString &paper,
+                                                   const std::vector<TPrinterChoice> &choices,
+                                                   const TJobOptions &chosen, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PrinterProperties"));
+    setWindowTitle(QStringLiteral("Właściwości drukarki"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+    auto *name = new QLabel(printerName, this);
+    name->setObjectName(QStringLiteral("PrinterName"));
+    form->addRow(QStringLiteral("Drukarka:"), name);
+    auto *paperLabel = new QLabel(paper, this);
+    paperLabel->setObjectName(QStringLiteral("PaperAndOrientation"));
+    paperLabel->setToolTip(QStringLiteral("rozmiar papieru i orientację wybiera się na stronie Drukowanie"));
+    form->addRow(QStringLiteral("Papier:"), paperLabel);
+    for (const TPrinterChoice &choice : choices) {
+        auto *list = new QComboBox(this);
+        list->setObjectName(choice.Option);
+        for (qsizetype i = 0; i < choice.Values.size(); ++i)
+            list->addItem(choice.Labels.value(i, choice.Values[i]), choice.Values[i]);
+        QString current = ValueChosen(chosen, choice.Option);
+        if (current.isEmpty())
+            current = choice.Default;
+        list->setCurrentIndex(std::max(0, list->findData(current)));
+        auto *label = new QLabel(choice.Caption + u':', this);
+        label->setBuddy(list);
+        form->addRow(label, list);
+        m_lists.emplace_back(choice.Option, list);
+    }
+    auto *note = new QLabel(this);
+    note->setObjectName(QStringLiteral("Note"));
+    note->setWordWrap(true);
+    note->setText(choices.empty() ? QStringLiteral("Ta drukarka nie ma ustawień do wyboru.")
+                                  : QStringLiteral("Każdy arkusz zostanie wydrukowany raz, w swoim rozmiarze, "
+                                                   "jeden na stronie kartki."));
+    layout->addWidget(note);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setMinimumWidth(360);
+}
+
+TJobOptions TPrinterPropertiesDialog::Chosen() const
+{
+    TJobOptions chosen;
+    for (const auto &[option, list] : m_lists)
+        chosen.emplace_back(option, list->currentData().toString());
+    return chosen;
+}
