@@ -281,6 +281,17 @@ void TPrinter::BeginDoc()
         throw EPrinterError(QStringLiteral("nie można rozpocząć wydruku na drukarce \"%1\"").arg(PrinterName()));
     }
     m_painter = std::move(painter);
+    ClipToPrintableArea();
+}
+
+void TPrinter::ClipToPrintableArea()
+{
+    // A printer prints nothing outside its printable area; the job holds just as little, so
+    // that it is what the preview shows whichever printer or print system receives it.
+    if (m_job) {
+        const QRectF page = m_job->pageRect(QPrinter::DevicePixel);
+        m_painter->setClipRect(QRectF(0, 0, page.width(), page.height()));
+    }
 }
 
 void TPrinter::NewPage()
@@ -289,6 +300,7 @@ void TPrinter::NewPage()
         throw EPrinterError(QStringLiteral("nowa strona poza wydrukiem"));
     if (!Target().newPage())
         throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła nowej strony").arg(PrinterName()));
+    ClipToPrintableArea();
 }
 
 void TPrinter::EndDoc()

@@ -102,6 +102,8 @@ private:
     void KeepDestination();
     // The device the current document is drawn on.
     QPrinter &Target();
+    // Limits the drawing of a system printer's page to its printable area.
+    void ClipToPrintableArea();
 
     std::unique_ptr<QPrinter> m_device;
     // The chosen destination, kept apart from the device, which a dialog or a file name

@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -313,6 +315,39 @@ struct QueuePage
     }
     TPageWydrukSeryjny page;
 };
+
+TEST(CupsPrint, AJobHoldsOnlyThePrintableAreaOfEveryPage)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    TPrinter printer;
+    printer.SetPrinterName(QueueName);
+    ASSERT_TRUE(printer.SetPaperName(QStringLiteral("A4")));
+    const PrinterCaps caps = printer.Caps();
+    ASSERT_GT(caps.PhysicalOffsetX, 0);
+    // Each page painted black from the paper's corner to its opposite one, margins included.
+    printer.BeginDoc();
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0)
+            printer.NewPage();
+        printer.Canvas().fillRect(-caps.PhysicalOffsetX, -caps.PhysicalOffsetY, caps.PhysicalWidth, caps.PhysicalHeight,
+                                  Qt::black);
+    }
+    printer.EndDoc();
+    const QStringList jobs = cups.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
+    QTemporaryDir dir;
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                                                   jobs.front(), dir.filePath(QStringLiteral("strona"))});
+    const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("strona*.png")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString &name : pages) {
+        const QImage image(dir.filePath(name));
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white)) << name.toStdString();
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black)) << name.toStdString();
+    }
+}
 
 // A printer description with options of its own that decide sheets, named in odd letter
 // cases, beside a tray and a media type.
