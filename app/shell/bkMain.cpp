@@ -48,6 +48,16 @@ QString StartFailedText()
     return QStringLiteral("Program nie może rozpocząć pracy i zostanie zamknięty.");
 }
 
+// The first control of the page in its Tab order that Tab would stop at now; null when none.
+QWidget *FirstControl(QWidget *page)
+{
+    for (QWidget *widget = page->nextInFocusChain(); widget && widget != page; widget = widget->nextInFocusChain())
+        if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            !widget->focusProxy() && widget->isEnabled() && widget->isVisibleTo(page))
+            return widget;
+    return nullptr;
+}
+
 } // namespace
 
 // ---- the window ----
@@ -356,6 +366,13 @@ void TFormMain::ShowPage(QWidget *page)
     Pages->setCurrentWidget(page);
 }
 
+void TFormMain::FocusPage(QWidget *page)
+{
+    // A page without a control holds the focus itself: no key goes to a control out of sight.
+    QWidget *control = FirstControl(page);
+    (control ? control : page)->setFocus(Qt::OtherFocusReason);
+}
+
 bool TFormMain::LeaveEditors()
 {
     PUstawienia->ustawOnLeaveData();
@@ -375,6 +392,7 @@ void TFormMain::ShowProfilesPage()
     PUstawienia->DisableSave();
     PPulaNumerow->PrepareShow();
     ShowPage(PPulaNumerow);
+    FocusPage(PPulaNumerow);
 }
 
 void TFormMain::ShowSchemesPage()
@@ -387,6 +405,7 @@ void TFormMain::ShowSchemesPage()
     PUstawienia->DisableSave();
     PUstawienia->PrepareShow();
     ShowPage(PUstawienia);
+    FocusPage(PUstawienia);
 }
 
 void TFormMain::ShowPrintPage()
@@ -399,6 +418,7 @@ void TFormMain::ShowPrintPage()
     PPulaNumerow->DisableSave();
     PUstawienia->DisableSave();
     PWydrukSeryjny->PageShown();
+    FocusPage(PWydrukSeryjny);
 }
 
 void TFormMain::ShowStartPage()
@@ -407,6 +427,7 @@ void TFormMain::ShowStartPage()
     PAbout->SetTitle(ProgramTitle());
     SelectSideBarButton(-1);
     ShowPage(PAbout);
+    FocusPage(PAbout);
 }
 
 int TFormMain::ContextHelpTopic() const

@@ -124,6 +124,9 @@ private:
     bool FormKeyDown(int key);
     void RecordLayoutMeasures();
     void ShowPage(QWidget *page);
+    // The keyboard goes to the page's first control in its Tab order (the side bar takes no
+    // focus: the menu reaches every page).
+    void FocusPage(QWidget *page);
     // The leave handlers of both editors, before another page is shown or the window closes.
     // False when an edit stays (its save was asked for and failed): the window stays as it is.
     bool LeaveEditors();

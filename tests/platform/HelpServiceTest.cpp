@@ -3,13 +3,17 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(HelpService, TheDefaultServiceShowsNothing)
 {
@@ -56,4 +60,61 @@ TEST(QtHelpService, ShowsTheTopicsPageAndReportsAMissingOne)
     help.Window()->activateWindow();
     QTest::keyClick(help.Window()->Browser(), Qt::Key_Escape);
     EXPECT_FALSE(help.Window()->isVisible());
+}
+
+TEST(QtHelpService, HelpFromAModalDialogTakesTheKeysWhileTheDialogWaits)
+{
+    auto dialogs = ScriptedDialogs::Install();
+    QTemporaryDir dir;
+    for (const char *name : {"205.html", "206.html"}) {
+        QFile page(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>Pomoc</body></html>");
+    }
+    QtHelpService help(dir.path(), QStringLiteral("Bralkor Pro 9.01"));
+    // Runs the dialog modally; step runs while it waits, then the dialog closes.
+    const auto execWith = [](QDialog &dialog, const std::function<void()> &step) {
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            step();
+            ran = true;
+            dialog.reject();
+        });
+        dialog.exec();
+        return ran;
+    };
+    // The open help window belongs to owner and takes the keys: Esc, coming through the window
+    // system as the operator's keys do (a window blocked by a modal dialog never gets them),
+    // closes it. It is shown again afterwards.
+    const auto takesKeys = [&help](const QWidget *owner) {
+        EXPECT_TRUE(help.Window()->isVisible());
+        EXPECT_EQ(help.Window()->Owner(), owner);
+        QTest::keyClick(help.Window()->windowHandle(), Qt::Key_Escape);
+        const bool closed = !help.Window()->isVisible();
+        help.Window()->show();
+        return closed;
+    };
+
+    QWidget mainWindow;
+    mainWindow.show();
+    help.ShowTopic(206);
+    EXPECT_TRUE(takesKeys(nullptr));
+    QDialog outer(&mainWindow);
+    QDialog inner(&outer);
+    EXPECT_TRUE(execWith(outer, [&] {
+        help.ShowTopic(205);
+        EXPECT_TRUE(takesKeys(&outer));
+        // Help asked for in a dialog opened from the dialog belongs to that one; when it
+        // closes, help goes back to the first one.
+        EXPECT_TRUE(execWith(inner, [&] {
+            help.ShowTopic(205);
+            EXPECT_TRUE(takesKeys(&inner));
+        }));
+        EXPECT_TRUE(takesKeys(&outer));
+    }));
+    // The dialogs closed: help stays open, belongs to no window and is still no reason for the
+    // program to keep running.
+    EXPECT_TRUE(takesKeys(nullptr));
+    EXPECT_FALSE(help.Window()->testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_TRUE(dialogs->Messages().empty());
 }

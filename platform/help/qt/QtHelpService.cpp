@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 THelpWindow::THelpWindow(const QString &title) : m_title(title), m_browser(new QTextBrowser(this))
 {
@@ -35,6 +36,13 @@ void THelpWindow::ShowPage(const QString &fileName)
 {
     m_browser->setSearchPaths({QFileInfo(fileName).absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(fileName));
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (dialog != m_owner) {
+        // The window system learns the new owner when the window is shown again.
+        if (isVisible())
+            hide();
+        SetOwner(dialog);
+    }
     if (!m_placed) {
         // First shown centred on the window the operator works in, or on the screen.
         const QWidget *owner = QApplication::activeWindow();
@@ -47,6 +55,25 @@ void THelpWindow::ShowPage(const QString &fileName)
     show();
     raise();
     activateWindow();
+}
+
+void THelpWindow::SetOwner(QWidget *owner)
+{
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    m_owner = owner;
+    if (m_owner)
+        m_owner->installEventFilter(this);
+    // A window that is a transient of the modal dialog is not blocked by it.
+    winId();
+    windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
+}
+
+bool THelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_owner && event->type() == QEvent::Hide)
+        SetOwner(QApplication::activeModalWidget());
+    return QWidget::eventFilter(watched, event);
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent *event)

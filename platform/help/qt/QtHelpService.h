@@ -2,6 +2,7 @@
 
 #include "platform/help/HelpService.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,10 @@
 class QTextBrowser;
 
 // The window that shows the help pages: one page at a time, links between pages followed.
+// Help asked for while a modal dialog is open belongs to that dialog: it stands above it and
+// takes the mouse and the keys while the dialog waits (a window of its own would be blocked
+// until the dialog closed). When that dialog closes, the help belongs to the modal dialog
+// under it, or to no window, and stays open.
 class THelpWindow : public QWidget
 {
     Q_OBJECT
@@ -18,16 +23,25 @@ public:
     explicit THelpWindow(const QString &title);
 
     // Shows the page file (an HTML file) and brings the window to the front; the first time
-    // centred on the active window (or the screen). Esc closes the window.
+    // centred on the active window (or the screen). The window belongs to the modal dialog open
+    // now, if any. Esc closes the window.
     void ShowPage(const QString &fileName);
     QTextBrowser *Browser() const { return m_browser; }
+    // The modal dialog the window belongs to; null when none.
+    QWidget *Owner() const { return m_owner; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Follows the owner's closing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Makes owner (null: no window) the window the help belongs to.
+    void SetOwner(QWidget *owner);
+
     QString m_title;
     QTextBrowser *m_browser;
+    QPointer<QWidget> m_owner; // not owned
     bool m_placed = false;
 };
 

@@ -27,8 +27,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +65,75 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainWindowKeys, APageSwitchGivesTheKeysToThePageNotToTheSideBar)
+{
+    TFormMain &w = Window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Keys come through the window system, as the operator's do.
+    const auto press = [](QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> sideBarClicks;
+    for (const char *name : {"LOB1", "LOB2", "LOB3", "LOB4", "LOB5", "LOB6"}) {
+        auto *button = Child<QToolButton>(w, name);
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+        sideBarClicks.push_back(std::make_unique<QSignalSpy>(button, &QToolButton::clicked));
+    }
+    const auto sideBarClicked = [&sideBarClicks] {
+        return std::any_of(sideBarClicks.begin(), sideBarClicks.end(), [](const auto &spy) { return !spy->isEmpty(); });
+    };
+
+    // The start page has no control: it holds the focus itself, and Space fires nothing.
+    auto *start = Child<QWidget>(w, "PAbout");
+    EXPECT_EQ(w.focusWidget(), start);
+    press(w, Qt::Key_Space);
+    press(w, Qt::Key_Tab);
+    press(w, Qt::Key_Space);
+    EXPECT_FALSE(sideBarClicked());
+    EXPECT_EQ(CurrentPage(), start);
+
+    // From the menu (Alt+B and the item's letter) or the side bar, the page's first control
+    // takes the keys (the print page's: whichever its Tab order puts first).
+    const struct
+    {
+        Qt::Key menuKey; // or the side-bar button
+        const char *button;
+        const char *page;
+        const char *control;
+    } cases[] = {
+        {Qt::Key_P, nullptr, "PPulaNumerow", "GProfil"},
+        {Qt::Key_U, nullptr, "PUstawienia", "GUstaw"},
+        {Qt::Key_D, nullptr, "PWydrukSeryjny", nullptr},
+        {Qt::Key_unknown, "LOB3", "PPulaNumerow", "GProfil"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        if (c.button) {
+            QTest::mouseClick(Child<QToolButton>(w, c.button), Qt::LeftButton);
+        } else {
+            press(w, Qt::Key_B, Qt::AltModifier);
+            QWidget *menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            press(*menu, c.menuKey);
+        }
+        auto *page = Child<QWidget>(w, c.page);
+        ASSERT_EQ(CurrentPage(), page);
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(page->isAncestorOf(focus)) << focus->objectName().toStdString();
+        if (c.control) {
+            EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.control));
+        }
+        for (const auto &spy : sideBarClicks)
+            spy->clear();
+        press(w, Qt::Key_Space);
+        EXPECT_FALSE(sideBarClicked());
+        EXPECT_EQ(CurrentPage(), page);
+    }
+}
 
 TEST_F(MainWindowKeys, ClosingWithAnUnsavedEditAsksAndYesSavesNoDrops)
 {
