@@ -268,9 +268,10 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // An unsaved edit is asked about first; a save asked for that fails keeps the window open.
+    // An unsaved edit is asked about first (Tak, Nie, Anuluj); Anuluj, or a save asked for that
+    // fails, keeps the window open.
     bool leave = true;
-    Guarded([&] { leave = LeaveEditors(); });
+    Guarded([&] { leave = LeaveEditors(TLeaveQuestion::YesNoCancel); });
     if (!leave) {
         event->ignore();
         return;
@@ -356,12 +357,12 @@ void TFormMain::ShowPage(QWidget *page)
     Pages->setCurrentWidget(page);
 }
 
-bool TFormMain::LeaveEditors()
+bool TFormMain::LeaveEditors(TLeaveQuestion question)
 {
-    PUstawienia->ustawOnLeaveData();
+    PUstawienia->ustawOnLeaveData(question);
     if (EditKeptIn(*PUstawienia))
         return false;
-    PPulaNumerow->profilOnLeaveData();
+    PPulaNumerow->profilOnLeaveData(question);
     return !EditKeptIn(*PPulaNumerow);
 }
 
