@@ -1,5 +1,6 @@
 #include "app/common/bkRecordEditor.h"
 
+#include "app/common/bkGuard.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkActiveRecord.h"
 #include "engine/util/vmStrProc.h"
@@ -39,10 +40,8 @@ TRecordEditor::TRecordEditor(TActiveRecord &record, QTableView &grid, TRecordEdi
     m_grid.setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid.verticalHeader()->hide();
-    connect(m_grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid())
-            GridRowChanged(current.row());
-    });
+    ConnectGuarded(m_grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex &current, const QModelIndex &) { GridRowChanged(current); });
 }
 
 TRecordEditor::~TRecordEditor()
@@ -75,6 +74,12 @@ void TRecordEditor::CloseList()
 {
     m_model->Clear();
     m_query.reset();
+}
+
+void TRecordEditor::EnterCurrentRow()
+{
+    if (ListOpen())
+        RunEnterData();
 }
 
 bool TRecordEditor::HasRows() const
@@ -111,8 +116,8 @@ bool TRecordEditor::LocateStarting(const QString &field, const QString &text)
 
 void TRecordEditor::SetSaveEnabled(bool enabled)
 {
-    m_saveEnabled = enabled;
-    SaveEnabledChanged(enabled);
+    m_saveEnabled = enabled && m_shownId != kNoRecord;
+    SaveEnabledChanged(m_saveEnabled);
 }
 
 void TRecordEditor::NameChanged(const QString &name)
@@ -134,14 +139,17 @@ TRecordEditor::TSaveResult TRecordEditor::Save(const std::function<void()> &befo
 
 TRecordEditor::TSaveResult TRecordEditor::SaveRecord(const std::function<void()> &beforeSave)
 {
+    if (m_shownId == kNoRecord)
+        return TSaveResult::Failed; // the controls show no record (saving is disabled meanwhile)
     IShortWait wait = StartShortWait();
     QString message;
     try {
-        // The shared record may have moved since the row was entered.
+        // The record the controls show, whichever row the grid stands on; the shared record may
+        // have moved since the row was entered.
         if (m_newMode)
             m_record.SetId(0);
-        else if (CurrentId() > 0)
-            m_record.SelectId(CurrentId());
+        else if (m_shownId > 0)
+            m_record.SelectId(m_shownId);
         if (beforeSave)
             beforeSave();
         ControlsToRecord();
@@ -179,18 +187,26 @@ void TRecordEditor::ReloadRecord()
     }
 }
 
-bool TRecordEditor::LeaveData()
+bool TRecordEditor::LeaveData(TLeaveQuestion question)
 {
     m_editKept = false;
     if (m_query && m_saveEnabled) {
-        const QString question = m_newMode ? m_texts.newQuestion + EditedName() + QStringLiteral(" ?")
-                                           : m_texts.changedQuestion + CurrentText(m_texts.nameField) +
-                                                 QStringLiteral(",\rczy zapisać zmiany ?");
-        if (MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) == mbYes) {
+        const QString text = m_newMode ? m_texts.newQuestion + EditedName() + QStringLiteral(" ?")
+                                       : m_texts.changedQuestion + CurrentText(m_texts.nameField) +
+                                             QStringLiteral(",\rczy zapisać zmiany ?");
+        const bool mayCancel = question == TLeaveQuestion::YesNoCancel;
+        const ModalResult answer =
+            MessageDlg(kQuestionCaption, text, MsgIcon::Question, mayCancel ? mbYesNoCancel : mbYesNo);
+        if (mayCancel && answer != mbYes && answer != mbNo) {
+            m_editKept = true;
+            return false;
+        }
+        if (answer == mbYes) {
             if (SaveRecord({}) != TSaveResult::Saved) {
                 m_editKept = true;
                 return false;
             }
+            m_shownId = m_record.GetId();
             SetSaveEnabled(false);
             OpenList(m_record.GetId());
         }
@@ -205,11 +221,26 @@ bool EditKeptIn(const QObject &owner)
     return std::any_of(editors.begin(), editors.end(), [](const TRecordEditor *editor) { return editor->EditKept(); });
 }
 
+bool TRecordEditor::New()
+{
+    if (!LeaveData())
+        return false;
+    m_record.SetId(0);
+    EnterNewMode();
+    if (!Guarded([this] { NewData(); })) {
+        CancelNew();
+        return false;
+    }
+    SetSaveEnabled(false);
+    return true;
+}
+
 void TRecordEditor::EnterNewMode()
 {
     if (!Header().contains(QStringLiteral("nowy")))
         SetHeader(Header() + QStringLiteral(" - nowy"));
     m_newMode = true;
+    m_shownId = 0;
     m_grid.setEnabled(false);
     ModeChanged(true);
 }
@@ -250,11 +281,11 @@ bool TRecordEditor::Delete(const QString &question)
     return true;
 }
 
-void TRecordEditor::GridRowChanged(int row)
+void TRecordEditor::GridRowChanged(const QModelIndex &current)
 {
-    if (m_syncing || !HasRows() || row == m_query->RecNo())
+    if (m_syncing || !current.isValid() || !HasRows() || current.row() == m_query->RecNo())
         return;
-    MoveToRow(row);
+    MoveToRow(current.row());
 }
 
 void TRecordEditor::MoveToRow(int row)
@@ -296,6 +327,35 @@ void TRecordEditor::SyncGrid()
 void TRecordEditor::RunEnterData()
 {
     m_editKept = false;
-    EnterData();
+    if (!ListOpen()) {
+        SetSaveEnabled(false);
+        return;
+    }
+    const int shown = m_shownId;
+    const int entering = CurrentId();
+    if (!TryEnterData()) {
+        // All or nothing: back to the row the controls showed, so that a save cannot write them
+        // into the row that failed; with no such row, nothing is shown and nothing can be saved.
+        const int back = shown > 0 && shown != entering ? m_model->RowOfId(shown) : -1;
+        bool backAgain = false;
+        if (back >= 0) {
+            m_query->SetRecNo(back);
+            SyncGrid();
+            backAgain = TryEnterData();
+        }
+        if (!backAgain) {
+            m_shownId = kNoRecord;
+            Guarded([this] { EnterData(0); });
+            m_record.SetId(0);
+        }
+    }
     SetSaveEnabled(false);
+}
+
+bool TRecordEditor::TryEnterData()
+{
+    if (!Guarded([this] { EnterData(CurrentId()); }))
+        return false;
+    m_shownId = CurrentId();
+    return true;
 }

@@ -3,8 +3,12 @@
 // What the editors of stored records share (profiles, settings schemes, providers):
 // - a grid on a query the editor owns; the query is opened again after each save or
 //   delete and keeps its row by id (the first row when that id is gone);
-// - a question before a changed row is left (a row change, a page switch, closing); when the
-//   save asked for fails, the row is not left and the edit stays;
+// - a question before a changed row is left (a row change, a page switch, a new record,
+//   closing); when the save asked for fails, or closing is cancelled, the row is not left and
+//   the edit stays;
+// - entering a row is all or nothing: when it fails, the grid goes back to the row the controls
+//   show, or, with no such row, the controls are emptied and locked; a save writes only into
+//   the row the controls show;
 // - a "new record" mode: " - nowy" in the header, the grid disabled;
 // - a save under the wait cursor whose failures are reported: a text with "UNIQUE"
 //   (upper-cased) as the editor's duplicate-name message, anything else as
@@ -23,12 +27,19 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+class QModelIndex;
 class QTableView;
 class TActiveRecord;
 class TSqlQuery;
+
+// What the question before an edit is left offers: Tak and Nie on a row change, a page switch
+// or a new record; Tak, Nie and Anuluj when the window closes, where Anuluj (and Esc, and the
+// box's close button) keeps the window and the edit as typed.
+enum class TLeaveQuestion { YesNo, YesNoCancel };
 
 // The texts an editor asks and reports with.
 struct TRecordEditorTexts
@@ -70,10 +81,16 @@ public:
     void OpenList(int id);
     // Closes and frees the query; the grid shows no rows.
     void CloseList();
+    // Enters the current row again, from the stored record, dropping an edit; all or nothing, as
+    // a row change of the grid. Nothing without an open list.
+    void EnterCurrentRow();
     bool ListOpen() const { return m_query != nullptr; }
     bool HasRows() const;
     // The key of the current row; 0 without a row.
     int CurrentId() const;
+    // The key of the record the controls show (the row entered last); 0 for a new record, for
+    // the defaults of an empty list and while the controls are locked.
+    int ShownId() const { return std::max(m_shownId, 0); }
     // A field of the current row as text; empty without a row.
     QString CurrentText(const QString &field) const;
     // The open query (owned by the editor), or null.
@@ -85,6 +102,7 @@ public:
 
     // --- saving
     bool SaveEnabled() const { return m_saveEnabled; }
+    // Saving stays disabled while the controls are locked (no row could be entered).
     void SetSaveEnabled(bool enabled);
     // The usual rule of the change handlers: saving is enabled exactly when name is not blank.
     void NameChanged(const QString &name);
@@ -97,17 +115,23 @@ public:
     // --- leaving a row
     // With an open list and saving enabled, asks whether to save; on Yes saves as Save does
     // (failures reported, the list opened again on its row without EnterData) and new-record
-    // mode ends. A save that was asked for and failed keeps the edit as it stands (new-record
-    // mode, saving enabled): EditKept() is then true until the next leave, save or row entered,
-    // and the caller that can stay (closing, a page switch) stays. Otherwise new-record mode
-    // ends. False when the edit was kept.
-    bool LeaveData();
+    // mode ends. A save that was asked for and failed, or the answer Anuluj, keeps the edit as
+    // it stands (new-record mode, saving enabled): EditKept() is then true until the next leave,
+    // save or row entered, and the caller that can stay (closing, a page switch, a new record)
+    // stays. Otherwise new-record mode ends. False when the edit was kept.
+    bool LeaveData(TLeaveQuestion question = TLeaveQuestion::YesNo);
     bool EditKept() const { return m_editKept; }
 
     // --- new record
+    // The new-record command: the row being edited is left first (LeaveData; false, and nothing
+    // else, when the edit stays); then the shared record gets id 0, new-record mode begins and
+    // NewData fills the controls; saving stays disabled until a name is typed. When NewData
+    // fails, the error is reported and the current row is entered again. True when a new record
+    // is being entered.
+    bool New();
     bool NewMode() const { return m_newMode; }
     // " - nowy" appended to the header unless it already holds "nowy"; the grid disabled;
-    // ModeChanged(true). The caller resets the shared record first (defaults, id 0).
+    // ModeChanged(true). New() is the command that uses it.
     void EnterNewMode();
     // The header cut before its first "-" (blanks trimmed) when it holds one; the grid enabled;
     // ModeChanged(false).
@@ -124,10 +148,16 @@ protected:
     // --- the steps of an editor
     // The list's query, opened and standing on the row id when it exists (the first row else).
     virtual std::unique_ptr<TSqlQuery> OpenQuery(int id) = 0;
-    // A row was entered (also after each opening of the list): load the shared record by
-    // CurrentId() (its defaults when the list is empty), fill the controls, set the buttons;
-    // the editor disables saving afterwards (filling the controls runs their change handlers).
-    virtual void EnterData() = 0;
+    // A row was entered (also after each opening of the list): load the shared record by id,
+    // fill the controls, enabled, and set the buttons. For id 0 (an empty list, or no row that
+    // could be entered) the shared record takes its defaults and id 0 and the controls show them,
+    // disabled, so that nothing typed reaches a row. The editor disables saving afterwards
+    // (filling the controls runs their change handlers). May raise (a record the row names is
+    // gone, a failed read): the entry is then undone.
+    virtual void EnterData(int id) = 0;
+    // A new record begins (new-record mode is on, the shared record has id 0): the shared record
+    // takes its defaults, the controls show them, enabled, with the name empty and focused.
+    virtual void NewData() = 0;
     // The controls into the shared record (may raise).
     virtual void ControlsToRecord() = 0;
     // New-record mode began (true) or ended (false): show or hide buttons; also called with
@@ -142,10 +172,15 @@ protected:
     virtual void SetHeader(const QString &text) = 0;
 
 private:
-    void GridRowChanged(int row);
+    void GridRowChanged(const QModelIndex &current);
     void MoveToRow(int row);
     void SyncGrid();
+    // EnterData, all or nothing: on failure (reported) the row the controls showed is entered
+    // again, and when that is gone or fails too, the controls are emptied and locked
+    // (EnterData(0)) until a row is entered.
     void RunEnterData();
+    // EnterData on the current row; true when it went through (the row is then the one shown).
+    bool TryEnterData();
     // Wait cursor, record reloaded by the row, ControlsToRecord, save; failures reported.
     TSaveResult SaveRecord(const std::function<void()> &beforeSave);
     // The shared record again as stored (after a failed save).
@@ -156,14 +191,30 @@ private:
     TRecordEditorTexts m_texts;
     TQueryModel *m_model;
     std::unique_ptr<TSqlQuery> m_query;
+    // The key of the record the controls show: the row entered last; 0 for a new record or the
+    // defaults of an empty list; kNoRecord while the controls are locked.
+    static constexpr int kNoRecord = -1;
+    int m_shownId = 0;
     bool m_saveEnabled = false;
     bool m_newMode = false;
     bool m_syncing = false;
     bool m_editKept = false;
 };
 
+// The shared record as an editor shows a row: the row id loaded, or for id 0 (no row to show)
+// the record's defaults with id 0.
+template <class TRecord> void LoadShownRecord(TRecord &record, int id)
+{
+    if (id > 0) {
+        record.Load(id);
+        return;
+    }
+    record.SetDefaults();
+    record.SetId(0);
+}
+
 // True when an editor owned by owner (a page or a window) kept its edit on the last leave: the
-// operator wanted it saved and the save failed.
+// operator wanted it saved and the save failed, or the operator cancelled.
 bool EditKeptIn(const QObject &owner);
 
 // The text of a failed save as the editors show it.

@@ -159,7 +159,8 @@ protected:
         profile.SetId(kept);
         return query;
     }
-    void EnterData() override { m_page.EnterProfileRow(); }
+    void EnterData(int id) override { m_page.ShowProfile(id); }
+    void NewData() override { m_page.NewProfileToControls(); }
     void ControlsToRecord() override { m_page.ControlsToProfile(); }
     void ModeChanged(bool newMode) override { m_page.UpdateProfileButtons(newMode); }
     void SaveEnabledChanged(bool enabled) override { m_page.BProfilZapisz->setEnabled(enabled); }
@@ -213,40 +214,29 @@ void TPagePulaNumerow::CloseGrids()
 
 int TPagePulaNumerow::ProfileId() const
 {
-    return m_editor->NewMode() ? 0 : m_editor->CurrentId();
+    return m_editor->ShownId();
 }
 
-void TPagePulaNumerow::EnterProfileRow()
+void TPagePulaNumerow::ShowProfile(int id)
 {
-    if (!m_editor->ListOpen())
-        return;
     if (m_editor->NewMode())
         m_editor->LeaveNewMode();
-    auto &profile = TProfil::Instance();
-    if (m_editor->HasRows()) {
-        profile.Load(m_editor->CurrentId());
-    } else {
-        profile.SetDefaults();
-        profile.SetId(0);
-    }
-    EnableProfileEditor(m_editor->HasRows());
+    LoadShownRecord(TProfil::Instance(), id);
+    EnableProfileEditor(id > 0);
     ProfileToControls();
-    LoadPoolGrid();
+    m_pools->Load(id, BPulaDruk->isChecked());
     profilTestButtons();
     BProfilWczytaj->setEnabled(true);
 }
 
 void TPagePulaNumerow::profilOnEnterData()
 {
-    if (!m_editor->ListOpen())
-        return;
-    EnterProfileRow();
-    m_editor->SetSaveEnabled(false);
+    m_editor->EnterCurrentRow();
 }
 
-void TPagePulaNumerow::profilOnLeaveData()
+void TPagePulaNumerow::profilOnLeaveData(TLeaveQuestion question)
 {
-    const bool left = m_editor->LeaveData();
+    const bool left = m_editor->LeaveData(question);
     // A new profile that was not stored, or one whose save failed, does not stay in the
     // shared profile.
     ReloadStoredRecord(*m_editor);
@@ -373,14 +363,12 @@ void TPagePulaNumerow::AProfilZapiszExecute()
 
 void TPagePulaNumerow::AProfilNowyExecute()
 {
-    // The row being edited is left for the new profile; an edit whose save failed stays.
-    if (!m_editor->LeaveData())
-        return;
-    ReloadStoredRecord(*m_editor);
-    auto &profile = TProfil::Instance();
-    profile.SetDefaults();
-    profile.SetId(0);
-    m_editor->EnterNewMode();
+    m_editor->New();
+}
+
+void TPagePulaNumerow::NewProfileToControls()
+{
+    TProfil::Instance().SetDefaults();
     ProfileToControls();
     LoadPoolGrid();
     PCProfil->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/bkRecordEditor.h"
 #include "ui_bkPagePulaNumerow.h"
 
 #include <QString>
@@ -11,7 +12,6 @@ class IMainShell;
 class QAbstractButton;
 class QMenu;
 class TPoolGrid;
-class TRecordEditor;
 
 // The page "Profile lekarzy/pielęgniarek": profiles, their editor and their pools.
 class TPagePulaNumerow : public QWidget, private Ui::TPagePulaNumerow
@@ -25,8 +25,9 @@ public:
     // Opening the page (after the leave handlers of both editors ran): the scheme list of the
     // editor is filled again, the save button disabled and the profile grid loaded.
     void PrepareShow();
-    // Deals with unsaved edits of the profile editor before the page is left.
-    void profilOnLeaveData();
+    // Deals with unsaved edits of the profile editor before the page is left (question offers
+    // Anuluj when the window closes).
+    void profilOnLeaveData(TLeaveQuestion question = TLeaveQuestion::YesNo);
     // Loads the editor again from the current row, dropping an edit.
     void profilOnEnterData();
     // True while a profile is being edited (the profile grid is disabled).
@@ -74,7 +75,10 @@ private:
     // A command of the page: an action named name that runs handler (guarded), triggered by button.
     void AddCommand(const QString &name, QAbstractButton *button, void (TPagePulaNumerow::*handler)());
     void SetupEditor();
-    void EnterProfileRow();
+    // The profile id into the editor and its pools; 0: the defaults, the editor disabled.
+    void ShowProfile(int id);
+    // "Nowy profil": the defaults into the editor, enabled, the name empty and focused.
+    void NewProfileToControls();
     void ProfileToControls();
     void ControlsToProfile();
     void EnableProfileEditor(bool enabled);
@@ -84,7 +88,7 @@ private:
     void EdProfilFindChange();
     void GProfilOrderChanged(int column);
     void GPulaOrderChanged(int column);
-    // The id of the profile the page stands on (0 for a new, unsaved one).
+    // The id of the profile the editor shows (0 for a new, unsaved one, or none).
     int ProfileId() const;
     // Reloads the pool grid and sets its buttons (after a pool command changed the pools).
     void PoolsChanged();

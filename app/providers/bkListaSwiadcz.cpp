@@ -38,7 +38,8 @@ public:
 
 protected:
     std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
-    void EnterData() override { m_form.OnEnterData(); }
+    void EnterData(int id) override { m_form.ShowProvider(id); }
+    void NewData() override { m_form.NewProviderToControls(); }
     void ControlsToRecord() override { m_form.ControlsToRecord(); }
     void ModeChanged(bool newMode) override
     {
@@ -244,12 +245,6 @@ void TFormSwiadcz::SetLineStyle(QLineEdit &edit, bool on, bool bold)
     edit.setFont(font);
 }
 
-void TFormSwiadcz::EnterNewMode()
-{
-    m_editor->EnterNewMode();
-    AUsun->setEnabled(false);
-}
-
 void TFormSwiadcz::LeaveNewMode()
 {
     m_editor->LeaveNewMode();
@@ -270,22 +265,27 @@ void TFormSwiadcz::EnableEditPanel(bool enabled)
 
 void TFormSwiadcz::OnEnterData()
 {
-    if (!m_editor->ListOpen())
-        return;
-    Guarded([this] {
-        auto &provider = TSwiadcz::Instance();
-        const bool hasRows = m_editor->HasRows();
-        if (hasRows)
-            provider.Load(m_editor->CurrentId());
-        else
-            provider.SetDefaults();
-        EnableEditPanel(hasRows);
-        RecordToControls();
-        m_editor->SetSaveEnabled(false);
-        AUsun->setEnabled(hasRows);
-        BAnuluj->hide();
-        UpdateButtons();
-    });
+    m_editor->EnterCurrentRow();
+}
+
+void TFormSwiadcz::ShowProvider(int id)
+{
+    LoadShownRecord(TSwiadcz::Instance(), id);
+    EnableEditPanel(id > 0);
+    RecordToControls();
+    AUsun->setEnabled(id > 0);
+    BAnuluj->hide();
+    UpdateButtons();
+}
+
+void TFormSwiadcz::NewProviderToControls()
+{
+    TSwiadcz::Instance().SetDefaults();
+    RecordToControls();
+    AUsun->setEnabled(false);
+    EnableEditPanel(true);
+    EdAkronim->clear();
+    EdAkronim->setFocus();
 }
 
 void TFormSwiadcz::OnLeaveData()
@@ -319,14 +319,7 @@ void TFormSwiadcz::AZapiszExecute()
 
 void TFormSwiadcz::ANowyExecute()
 {
-    auto &provider = TSwiadcz::Instance();
-    provider.SetDefaults();
-    provider.SetId(0);
-    RecordToControls();
-    EnterNewMode();
-    EnableEditPanel(true);
-    EdAkronim->clear();
-    EdAkronim->setFocus();
+    m_editor->New();
 }
 
 void TFormSwiadcz::BAnulujClick()

@@ -47,7 +47,6 @@ public:
     void RecordToControls();
     void ControlsToRecord();
     void SetLineStyle(QLineEdit &edit, bool on, bool bold);
-    void EnterNewMode();
     void LeaveNewMode();
     void UpdateButtons();
     void EnableEditPanel(bool enabled);
@@ -91,6 +90,10 @@ private:
 
     void ConnectControls();
     void FormShow();
+    // The provider id into the panel; 0: the defaults, the panel disabled.
+    void ShowProvider(int id);
+    // "&Nowy": the defaults into the panel, enabled, the acronym empty and focused.
+    void NewProviderToControls();
     void ShowLogo();
 
     bool m_selectionMode;

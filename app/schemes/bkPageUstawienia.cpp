@@ -114,7 +114,8 @@ protected:
         scheme.SetId(kept);
         return query;
     }
-    void EnterData() override { m_page.EnterRow(); }
+    void EnterData(int id) override { m_page.ShowScheme(id); }
+    void NewData() override { m_page.NewSchemeToControls(); }
     void ControlsToRecord() override
     {
         m_page.ControlsToGlobals();
@@ -251,34 +252,33 @@ void TPageUstawienia::CloseSchemeGrid()
     m_editor->CloseList();
 }
 
-void TPageUstawienia::EnterRow()
+void TPageUstawienia::ShowScheme(int id)
 {
-    if (!m_editor->ListOpen())
-        return;
     if (m_editor->NewMode())
         m_editor->LeaveNewMode();
-    const int id = m_editor->CurrentId();
-    EdUstawNazwa->setReadOnly(id == 1);
-    BUstawUsun->setEnabled(id != 1);
     auto &scheme = TUstawienia::Instance();
-    if (m_editor->HasRows())
-        scheme.Load(id);
-    else
-        scheme.SetDefaults();
+    LoadShownRecord(scheme, id);
+    EnableSchemeEditor(id > 0);
+    EdUstawNazwa->setReadOnly(id == 1);
+    BUstawUsun->setEnabled(id > 1);
     SchemeToControls(scheme);
+}
+
+void TPageUstawienia::EnableSchemeEditor(bool enabled)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{EdUstawNazwa, PCUstawienia, GBUstawieniaGlobalne, BUstawDomyslne})
+        control->setEnabled(enabled);
 }
 
 void TPageUstawienia::ustawOnEnterData()
 {
-    if (!m_editor->ListOpen())
-        return;
-    EnterRow();
-    m_editor->SetSaveEnabled(false);
+    m_editor->EnterCurrentRow();
 }
 
-void TPageUstawienia::ustawOnLeaveData()
+void TPageUstawienia::ustawOnLeaveData(TLeaveQuestion question)
 {
-    const bool left = m_editor->LeaveData();
+    const bool left = m_editor->LeaveData(question);
     // Whatever the editor put into the shared scheme and did not store is dropped, so that
     // the preview and the printout see the stored scheme only.
     ReloadStoredRecord(*m_editor);
@@ -489,15 +489,15 @@ void TPageUstawienia::AUstawZapiszExecute()
 
 void TPageUstawienia::AUstawNowyExecute()
 {
-    // The row being edited is left first, with the question; an edit whose save failed stays.
-    if (!m_editor->LeaveData())
-        return;
-    ReloadStoredRecord(*m_editor);
+    m_editor->New();
+}
+
+void TPageUstawienia::NewSchemeToControls()
+{
     auto &scheme = TUstawienia::Instance();
     scheme.SetDefaults();
-    scheme.SetId(0);
     SchemeToControls(scheme);
-    m_editor->EnterNewMode();
+    EnableSchemeEditor(true);
     BUstawUsun->setEnabled(false);
     EdUstawNazwa->clear();
     EdUstawNazwa->setReadOnly(false);

@@ -5,6 +5,7 @@
 // names, tests reach them with findChild).
 
 #include "app/common/bkEditFields.h"
+#include "app/common/bkRecordEditor.h"
 #include "app/schemes/bkSchemeRules.h"
 #include "engine/util/vmPictureStreamer.h"
 #include "ui_bkPageUstawienia.h"
@@ -14,7 +15,6 @@
 #include <vector>
 
 class IMainShell;
-class TRecordEditor;
 class TUstawienia;
 
 class TPageUstawienia : public QWidget, private Ui::TPageUstawienia
@@ -28,8 +28,9 @@ public:
     // Opening the page (after the leave handlers of both editors ran): the scheme grid is
     // loaded and the nominal size shown.
     void PrepareShow();
-    // Deals with unsaved edits of the scheme editor before the page is left.
-    void ustawOnLeaveData();
+    // Deals with unsaved edits of the scheme editor before the page is left (question offers
+    // Anuluj when the window closes).
+    void ustawOnLeaveData(TLeaveQuestion question = TLeaveQuestion::YesNo);
     // Loads the editor again from the current row, dropping an edit.
     void ustawOnEnterData();
     // True while a scheme is being edited (the scheme grid is disabled).
@@ -60,7 +61,11 @@ public:
 private:
     void BuildFieldTables();
     void ConnectControls();
-    void EnterRow();
+    // The scheme id into the editor; 0: the defaults, the editor disabled.
+    void ShowScheme(int id);
+    // "Nowy schemat": the defaults into the editor, enabled, the name empty, editable and focused.
+    void NewSchemeToControls();
+    void EnableSchemeEditor(bool enabled);
 
     // Change handlers.
     void ustawOnChangeData();

@@ -278,9 +278,10 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // An unsaved edit is asked about first; a save asked for that fails keeps the window open.
+    // An unsaved edit is asked about first (Tak, Nie, Anuluj); Anuluj, or a save asked for that
+    // fails, keeps the window open.
     bool leave = true;
-    Guarded([&] { leave = LeaveEditors(); });
+    Guarded([&] { leave = LeaveEditors(TLeaveQuestion::YesNoCancel); });
     if (!leave) {
         event->ignore();
         return;
@@ -373,12 +374,12 @@ void TFormMain::FocusPage(QWidget *page)
     (control ? control : page)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TFormMain::LeaveEditors()
+bool TFormMain::LeaveEditors(TLeaveQuestion question)
 {
-    PUstawienia->ustawOnLeaveData();
+    PUstawienia->ustawOnLeaveData(question);
     if (EditKeptIn(*PUstawienia))
         return false;
-    PPulaNumerow->profilOnLeaveData();
+    PPulaNumerow->profilOnLeaveData(question);
     return !EditKeptIn(*PPulaNumerow);
 }
 

@@ -8,6 +8,7 @@
 // from their own libraries and are put into the stack here.
 
 #include "app/common/bkMainShell.h"
+#include "app/common/bkRecordEditor.h"
 #include "ui_bkMain.h"
 
 #include <QMainWindow>
@@ -103,8 +104,9 @@ protected:
     // FormShow on the first showing only.
     void showEvent(QShowEvent *event) override;
     // FormClose: refused while a print run goes on. An unsaved edit of the profiles or the
-    // schemes page is asked about as on a page switch (Yes saves, No drops it); a save asked for
-    // that fails keeps the window open. Otherwise the nominal size is stored and the window
+    // schemes page is asked about as on a page switch, with Anuluj besides (Yes saves, No drops
+    // it); Anuluj, Esc or the box's close button, or a save asked for that fails, keeps the
+    // window open with the edit as typed. Otherwise the nominal size is stored and the window
     // closes, even when storing fails, and the splash goes with it.
     void closeEvent(QCloseEvent *event) override;
     // The window's keys before the focused control's (FormKeyDown) and the hints of the
@@ -128,8 +130,9 @@ private:
     // focus: the menu reaches every page).
     void FocusPage(QWidget *page);
     // The leave handlers of both editors, before another page is shown or the window closes.
-    // False when an edit stays (its save was asked for and failed): the window stays as it is.
-    bool LeaveEditors();
+    // False when an edit stays (its save was asked for and failed, or the question was
+    // cancelled): the window stays as it is.
+    bool LeaveEditors(TLeaveQuestion question = TLeaveQuestion::YesNo);
     bool OwnsWidget(const QObject *object) const;
 
     // Status bar panels and pages, made here; owned by the window's widgets.

@@ -1,6 +1,7 @@
 #include "app/common/bkRecordEditor.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkSwiadcz.h"
+#include "platform/rtl/Exception.h"
 #include "platform/sql/SqlQuery.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordRows.h"
@@ -35,7 +36,8 @@ public:
 
 protected:
     std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
-    void EnterData() override;
+    void EnterData(int id) override;
+    void NewData() override;
     void ControlsToRecord() override;
     void ModeChanged(bool newMode) override;
     void SaveEnabledChanged(bool enabled) override;
@@ -57,6 +59,8 @@ struct EditorFixture
     std::vector<bool> modes; // ModeChanged calls
     bool saveEnabled = false;
     std::function<void()> controlsToRecord; // in place of storing the acronym typed, when set
+    QList<int> unreadable;                  // rows whose entry fails after the record was loaded
+    bool newFails = false;                  // NewData fails
     std::unique_ptr<TRecordEditor> editor;
 
     explicit EditorFixture(TRecordEditorTexts texts = {
@@ -82,16 +86,23 @@ struct EditorFixture
     int GridRow() const { return grid.currentIndex().row(); }
 };
 
-void TestEditor::EnterData()
+void TestEditor::EnterData(int id)
 {
     auto &provider = TSwiadcz::Instance();
-    if (HasRows())
-        provider.Load(CurrentId());
-    else
-        provider.SetDefaults();
+    LoadShownRecord(provider, id);
+    if (f.unreadable.contains(id))
+        throw Exception(QStringLiteral("odczyt nieudany"));
     f.typed = provider.akronim;
     NameChanged(f.typed); // filling a control runs its change handler
-    f.entered << f.typed;
+    f.entered << (id > 0 || !HasRows() ? f.typed : QStringLiteral("<zablokowany>"));
+}
+void TestEditor::NewData()
+{
+    if (f.newFails)
+        throw Exception(QStringLiteral("brak schematu"));
+    TSwiadcz::Instance().SetDefaults();
+    f.typed.clear();
+    f.entered << QStringLiteral("<nowy>");
 }
 void TestEditor::ControlsToRecord()
 {
@@ -412,4 +423,93 @@ TEST(RecordEditor, LocateStartingIgnoresLetterCase)
     EXPECT_EQ(f.entered.last(), QStringLiteral("Łomża"));
     EXPECT_FALSE(f.editor->LocateStarting(QStringLiteral("akronim"), QStringLiteral("Beta")));
     EXPECT_EQ(f.editor->CurrentText(QStringLiteral("akronim")), QStringLiteral("Łomża"));
+}
+
+TEST(RecordEditor, AFailedRowEntryGoesBackToTheRowShownOrLocksTheControls)
+{
+    EditorFixture f;
+    auto dialogs = ScriptedDialogs::Install();
+    dialogs->AcceptPlainMessages();
+    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const int beta = AddProvider(QStringLiteral("Beta"));
+    AddProvider(QStringLiteral("Gamma"));
+    f.editor->Reopen(alfa);
+
+    // The failure is reported and the grid goes back: a save writes the row the controls show.
+    f.unreadable = {beta};
+    f.ClickRow(1);
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("odczyt nieudany"));
+    EXPECT_EQ(f.GridRow(), 0);
+    EXPECT_EQ(f.editor->CurrentId(), alfa);
+    EXPECT_EQ(TSwiadcz::Instance().GetId(), alfa);
+    EXPECT_EQ(f.entered, (QStringList{"Alfa", "Alfa"}));
+    f.Type(QStringLiteral("Alfa2"));
+    EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Saved);
+    EXPECT_EQ(StoredAkronim(alfa), QStringLiteral("Alfa2"));
+    EXPECT_EQ(StoredAkronim(beta), QStringLiteral("Beta"));
+
+    // No row to go back to (the one shown fails as well): the controls are emptied and locked,
+    // nothing typed can be saved or asked about, until a row is entered.
+    f.unreadable = {alfa, beta};
+    f.editor->Reopen(beta);
+    EXPECT_EQ(f.entered.last(), QStringLiteral("<zablokowany>"));
+    EXPECT_EQ(TSwiadcz::Instance().GetId(), 0);
+    f.Type(QStringLiteral("Beta2"));
+    EXPECT_FALSE(f.saveEnabled);
+    dialogs->Clear();
+    EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Failed);
+    EXPECT_TRUE(f.editor->LeaveData());
+    EXPECT_TRUE(dialogs->Messages().empty());
+    EXPECT_EQ(StoredAkronim(beta), QStringLiteral("Beta"));
+    f.ClickRow(2);
+    EXPECT_EQ(f.entered.last(), QStringLiteral("Gamma"));
+    f.Type(QStringLiteral("Gamma2"));
+    EXPECT_TRUE(f.saveEnabled);
+}
+
+TEST(RecordEditor, NewLeavesTheEditedRowFirst)
+{
+    EditorFixture f;
+    auto dialogs = ScriptedDialogs::Install();
+    dialogs->AcceptPlainMessages();
+    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    AddProvider(QStringLiteral("Beta"));
+    f.editor->Reopen(alfa);
+
+    // Nothing edited: no question; the new record has id 0 and nothing to save yet.
+    EXPECT_TRUE(f.editor->New());
+    EXPECT_TRUE(dialogs->Messages().empty());
+    EXPECT_TRUE(f.editor->NewMode());
+    EXPECT_EQ(TSwiadcz::Instance().GetId(), 0);
+    EXPECT_EQ(f.entered.last(), QStringLiteral("<nowy>"));
+    EXPECT_FALSE(f.saveEnabled);
+    f.editor->CancelNew();
+
+    // An edit whose save was asked for and failed stays, and no new record begins.
+    f.Type(QStringLiteral("Beta"));
+    dialogs->Answer(mbYes);
+    EXPECT_FALSE(f.editor->New());
+    EXPECT_EQ(dialogs->Messages()[0].request.text,
+              QStringLiteral("zmodyfikowałeś dane świadczeniodawcy Alfa,\rczy zapisać zmiany ?"));
+    EXPECT_FALSE(f.editor->NewMode());
+    EXPECT_EQ(f.typed, QStringLiteral("Beta"));
+    EXPECT_TRUE(f.editor->EditKept());
+
+    // Answered No: the edit is dropped and the new record begins.
+    dialogs->Answer(mbNo);
+    EXPECT_TRUE(f.editor->New());
+    EXPECT_TRUE(f.editor->NewMode());
+    EXPECT_EQ(StoredAkronim(alfa), QStringLiteral("Alfa"));
+
+    // A new record that cannot be shown is reported and the row is entered again.
+    f.editor->CancelNew();
+    f.newFails = true;
+    dialogs->Clear();
+    EXPECT_FALSE(f.editor->New());
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("brak schematu"));
+    EXPECT_FALSE(f.editor->NewMode());
+    EXPECT_EQ(f.header, QStringLiteral("Lista świadczeniodawców"));
+    EXPECT_EQ(f.typed, QStringLiteral("Alfa"));
 }

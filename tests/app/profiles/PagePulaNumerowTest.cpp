@@ -338,6 +338,42 @@ TEST_F(ProfilesPage, EditDeclinedBeforeACancelledImportIsDropped)
     EXPECT_EQ(StoredName(id), QStringLiteral("Adamski"));
 }
 
+TEST_F(ProfilesPage, AProfileThatCannotBeShownLeavesTheEditorOnTheProfileItShows)
+{
+    const int anna = AddProfile(QStringLiteral("Anna"), provider);
+    const int bogdan = AddProfile(QStringLiteral("Bogdan"), provider);
+    AddPool(bogdan, 1, 10);
+    Connection().Exec(QStringLiteral("UPDATE data_202 SET idSwiadcz=999 WHERE nazwa='Bogdan'"));
+    TProfil::Instance().Load(anna);
+    Open();
+
+    // The error is shown and the grid goes back to Anna, so that her save stays hers.
+    Profiles()->selectRow(1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("nie można znaleźć rekordu o podanej wartości pola data_203.id=999"));
+    EXPECT_EQ(Profiles()->currentIndex().row(), 0);
+    Edit("EdProfilNazwa")->setText(QStringLiteral("Anna Kowalska"));
+    Button("BProfilZapisz")->click();
+    EXPECT_EQ(StoredName(anna), QStringLiteral("Anna Kowalska"));
+    EXPECT_EQ(StoredName(bogdan), QStringLiteral("Bogdan"));
+
+    // Opened on Bogdan, with no profile shown before: the editor is empty and locked, his pools
+    // are not listed, and a new profile can still be made.
+    page.reset();
+    TProfil::Instance().SetId(bogdan);
+    Open();
+    EXPECT_EQ(Cell(Profiles(), Profiles()->currentIndex().row(), 0), QStringLiteral("Bogdan"));
+    EXPECT_EQ(Edit("EdProfilNazwa")->text(), QString());
+    EXPECT_FALSE(Edit("EdProfilNazwa")->isEnabled());
+    EXPECT_FALSE(Button("BProfilUsun")->isEnabled());
+    EXPECT_EQ(Pools()->model()->rowCount(), 0);
+    Edit("EdProfilNazwa")->setText(QStringLiteral("Anna"));
+    EXPECT_FALSE(Button("BProfilZapisz")->isEnabled());
+    Button("BProfilNowy")->click();
+    EXPECT_TRUE(Edit("EdProfilNazwa")->isEnabled());
+    page->CancelEdit();
+    EXPECT_EQ(StoredName(bogdan), QStringLiteral("Bogdan"));
+}
+
 TEST_F(ProfilesPage, DeleteAsksAndAProfileWithPoolsIsRefused)
 {
     const int kept = AddProfile(QStringLiteral("Adamski"), provider);

@@ -185,6 +185,60 @@ TEST(ListaSwiadcz, NewProviderModeAndItsEndings)
     EXPECT_EQ(f.Grid()->model()->rowCount(), 2);
 }
 
+TEST(ListaSwiadcz, NewAsksAboutAnEditFirst)
+{
+    TempDatabase db;
+    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    AddProvider(QStringLiteral("Beta"));
+    const struct
+    {
+        ModalResult answer;
+        QString typed;
+        bool newMode; // false: the edit stays as typed (its save failed)
+        QString stored;
+    } cases[] = {
+        {mbNo, QStringLiteral("Alfa2"), true, QStringLiteral("Alfa")},
+        {mbYes, QStringLiteral("Alfa3"), true, QStringLiteral("Alfa3")},
+        {mbYes, QStringLiteral("beta"), false, QStringLiteral("Alfa3")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        auto dialogs = ScriptedDialogs::Install();
+        dialogs->AcceptPlainMessages();
+        Form f(QStringLiteral("Alfa"));
+        const QString shown = f.Edit("EdAkronim")->text();
+        f.Edit("EdAkronim")->setText(c.typed);
+        dialogs->Answer(c.answer);
+        f.Button("BNowy")->click();
+        ASSERT_FALSE(dialogs->Messages().empty());
+        EXPECT_EQ(dialogs->Messages()[0].request.text,
+                  QStringLiteral("zmodyfikowałeś dane świadczeniodawcy %1,\rczy zapisać zmiany ?").arg(shown));
+        EXPECT_EQ(TSwiadcz::AkronimOf(alfa), c.stored);
+        EXPECT_EQ(f.Grid()->isEnabled(), !c.newMode);
+        EXPECT_EQ(f.Edit("EdAkronim")->text(), c.newMode ? QString() : c.typed);
+        f.form.BAnulujClick();
+    }
+}
+
+TEST(ListaSwiadcz, AProviderGoneFromTheTableLeavesTheListOnTheProviderShown)
+{
+    TempDatabase db;
+    auto dialogs = ScriptedDialogs::Install();
+    dialogs->AcceptPlainMessages();
+    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const int beta = AddProvider(QStringLiteral("Beta"));
+    Form f(QStringLiteral("Alfa"));
+    Connection().Exec(QStringLiteral("DELETE FROM data_203 WHERE id=%1").arg(beta));
+    f.ClickRow(1);
+    EXPECT_EQ(dialogs->Messages().back().request.text,
+              QStringLiteral("nie można znaleźć rekordu o podanej wartości pola data_203.id=%1").arg(beta));
+    EXPECT_EQ(f.form.SelectedAkronim(), QStringLiteral("Alfa"));
+    f.Edit("EdUmowa")->setText(QStringLiteral("umowa 7"));
+    f.form.AZapiszExecute();
+    EXPECT_EQ(Stored(alfa)->umowa, QStringLiteral("umowa 7"));
+    EXPECT_EQ(Connection().SelectValue(QStringLiteral("SELECT count(*) FROM data_203")).toInt(), 1);
+}
+
 TEST(ListaSwiadcz, ClosingAsksAboutChangesWhicheverWayAndCloses)
 {
     TempDatabase db;

@@ -201,6 +201,23 @@ TEST_F(SchemesPage, NewSchemeAsksAboutTheEditedOneFirst)
     }
 }
 
+TEST_F(SchemesPage, ASchemeGoneFromTheTableLeavesTheGridOnTheSchemeShown)
+{
+    const int id = AddScheme(QStringLiteral("Drugi"));
+    TUstawienia::Instance().Load(1);
+    Open();
+    Connection().Exec(QStringLiteral("DELETE FROM data_209 WHERE id=%1").arg(id));
+    ClickRow(1);
+    EXPECT_EQ(LastMessage(),
+              QStringLiteral("nie można znaleźć rekordu o podanej wartości pola data_209.id=%1").arg(id));
+    EXPECT_EQ(Grid()->currentIndex().row(), 0);
+    EXPECT_TRUE(Edit("EdUstawNazwa")->isReadOnly()); // scheme 1 as before
+    Edit("edMiasto")->setText(QStringLiteral("Opole"));
+    Button("BUstawZapisz")->click();
+    EXPECT_EQ(Stored(1, &TUstawienia::miasto), QStringLiteral("Opole"));
+    EXPECT_EQ(Connection().SelectValue(QStringLiteral("SELECT count(*) FROM data_209")).toInt(), 1);
+}
+
 TEST_F(SchemesPage, UnsavedDefaultsAndNewSchemesNeverReachTheSharedScheme)
 {
     const int id = AddScheme(QStringLiteral("Drugi"), [](TUstawienia &s) {

@@ -10,6 +10,7 @@
 #include "engine/records/bkDB.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkUstawienia.h"
+#include "platform/ui/QtDialogService.h"
 #include "tests/app/shell/MainWindowFixture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordRows.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -173,6 +175,58 @@ TEST_F(MainWindowKeys, ClosingWithAnUnsavedEditAsksAndYesSavesNoDrops)
     m_dialogs->Clear();
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(m_dialogs->Messages().empty());
+}
+
+TEST_F(MainWindowKeys, ClosingCancelledOrEscapedKeepsTheWindowAndTheEdit)
+{
+    const int profile = AddProfile(QStringLiteral("dr Nowak"), AddProvider(QStringLiteral("POZ")));
+    // Esc is pressed on the program's own message box; Anuluj is answered by the script.
+    const struct
+    {
+        const char *page;
+        const char *control;
+        const char *save;
+        bool escape;
+    } cases[] = {
+        {"AUstawienia", "edMiasto", "BUstawZapisz", false},
+        {"APulaNumerow", "EdProfilNazwa", "BProfilZapisz", false},
+        {"AUstawienia", "edMiasto", "BUstawZapisz", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.escape ? " Esc" : " Anuluj"));
+        TFormMain &w = Window();
+        Child<QAction>(w, c.page)->trigger();
+        Child<QLineEdit>(w, c.control)->setText(QStringLiteral("Opole"));
+        m_dialogs->Clear();
+        std::unique_ptr<IDialogService> scripted;
+        QStringList buttons;
+        if (c.escape) {
+            scripted = SetDialogService(std::make_unique<QtDialogService>());
+            QTimer::singleShot(0, [&buttons] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                for (const QAbstractButton *button : box->buttons())
+                    buttons << button->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+        } else {
+            m_dialogs->Answer(mbCancel);
+        }
+        EXPECT_FALSE(w.close());
+        if (scripted) {
+            SetDialogService(std::move(scripted));
+            buttons.sort();
+            EXPECT_EQ(buttons, (QStringList{"Anuluj", "Nie", "Tak"}));
+        } else {
+            ASSERT_EQ(m_dialogs->Messages().size(), 1u);
+            EXPECT_EQ(m_dialogs->Messages()[0].request.buttons, mbYesNoCancel);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Child<QLineEdit>(w, c.control)->text(), QStringLiteral("Opole"));
+        EXPECT_TRUE(Child<QPushButton>(w, c.save)->isEnabled());
+        EXPECT_EQ(StoredCity(), QString());
+        EXPECT_EQ(StoredProfileName(profile), QStringLiteral("dr Nowak"));
+    }
 }
 
 TEST_F(MainWindowKeys, AFailedSaveOnClosingKeepsTheWindowAndTheEdit)
