@@ -1,6 +1,9 @@
 #include "platform/print/PrintSystem.h"
 
+#include <QFile>
+
 #include <cups/cups.h>
+#include <cups/ppd.h>
 
 #include <memory>
 
@@ -152,6 +155,39 @@ TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOpt
     options.emplace_back(QStringLiteral("job-hold-until"), QStringLiteral("no-hold"));
     return options;
 }
+
+// The printer description is read through its long-standing interface, which the print system
+// still keeps for every queue that has one; it is the only one that tells a description's own
+// defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void CheckQueuePrintsOnce(const QString &queue)
+{
+    const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
+    const char *file = cupsGetPPD2(CUPS_HTTP_DEFAULT, name.constData());
+    if (!file)
+        return; // a queue without a description has no options of its own
+    const QString fileName = QString::fromLocal8Bit(file);
+    ppd_file_t *ppd = ppdOpenFile(file);
+    QString copies;
+    if (ppd) {
+        ppdMarkDefaults(ppd);
+        for (ppd_option_t *option = ppdFirstOption(ppd); option; option = ppdNextOption(ppd)) {
+            if (QString::fromLatin1(option->keyword).compare(QLatin1String("copies"), Qt::CaseInsensitive) != 0)
+                continue;
+            if (const ppd_choice_t *choice = ppdFindMarkedChoice(ppd, option->keyword);
+                choice && QString::fromLatin1(choice->choice).toInt() > 1)
+                copies = QString::fromLatin1(choice->choice);
+        }
+        ppdClose(ppd);
+    }
+    QFile::remove(fileName);
+    if (!copies.isEmpty())
+        throw EPrinterError(QStringLiteral("opis drukarki \"%1\" w systemie każe drukować każdą stronę %2 razy; "
+                                           "zmień to ustawienie drukarki w systemie, zanim wydrukujesz recepty")
+                                .arg(queue, copies));
+}
+#pragma GCC diagnostic pop
 
 int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options)
 {

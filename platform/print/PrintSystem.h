@@ -47,6 +47,11 @@ using TJobOptions = std::vector<std::pair<QString, QString>>;
 // sheet twice, leaves one out, shrinks it, puts two on a side or holds the job.
 TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOptions &chosen);
 
+// Raises EPrinterError when the queue's printer description itself prints every page more than
+// once (an option of its own named "copies", in any letter case, set to more than one): no option
+// of a job can undo that, so such a queue must not print a run.
+void CheckQueuePrintsOnce(const QString &queue);
+
 // Sends the PDF file to the queue as one job under title; answers the job's id. Raises
 // EPrinterError with the print system's reason when the job is refused.
 int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options);

@@ -255,6 +255,7 @@ void TPrinter::BeginDoc()
     m_job.reset();
     m_jobDir.reset();
     if (!m_pdf) {
+        CheckQueuePrintsOnce(m_systemName);
         // The pages go into a PDF file of the printer's paper, margins and resolution, which
         // EndDoc sends to the print system with the run's own options.
         m_jobDir = std::make_unique<QTemporaryDir>();

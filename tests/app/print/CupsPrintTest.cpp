@@ -468,6 +468,26 @@ TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSi
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_TRUE(dialogs->Messages().front().request.text.contains(QueueName))
         << dialogs->Messages().front().request.text.toStdString();
+
+    // A description that itself prints every page twice, which no job can undo: nothing prints.
+    const QString twice = QStringLiteral("bkdwarazy");
+    QString description = OwnOptions;
+    description.replace(QStringLiteral("*DefaultCOPIES: 1"), QStringLiteral("*DefaultCOPIES: 2"));
+    ASSERT_TRUE(cups.AddQueue(twice, cups.Description("dwarazy.ppd", description)).isEmpty());
+    queue.page.PageShown();
+    queue.Choose(twice);
+    if (queue.page.Grid().SelectedCount() == 0)
+        queue.page.GSpecPulaCellClick(0, colWybor);
+    ASSERT_EQ(queue.page.Grid().SelectedCount(), 1);
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->Clear();
+    dialogs->Answer(mbOK);
+    queue.page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+    EXPECT_FALSE(PrintRoadFixture::Printed(third));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_TRUE(dialogs->Messages().front().request.text.contains(QStringLiteral("2 razy")))
+        << dialogs->Messages().front().request.text.toStdString();
+    EXPECT_EQ(cups.Jobs(3, 2000).size(), 2);
 }
 
 TEST(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
