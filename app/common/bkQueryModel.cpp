@@ -3,12 +3,29 @@
 #include "platform/sql/SqlQuery.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // Rows whose texts Load reads at once: more than a grid shows on a large screen, so that a
 // row that cannot be read is reported when the grid is loaded.
 constexpr int kRowsReadAtLoad = 100;
+
+// The text of a column at the query's row. A formatted column whose value cannot be formatted
+// (a date that is no date) shows its field as stored; a computed column that fails raises.
+QString CellText(const TQueryColumn &column, TSqlQuery &query)
+{
+    if (!column.text)
+        return query.FieldByName(column.field).AsString();
+    try {
+        return column.text(query);
+    } catch (...) {
+        const std::optional<TField> field = column.field.isEmpty() ? std::nullopt : query.FindField(column.field);
+        if (!field)
+            throw;
+        return field->AsString();
+    }
+}
 
 // The texts of the columns for row of the query, which is moved there and back; may raise.
 QStringList ReadRow(const QList<TQueryColumn> &columns, TSqlQuery &query, int row)
@@ -19,7 +36,7 @@ QStringList ReadRow(const QList<TQueryColumn> &columns, TSqlQuery &query, int ro
     try {
         query.SetRecNo(row);
         for (const auto &column : columns)
-            texts << (column.text ? column.text(query) : query.FieldByName(column.field).AsString());
+            texts << CellText(column, query);
     } catch (...) {
         query.SetRecNo(current);
         throw;

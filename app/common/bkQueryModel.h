@@ -20,7 +20,8 @@ class TSqlQuery;
 
 // One column of a grid: the field it shows and its title. Text, when set, makes the
 // shown text from the current row (computed or formatted columns); otherwise the
-// field's text is shown.
+// field's text is shown. A formatted column whose text cannot be made (a stored date
+// that is no date) shows the field's text as stored.
 struct TQueryColumn
 {
     QString field;

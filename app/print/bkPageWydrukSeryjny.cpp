@@ -156,18 +156,28 @@ bool TPageWydrukSeryjny::eventFilter(QObject *watched, QEvent *event)
         });
     } else if (watched == GSpecPula && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Enter and Space select the row when they are let go, and only after the grid took
+        // the press: the release of a key that a dialog took (Enter saving the stack dialog)
+        // selects nothing.
+        if (!key->isAutoRepeat())
+            m_selectKeyPressed = IsSelectKey(key->key()) ? key->key() : 0;
         if (key->key() == Qt::Key_F2) {
             Guarded([this] { GSpecPulaDblClick(); });
             return true;
         }
     } else if (watched == GSpecPula && event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+        if (IsSelectKey(key->key())) {
+            const bool pressedHere = !key->isAutoRepeat() && m_selectKeyPressed == key->key();
+            if (!key->isAutoRepeat())
+                m_selectKeyPressed = 0;
             const int row = CurrentRow();
-            if (row >= 0)
+            if (pressedHere && row >= 0)
                 Guarded([this, row] { GSpecPulaCellClick(row, colWybor); });
             return true;
         }
+    } else if (watched == GSpecPula && event->type() == QEvent::FocusOut) {
+        m_selectKeyPressed = 0;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -524,7 +534,7 @@ void TPageWydrukSeryjny::PreviewFollowsRow()
 void TPageWydrukSeryjny::puleSpecOnEnterData()
 {
     const int row = CurrentRow();
-    if (row < 0 || Grid().Row(row).Orphan)
+    if (row < 0 || Grid().Row(row).Flagged())
         return;
     const TPrintGridRow &r = Grid().Row(row);
     const TRecordIds ids = LoadRangeRecords(r.IdProfil, r.IdSwiadcz);
@@ -559,7 +569,7 @@ void TPageWydrukSeryjny::GSpecPulaCellClick(int row, int column)
 void TPageWydrukSeryjny::GSpecPulaDblClick()
 {
     const int row = CurrentRow();
-    if (row < 0 || m_shell.PrintRunning())
+    if (row < 0 || m_shell.PrintRunning() || Grid().Row(row).Flagged())
         return;
     const TPrintGridRow &r = Grid().Row(row);
     const int count = CheckedRangeCount(r.Count, r.Start, r.Stop);
@@ -604,7 +614,16 @@ void TPageWydrukSeryjny::BRozmDrukujClick()
     }
     if (result == TSerialPrintResult::Marked) {
         m_gridView->Grid().ClearSelection();
-        LoadPrintGrid();
+        try {
+            LoadPrintGrid();
+        } catch (...) {
+            // The rows shown still list the pools just marked: none of them may be printed
+            // again, so the grid is left empty until it is read again.
+            m_gridView->Clear();
+            ShowException(QStringLiteral("Pule zostały oznaczone jako wydrukowane, ale listy pul do druku nie "
+                                         "można wczytać ponownie:\r") +
+                          CurrentExceptionMessage(QStringLiteral("Nieznany błąd.")));
+        }
         CountTotalSheets();
         RozmTestDrukuj();
         const TPreviewUpdate update(m_preview);

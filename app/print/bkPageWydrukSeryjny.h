@@ -105,6 +105,9 @@ private:
     std::vector<QWidget *> LockedWhilePrinting() const;
     int CurrentRow() const;
 
+    // Enter and Space select a row (as a click in its "wybór" cell).
+    static bool IsSelectKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+
     IMainShell &m_shell;
     TBKPreview *m_preview = nullptr; // owned as a child widget
     std::unique_ptr<TPrinter> m_printer;
@@ -114,6 +117,7 @@ private:
     TRecordIds m_shownIds;
     std::unique_ptr<TPrintPageBoxes> m_boxes;
     bool m_settingControls = false; // controls are being set by the code, not the operator
+    int m_selectKeyPressed = 0;     // the select key whose press the grid took, until its release
     QMenu *PMStosForm = nullptr;
     std::array<QToolButton *, 9> m_alignButtons{};
 };

@@ -15,7 +15,7 @@
 
 int SheetsForCount(std::int64_t count, int positions)
 {
-    return CheckedRangeCount(StackCount(count, positions), QString(), QString());
+    return CheckedSheetCount(StackCount(count, positions));
 }
 
 int SheetsForPool(const QString &start, const QString &stop, int positions)
@@ -77,6 +77,20 @@ QString ImportTimeText(const TField &stored, TLocalTimes &times)
     return ImportTimeText(stored.AsDateTime());
 }
 
+namespace {
+
+const char16_t SPoolWithoutProfile[] = u"pula bez profilu lub świadczeniodawcy - nie można jej drukować";
+const char16_t SImportTimeUnreadable[] =
+    u"nie można odczytać daty wczytania puli %1 - %2 (%3) - nie można jej drukować";
+
+// The stack a row starts with: all its sheets at perSheet; none for a flagged row.
+int FullStack(const TPrintGridRow &row, int perSheet)
+{
+    return row.Flagged() ? 0 : SheetsForCount(row.Count, perSheet);
+}
+
+} // namespace
+
 void TPrintGrid::Load(TDataSet &query, int perSheet)
 {
     SetRows(ReadRows(query, perSheet));
@@ -115,21 +129,32 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
         row.Swiadcz = swiadcz.AsString();
         row.Start = start.AsString();
         row.Stop = stop.AsString();
-        row.TimeImport = ImportTimeText(timeImport, times);
         row.Opis = opis.AsString();
         const bool noProfile = profile.IsNull();
         const bool noProvider = provider.IsNull();
-        row.Orphan = noProfile || noProvider;
         row.IdProfil = noProfile ? 0 : profile.AsInteger();
         row.IdSwiadcz = noProvider ? 0 : provider.AsInteger();
         row.Count = std::max<std::int64_t>(RecipeCountInRange(row.Start, row.Stop), 0);
+        // A pool that cannot be printed is listed all the same, flagged with the reason.
+        if (row.Count > LargestPrintablePool)
+            row.Flag = PoolSizeError(row.Start, row.Stop);
+        try {
+            row.TimeImport = ImportTimeText(timeImport, times);
+        } catch (const std::exception &e) {
+            // Shown as stored; marking the pool printed would fail on it.
+            row.TimeImport = timeImport.AsString();
+            if (!row.Flagged())
+                row.Flag = QString::fromUtf16(SImportTimeUnreadable).arg(row.Start, row.Stop, ExceptionMessage(e));
+        }
+        if ((noProfile || noProvider) && !row.Flagged())
+            row.Flag = QString::fromUtf16(SPoolWithoutProfile);
         const auto found = shown.find(row.Id);
         if (found != shown.end()) {
             const TPrintGridRow &was = *found->second;
             row.StosOn = was.StosOn;
-            row.Stos = was.Stos;
+            row.Stos = row.Flagged() ? 0 : was.Stos;
             row.ListaPol = was.ListaPol;
-            row.Selected = was.Selected && !row.Orphan;
+            row.Selected = was.Selected && !row.Flagged();
             share(row.Profil, was.Profil);
             share(row.Swiadcz, was.Swiadcz);
             share(row.Start, was.Start);
@@ -138,7 +163,7 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
             share(row.Opis, was.Opis);
         } else {
             row.StosOn = true;
-            row.Stos = SheetsForCount(row.Count, perSheet);
+            row.Stos = FullStack(row, perSheet);
         }
         rows.push_back(std::move(row));
     }
@@ -164,6 +189,8 @@ QString TPrintGrid::EffectiveList(const QString &listaPol, int perSheet)
 int TPrintGrid::RowSheets(int row, int perSheet) const
 {
     const TPrintGridRow &r = Row(row);
+    if (r.Flagged())
+        return 0;
     const QString positions = EffectiveList(r.ListaPol, perSheet);
     return SheetsForCount(r.Count, positions.isEmpty() ? 0 : TNumerator::CountPositions(positions));
 }
@@ -171,7 +198,7 @@ int TPrintGrid::RowSheets(int row, int perSheet) const
 void TPrintGrid::ResetStacks(int perSheet)
 {
     for (TPrintGridRow &row : m_rows) {
-        row.Stos = SheetsForCount(row.Count, perSheet);
+        row.Stos = FullStack(row, perSheet);
         row.ListaPol.clear();
     }
 }
@@ -179,7 +206,7 @@ void TPrintGrid::ResetStacks(int perSheet)
 bool TPrintGrid::ToggleSelected(int row)
 {
     TPrintGridRow &r = m_rows.at(std::size_t(row));
-    if (r.Orphan)
+    if (r.Flagged())
         return false;
     r.Selected = !r.Selected;
     return true;
@@ -188,6 +215,8 @@ bool TPrintGrid::ToggleSelected(int row)
 void TPrintGrid::ToggleStack(int row, int perSheet)
 {
     TPrintGridRow &r = m_rows.at(std::size_t(row));
+    if (r.Flagged())
+        return;
     r.Stos = r.StosOn ? 0 : RowSheets(row, perSheet);
     r.StosOn = !r.StosOn;
 }
@@ -195,6 +224,8 @@ void TPrintGrid::ToggleStack(int row, int perSheet)
 void TPrintGrid::SetStackAndList(int row, int stack, const QString &listaPol)
 {
     TPrintGridRow &r = m_rows.at(std::size_t(row));
+    if (r.Flagged())
+        return;
     if (r.StosOn)
         r.Stos = stack;
     r.ListaPol = listaPol;
@@ -224,7 +255,7 @@ std::vector<int> TPrintGrid::SelectedRows() const
 std::unique_ptr<TNumerator> TPrintGrid::NumeratorForRow(int row, int perSheet) const
 {
     auto numerator = std::make_unique<TNumerator>(std::max(perSheet, 0));
-    if (row < 0 || row >= RowCount() || Row(row).Orphan) {
+    if (row < 0 || row >= RowCount() || Row(row).Flagged()) {
         numerator->AddGenerator(EffectiveList(QString(), perSheet), TNumGen::CreateRandom());
         return numerator;
     }
@@ -240,7 +271,7 @@ std::unique_ptr<TNumerator> TPrintGrid::NumeratorForSelection(int perSheet, std:
     auto numerator = std::make_unique<TNumerator>(std::max(perSheet, 0));
     std::map<std::pair<int, int>, TRecordIds> loaded;
     for (const TPrintGridRow &r : m_rows) {
-        if (!r.Selected || r.Orphan)
+        if (!r.Selected || r.Flagged())
             continue;
         auto found = loaded.find({r.IdProfil, r.IdSwiadcz});
         if (found == loaded.end())
@@ -326,7 +357,7 @@ TSheetStatistics TPrintGrid::SelectionStatistics(int perSheet, bool titleSheets)
     TPositionSheets run(positions, titleSheets);
     std::map<QString, std::vector<int>> listsRead;
     for (const TPrintGridRow &r : m_rows) {
-        if (!r.Selected || r.Orphan)
+        if (!r.Selected || r.Flagged())
             continue;
         const QString list = EffectiveList(r.ListaPol, perSheet);
         auto found = listsRead.find(list);
@@ -365,7 +396,7 @@ TSheetTotals TPrintGrid::CountTotalSheets(bool perPosition, bool titleSheets, in
     std::int64_t sheets = 0;
     std::int64_t titles = 0;
     for (const TPrintGridRow &r : m_rows) {
-        if (!r.Selected || r.Orphan)
+        if (!r.Selected || r.Flagged())
             continue;
         const int poolSheets = SheetsForCount(r.Count, perSheet);
         sheets += poolSheets;
@@ -373,8 +404,8 @@ TSheetTotals TPrintGrid::CountTotalSheets(bool perPosition, bool titleSheets, in
         if (titleSheets)
             titles += StackCount(poolSheets, height);
     }
-    totals.Sheets = CheckedRangeCount(sheets, QString(), QString());
-    totals.TitleSheets = CheckedRangeCount(titles, QString(), QString());
+    totals.Sheets = CheckedSheetCount(sheets);
+    totals.TitleSheets = CheckedSheetCount(titles);
     return totals;
 }
 
@@ -422,13 +453,13 @@ QVariant TPrintGridModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole) {
         switch (column) {
         case colWybor:
-            return r.Orphan ? QStringLiteral("!") : QString();
+            return r.Flagged() ? QStringLiteral("!") : QString();
         case colIle:
             return QString::number(r.Count);
         case colStos:
-            return r.StosOn ? QString::number(r.Stos) : QStringLiteral("-");
+            return r.StosOn && !r.Flagged() ? QString::number(r.Stos) : QStringLiteral("-");
         case colArkusze:
-            return QString::number(m_grid.RowSheets(index.row(), m_perSheet()));
+            return r.Flagged() ? QStringLiteral("-") : QString::number(m_grid.RowSheets(index.row(), m_perSheet()));
         case colProfil:
             return r.Profil;
         case colSwiadcz:
@@ -448,21 +479,23 @@ QVariant TPrintGridModel::data(const QModelIndex &index, int role) const
         }
     }
     if (role == Qt::CheckStateRole) {
-        if (column == colWybor && !r.Orphan)
+        if (r.Flagged())
+            return {};
+        if (column == colWybor)
             return r.Selected ? Qt::Checked : Qt::Unchecked;
         if (column == colStosOn)
             return r.StosOn ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     if (role == Qt::BackgroundRole) {
-        if (r.Orphan)
+        if (r.Flagged())
             return QBrush(QColor(255, 205, 205));
         if (column == colStosOn || column == colStos || column == colListaPol)
             return QBrush(QColor(252, 252, 210));
         return {};
     }
-    if (role == Qt::ToolTipRole && r.Orphan)
-        return QStringLiteral("pula bez profilu lub świadczeniodawcy - nie można jej drukować");
+    if (role == Qt::ToolTipRole && r.Flagged())
+        return r.Flag;
     if (role == Qt::TextAlignmentRole && (column == colIle || column == colStos || column == colArkusze))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -499,6 +532,13 @@ void TPrintGridModel::Load(TDataSet &query, int perSheet)
     std::vector<TPrintGridRow> rows = m_grid.ReadRows(query, perSheet);
     beginResetModel();
     m_grid.SetRows(std::move(rows));
+    endResetModel();
+}
+
+void TPrintGridModel::Clear()
+{
+    beginResetModel();
+    m_grid.SetRows({});
     endResetModel();
 }
 

@@ -33,8 +33,11 @@ struct TPrintGridRow
     QString Opis;
     int IdProfil = 0;
     int IdSwiadcz = 0;
-    // The pool's profile or that profile's provider is gone: shown flagged, never selected.
-    bool Orphan = false;
+    // Why the pool cannot be printed: its profile or that profile's provider is gone, it holds
+    // more numbers than a run counts, or its import time cannot be read. Such a row is shown
+    // flagged with this text, has no stack and is never selected. Empty for a pool that prints.
+    QString Flag;
+    bool Flagged() const { return !Flag.isEmpty(); }
     std::int64_t Count = 0; // numbers from Start to Stop
 
     bool StosOn = true; // numbered in stacks of Stos sheets
@@ -48,7 +51,8 @@ struct TSheetTotals
 {
     int Sheets = 0;
     int TitleSheets = 0;
-    int Total() const { return Sheets + TitleSheets; }
+    // Both together; a total past 32 bits raises ERangeError.
+    int Total() const { return CheckedSheetCount(std::int64_t(Sheets) + TitleSheets); }
 };
 
 // The pool's numbers over positions, rounded up; 0 for fewer than one position.
@@ -83,16 +87,18 @@ public:
 
     // The stored list without positions above perSheet, or all positions when that leaves none.
     static QString EffectiveList(const QString &listaPol, int perSheet);
-    // Sheets of a row over the positions of its effective list.
+    // Sheets of a row over the positions of its effective list; 0 for a flagged row.
     int RowSheets(int row, int perSheet) const;
 
     // Every row: the stack of all its sheets at perSheet and all positions.
     void ResetStacks(int perSheet);
     // Selects or deselects a row; false (nothing changes) for a flagged row.
     bool ToggleSelected(int row);
-    // Switches the stack off (height 0), or on with the sheets of the row's positions.
+    // Switches the stack off (height 0), or on with the sheets of the row's positions; nothing
+    // for a flagged row.
     void ToggleStack(int row, int perSheet);
     // What the stack and position dialog chose; the height only counts with the switch on.
+    // Nothing for a flagged row.
     void SetStackAndList(int row, int stack, const QString &listaPol);
     void ClearSelection();
 
@@ -159,6 +165,8 @@ public:
     void Load(TDataSet &query, int perSheet);
     // The rows changed in their values.
     void RowsChanged();
+    // No rows at all.
+    void Clear();
 
 private:
     TPrintGrid &m_grid;

@@ -4,10 +4,10 @@
 #include "engine/records/bkPula.h"
 #include "platform/sql/SqlForwardQuery.h"
 
-#include <QFontMetrics>
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QSignalBlocker>
-#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -46,6 +46,12 @@ void TPrintGridView::Load(int perSheet)
     }
     FitColumns();
     SetCurrentRowById(currentId);
+}
+
+void TPrintGridView::Clear()
+{
+    const QSignalBlocker blocker(m_view->selectionModel());
+    m_model->Clear();
 }
 
 int TPrintGridView::CurrentRow() const
@@ -93,23 +99,20 @@ void TPrintGridView::FitColumns()
 {
     static const int widths[colCount] = {34, 40, 44, 50, 40, 105, 105, 130, 130, 100, 110, 150};
     QHeaderView *header = m_view->horizontalHeader();
-    const QFontMetrics metrics = m_view->fontMetrics();
-    const QStyle *style = m_view->style();
-    // A cell's text between the focus frame's margins and the grid line; a box beside it.
-    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
-    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_view) +
-                    2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+    // A cell as the view draws it: the delegate's size of its contents, and the grid line the
+    // view takes from the column's width.
+    QStyleOptionViewItem option;
+    option.initFrom(m_view);
+    option.font = m_view->font();
+    option.widget = m_view;
+    const QAbstractItemDelegate *delegate = m_view->itemDelegate();
+    const int gridLine = m_view->showGrid() ? 1 : 0;
     const auto [first, last] = RowsShown();
     for (int c = 0; c < colCount; ++c) {
-        // The titles are measured once: they never change.
-        if (m_titleWidths.size() < std::size_t(colCount))
-            m_titleWidths.push_back(header->sectionSizeHint(c));
-        int width = m_titleWidths[std::size_t(c)];
-        const bool checkable = c == colWybor || c == colStosOn;
-        for (int row = first; row < last; ++row) {
-            const QString text = m_model->data(m_model->index(row, c), Qt::DisplayRole).toString();
-            width = std::max(width, metrics.horizontalAdvance(text) + margins + (checkable ? box : 0));
-        }
+        // The title with the sort indicator once one is shown.
+        int width = header->sectionSizeHint(c);
+        for (int row = first; row < last; ++row)
+            width = std::max(width, delegate->sizeHint(option, m_model->index(row, c)).width() + gridLine);
         m_view->setColumnWidth(c, std::max(widths[c], width));
     }
 }

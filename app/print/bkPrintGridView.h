@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
 class QTableView;
 
@@ -24,6 +23,8 @@ public:
     // Reads the unprinted pools again in the chosen order; the current row stays on its pool
     // (on the first row when the pool is gone). No current-row signal while the rows change.
     void Load(int perSheet);
+    // Lists no pool until the next load.
+    void Clear();
     // The current row, or -1; its pool's id, or -1.
     int CurrentRow() const;
     int CurrentId() const;
@@ -33,7 +34,7 @@ public:
 
 private:
     void SetCurrentRowById(int id);
-    // Every column as wide as its title and the texts of the rows shown, and at least its
+    // Every column as wide as its title and the cells of the rows shown need, and at least its
     // usual width: never measured over every row.
     void FitColumns();
     // The rows the view shows (first, one past the last): a screenful from the top row; a
@@ -45,5 +46,4 @@ private:
     TPrintGridModel *m_model; // owned by the view
     int m_sortColumn = -1;
     bool m_sortDescending = false;
-    std::vector<int> m_titleWidths; // of the columns' titles, measured once
 };

@@ -53,7 +53,7 @@ std::vector<TStackRange> PoolStacks(const QString &start, const QString &stop, i
 
 bool AppendSequentialJobs(TPrintJobs &jobs, TPrinter *printer, const TPrintLayout &layout, const TPrintGridRow &row)
 {
-    if (row.Orphan || row.Count <= 0)
+    if (row.Flagged() || row.Count <= 0)
         return false;
     const TRecordIds ids = LoadRangeRecords(row.IdProfil, row.IdSwiadcz);
     if (row.StosOn) {
@@ -170,7 +170,7 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
         std::int64_t sheets = 0;
         for (const auto &job : jobs)
             sheets += std::max(job->SheetCount, 0) + (job->TitleSheet ? 1 : 0);
-        totalSheets = CheckedRangeCount(sheets, QString(), QString());
+        totalSheets = CheckedSheetCount(sheets);
         if (totalSheets == 0) {
             ShowError(nothingToPrint);
             return TSerialPrintResult::Refused;

@@ -163,6 +163,8 @@ void TFormMain::BuildStatusBar()
     ToolBarPanel0->setObjectName(QStringLiteral("ToolBarPanel0"));
     ToolBarPanel0->setMinimumWidth(200);
     ToolBarPanel1 = new TProgressPanel(ToolBar);
+    // The bar keeps its height while the progress panel comes and goes.
+    ToolBarPanel0->setMinimumHeight(ToolBarPanel1->sizeHint().height());
     ToolBar->addWidget(ToolBarPanel0, 1);
     ToolBar->addPermanentWidget(ToolBarPanel1);
 }

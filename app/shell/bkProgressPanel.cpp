@@ -5,12 +5,15 @@
 TProgressPanel::TProgressPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ToolBarPanel1"));
+    hide(); // no run yet: the hints have the whole status bar
 }
 
 void TProgressPanel::SetProgress(int current, int total)
 {
     m_current = current;
     m_total = total;
+    // Shown only while a run goes on, so that a long hint is not cut for an empty panel.
+    setVisible(total != 0);
     repaint();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Panel 1 of the main window's status bar: the progress of a print run ("3/12"), empty when
+// Panel 1 of the main window's status bar: the progress of a print run ("3/12"), hidden when
 // none goes on.
 
 #include <QWidget>

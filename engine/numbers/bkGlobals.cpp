@@ -25,6 +25,8 @@ const char16_t SStartAfterStop[] = u"numer początkowy jest większy niż końco
 const char16_t SConstantPartsDiffer[] = u"niezgodność stałych części numerów";
 const char16_t SBadCheckDigit[] = u"nieprawidłowy numer; zła cyfra kontrolna";
 const char16_t SUnknownNumberKind[] = u"Nieznany typ numeru recepty";
+const char16_t SPoolTooLarge[] =
+    u"pula %1 - %2 jest za duża do wydruku: liczy %3 numerów recept, a jedna pula może liczyć najwyżej %4";
 
 // Texts of the stepping errors.
 const char16_t SNumberOutsidePool[] = u"złe parametry - numer spoza podanego zakresu początkowego i końcowego";
@@ -209,6 +211,9 @@ void CheckPoolRange(const QString &Start, const QString &Stop)
     };
     checkDigitOf(Start, u" w numerze początkowym");
     checkDigitOf(Stop, u" w numerze końcowym");
+    const QString tooLarge = PoolSizeError(Start, Stop);
+    if (!tooLarge.isEmpty())
+        throw Exception(tooLarge);
 }
 
 } // namespace
@@ -380,6 +385,14 @@ std::int64_t StackCount(std::int64_t Count, std::int64_t Size)
     if (Count <= 0 || Size < 1)
         return 0;
     return Count / Size + (Count % Size > 0 ? 1 : 0);
+}
+
+QString PoolSizeError(const QString &Start, const QString &Stop)
+{
+    const std::int64_t count = RecipeCountInRange(Start, Stop);
+    if (count <= LargestPrintablePool)
+        return {};
+    return Text(SPoolTooLarge).arg(Start, Stop).arg(count).arg(LargestPrintablePool);
 }
 
 QString PoolRangeError(const QString &Start, const QString &Stop)

@@ -69,6 +69,10 @@ inline constexpr std::array<QStringView, 17> NfzBranchNames{
     u"17 Departament d/s służb mundurowych",
 };
 
+// The most numbers a pool may hold: the print page counts a pool's numbers and sheets as
+// 32-bit Integers (a pool's sheets at one blank a sheet are its numbers).
+inline constexpr std::int64_t LargestPrintablePool = 2147483647;
+
 // The results of ValidatePoolRange (and of the pool overlap check).
 inline constexpr int PoolRangeOk = 0;
 inline constexpr int PoolRangeRefused = 500;
@@ -134,7 +138,11 @@ std::vector<TRecipeStack> RecipeStacks(const QString &Start, const QString &Stop
 // number of stacks RecipeStacks cuts, without cutting them. 0 when Count is not positive or
 // Size is below 1.
 std::int64_t StackCount(std::int64_t Count, std::int64_t Size);
-// Checks a pool's start and stop (blanks at both ends ignored): PoolRangeOk, or
+// Why a pool is too large to be printed (more numbers than LargestPrintablePool): the text,
+// naming the pool's range; empty for a pool that is not. Never throws.
+QString PoolSizeError(const QString &Start, const QString &Stop);
+// Checks a pool's start and stop (blanks at both ends ignored), the last check being that the
+// pool is not too large to be printed (PoolSizeError): PoolRangeOk, or
 // PoolRangeRefused after showing the reason in an error box (no box when Silent).
 // Never throws.
 int ValidatePoolRange(const QString &Start, const QString &Stop, bool Silent);

@@ -150,7 +150,7 @@ public:
             }
             waste += sheets - total;
         }
-        const int total = CheckedCount(sheets, QStringLiteral("Liczba arkuszy"));
+        const int total = CheckedSheetCount(sheets);
         result.TitleSheets = static_cast<int>(titleSheets); // at most the total
         result.Sheets = total - result.TitleSheets;
         result.WastePercent =
@@ -222,6 +222,11 @@ void SelectRangeRecords(const TRecordIds &ids)
 int CheckedRangeCount(std::int64_t count, const QString &start, const QString &stop)
 {
     return CheckedCount(count, QStringLiteral("Liczba numerów w zakresie %1 - %2").arg(start, stop));
+}
+
+int CheckedSheetCount(std::int64_t sheets)
+{
+    return CheckedCount(sheets, QStringLiteral("Liczba arkuszy"));
 }
 
 // ---------------------------------------------------------------------------------------

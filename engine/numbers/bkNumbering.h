@@ -69,6 +69,8 @@ std::int64_t RoundedPercent(std::int64_t part, std::int64_t whole);
 
 // Narrows a count of numbers to 32 bits; a larger count raises ERangeError naming the range.
 int CheckedRangeCount(std::int64_t count, const QString &start, const QString &stop);
+// Narrows a count of sheets to 32 bits; a larger count raises ERangeError saying so.
+int CheckedSheetCount(std::int64_t sheets);
 
 // One range of numbers of one pool with its current number.
 class TNumGen

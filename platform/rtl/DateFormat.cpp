@@ -95,10 +95,19 @@ bool TLocalTimes::IsPlainStored(QStringView text)
 QDateTime TLocalTimes::Make(const QDate &date, const QTime &time)
 {
     const std::optional<int> offset = Offset(date, time.hour());
-    // An hour the clock changes in (or skips) is made the system's way, every time.
-    if (!offset)
-        return QDateTime(date, time);
-    return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+    if (offset)
+        return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+    // An hour the clock changes in is made the system's way, every time.
+    const QDateTime local(date, time);
+    if (local.isValid() || !date.isValid() || !time.isValid())
+        return local;
+    // A wall time the clock skipped (written under another time zone): taken with the offset
+    // in force before the gap, it keeps its date and time as stored and is the instant the
+    // same wall time moved past the gap.
+    const QDateTime before(date.addDays(-1), QTime(12, 0));
+    if (!before.isValid())
+        return local;
+    return QDateTime(date, time, Qt::OffsetFromUTC, before.offsetFromUtc());
 }
 
 std::optional<int> TLocalTimes::Offset(const QDate &date, int hour)

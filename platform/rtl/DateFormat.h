@@ -21,7 +21,9 @@ QString DateTimeToStr(const QDateTime &dateTime);
 // wall-clock times without asking the system for each one: the offset from UTC of every hour
 // met is asked once and kept. The result shows the same date and time and is the same instant
 // as QDateTime(date, time) in local time; an hour in which the offset changes (a clock change)
-// is made the system's way. One object serves one reader (a data set), not several threads.
+// is made the system's way. A wall time the clock skipped (stored under another time zone)
+// keeps its date and time, with the offset in force before the gap: the instant of that wall
+// time moved past the gap. One object serves one reader (a data set), not several threads.
 class TLocalTimes
 {
 public:

@@ -43,18 +43,29 @@ TEST(LocalTimes, StoredDateTimesAsTheSystemMakesThemAcrossClockChanges)
         const char *text;
         QDate date;
         QTime time;
+        QTime skippedTo = {}; // a wall time the clock skipped: the local time of its instant
     } cases[] = {
         {"2026-03-01 08:30:00", {2026, 3, 1}, {8, 30}},
         {"2026-03-01 08:59:59.250", {2026, 3, 1}, {8, 59, 59, 250}},
         {"2026-03-01T23:00:01", {2026, 3, 1}, {23, 0, 1}},
-        {"2026-07-15 12:00:00", {2026, 7, 15}, {12, 0}},  // summer time
-        {"2026-03-29 02:30:00", {2026, 3, 29}, {2, 30}},  // the hour skipped in spring
-        {"2026-10-25 02:30:00", {2026, 10, 25}, {2, 30}}, // the hour met twice in autumn
+        {"2026-07-15 12:00:00", {2026, 7, 15}, {12, 0}},                            // summer time
+        {"2026-03-29 02:30:00", {2026, 3, 29}, {2, 30}, {3, 30}},                   // the hour skipped in spring
+        {"2024-03-31 02:00:00.500", {2024, 3, 31}, {2, 0, 0, 500}, {3, 0, 0, 500}}, // its first moment
+        {"2026-10-25 02:30:00", {2026, 10, 25}, {2, 30}},                           // the hour met twice in autumn
         {"2026-10-25 03:30:00", {2026, 10, 25}, {3, 30}},
     };
     for (int pass = 0; pass < 2; ++pass) { // the second pass from the kept offsets
         for (const auto &c : cases) {
             const QDateTime made = times.FromStored(QString::fromLatin1(c.text));
+            if (c.skippedTo.isValid()) {
+                // Read as stored, at the instant the same wall time moved past the gap names.
+                ASSERT_TRUE(made.isValid()) << c.text;
+                EXPECT_EQ(made.date(), c.date) << c.text;
+                EXPECT_EQ(made.time(), c.time) << c.text;
+                EXPECT_EQ(made, QDateTime(c.date, c.skippedTo)) << c.text;
+                EXPECT_EQ(made.toLocalTime().time(), c.skippedTo) << c.text;
+                continue;
+            }
             const QDateTime system(c.date, c.time);
             EXPECT_EQ(made, system) << c.text;
             EXPECT_EQ(made.toMSecsSinceEpoch(), system.toMSecsSinceEpoch()) << c.text;

@@ -60,7 +60,8 @@ TEST(QueryModel, ReadsTheRowsItShowsWhenAskedAndKeepsTheQueryOnItsRow)
     Connection().Commit();
     int reads = 0;
     int failingRow = -1;
-    TQueryModel model({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy"), [&](TDataSet &row) {
+    // A computed column: a row whose text it cannot make cannot be shown.
+    TQueryModel model({{QString(), QStringLiteral("skrót nazwy"), [&](TDataSet &row) {
                             ++reads;
                             const QString text = row.FieldByName(QStringLiteral("akronim")).AsString();
                             if (text.endsWith(QString::number(failingRow)))
@@ -88,4 +89,34 @@ TEST(QueryModel, ReadsTheRowsItShowsWhenAskedAndKeepsTheQueryOnItsRow)
     EXPECT_EQ(query->RecNo(), 7);
     failingRow = -1;
     EXPECT_EQ(model.index(260, 0).data().toString(), QStringLiteral("Świadczeniodawca 260"));
+}
+
+TEST(QueryModel, AFormattedCellThatCannotBeMadeShowsItsFieldAsStored)
+{
+    TempDatabase db;
+    constexpr int kRows = 150; // past the rows read at load
+    Connection().StartTransaction();
+    for (int i = 0; i < kRows; ++i)
+        AddProvider(QStringLiteral("Świadczeniodawca %1").arg(i, 3, 10, QLatin1Char('0')));
+    Connection().Commit();
+    const auto failsOn = [](const QString &text) { return text.endsWith(u'7'); };
+    TQueryModel model({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy"),
+                        [&](TDataSet &row) {
+                            const QString text = row.FieldByName(QStringLiteral("akronim")).AsString();
+                            if (failsOn(text))
+                                throw Exception(QStringLiteral("nie można sformatować"));
+                            return text.toUpper();
+                        }},
+                       {QString(), QStringLiteral("długość"), [](TDataSet &row) {
+                            return QString::number(row.FieldByName(QStringLiteral("akronim")).AsString().size());
+                        }}});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto query = TSwiadcz::Instance().QueryList(0, QString());
+    model.Load(query.get());
+    ASSERT_EQ(model.rowCount(), kRows);
+    for (const int row : {7, 8, 137}) { // among the first rows and far ones
+        const QString stored = QStringLiteral("Świadczeniodawca %1").arg(row, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(model.index(row, 0).data().toString(), failsOn(stored) ? stored : stored.toUpper()) << row;
+        EXPECT_EQ(model.index(row, 1).data().toString(), QString::number(stored.size())) << row;
+    }
 }

@@ -552,10 +552,17 @@ TEST_F(PulaImportWindow, RefusedRowsSayWhyAndStoreNothing)
 {
     // A profile of the prescriber's name that belongs to somebody else.
     AddProfile(u"Nowak Ewa"_qs, 0, u"80010112345"_qs, u"1111"_qs);
-    const QString path =
-        Write(u"odmowy.xml"_qs, Xml2018(u"Gabinet Nowy"_qs, u"7654321"_qs, u"Nowak"_qs, {{100, 109}, {300, 200}}));
+    const QString path = Write(u"odmowy.xml"_qs, Xml2018(u"Gabinet Nowy"_qs, u"7654321"_qs, u"Nowak"_qs,
+                                                         {{100, 109}, {300, 200}, {0, 9999999999}}));
+    // A range of more numbers than a print run counts is noted as such and not preselected.
+    const QString tooLarge = u"pula "_qs + Num(0) + u" - "_qs + Num(9999999999) +
+                             u" jest za duża do wydruku: liczy 10000000000 numerów recept, a jedna pula może "
+                             "liczyć najwyżej 2147483647"_qs;
     const int result = Run(path, [&](TFormPulaImportXml &window) {
+        EXPECT_EQ(window.Import().Rows[2].komunikat, tooLarge);
+        EXPECT_FALSE(window.Import().Rows[2].selected);
         Check(window, 1, true);
+        Check(window, 2, true);
         ClickImport(window);
     });
     EXPECT_EQ(result, QDialog::Rejected);
@@ -563,7 +570,7 @@ TEST_F(PulaImportWindow, RefusedRowsSayWhyAndStoreNothing)
               (QStringList{u"Błąd: "_qs + SPoolImportError.toString().arg(
                                               u"profil o nazwie \"Nowak Ewa\" już istnieje i należy do osoby o innym "
                                               "numerze prawa wykonywania zawodu i innym numerze PESEL"_qs),
-                           u"Błąd: "_qs + PoolRangeError(Num(300), Num(200)), Summary(0, 0)}));
+                           u"Błąd: "_qs + PoolRangeError(Num(300), Num(200)), u"Błąd: "_qs + tooLarge, Summary(0, 0)}));
     // Nothing of the refused rows stays: neither the provider nor a pool.
     EXPECT_EQ(Count("data_203"), 0);
     EXPECT_EQ(Count("data_202"), 1);

@@ -3,6 +3,7 @@
 #include "platform/sql/SqlForwardQuery.h"
 #include "platform/sql/SqlQuery.h"
 #include "tests/support/PrintRoadFixture.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TimeZone.h"
 
 #include <QAbstractItemModelTester>
@@ -104,6 +105,9 @@ TEST(PrintGrid, StoredImportTimesShowAsTheirDateTimeAndAReloadShowsWhatChanged)
         {" 2026-03-01 08:30:00 ", {{2026, 3, 1}, {8, 30}}},
         {"2026-10-25 02:30:00", {{2026, 10, 25}, {2, 30}}}, // the hour met twice in autumn
         {"2026-03-29 03:30:00", {{2026, 3, 29}, {3, 30}}},  // the hour after the one skipped
+        // The hour the clock skipped (a database written under another time zone): as stored.
+        {"2024-03-31 02:30:00", {{2024, 3, 31}, {2, 30}, Qt::UTC}},
+        {"2024-03-31T02:00:00.250", {{2024, 3, 31}, {2, 0}, Qt::UTC}},
         {"0999-05-06 07:08:09", {{999, 5, 6}, {7, 8, 9}}},
         {nullptr, {}},
     };
@@ -117,8 +121,11 @@ TEST(PrintGrid, StoredImportTimesShowAsTheirDateTimeAndAReloadShowsWhatChanged)
     for (int pass = 0; pass < 2; ++pass) { // the second pass a reload over the rows shown
         Reload(grid, 4);
         ASSERT_EQ(grid.RowCount(), int(std::size(cases)));
-        for (std::size_t i = 0; i < std::size(cases); ++i)
-            EXPECT_EQ(grid.Row(grid.FindRow(ids[i])).TimeImport, ImportTimeText(cases[i].time)) << cases[i].stored;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const TPrintGridRow &row = grid.Row(grid.FindRow(ids[i]));
+            EXPECT_EQ(row.TimeImport, ImportTimeText(cases[i].time)) << cases[i].stored;
+            EXPECT_EQ(row.Flag, QString()) << cases[i].stored; // every pool prints
+        }
     }
     Connection().Exec(QStringLiteral("update data_201 set timeImport='2026-04-02 10:00:00', opis='druga' where id=?"),
                       {ids[0]});
@@ -147,9 +154,9 @@ TEST(PrintGrid, AForwardQueryGivesTheRowsOfTheKeptQuery)
         const TPrintGridRow &a = read.Row(row);
         const TPrintGridRow &b = kept.Row(row);
         EXPECT_EQ(std::tie(a.Id, a.Profil, a.Swiadcz, a.Start, a.Stop, a.TimeImport, a.Opis, a.IdProfil, a.IdSwiadcz,
-                           a.Orphan, a.Count, a.Stos),
+                           a.Flag, a.Count, a.Stos),
                   std::tie(b.Id, b.Profil, b.Swiadcz, b.Start, b.Stop, b.TimeImport, b.Opis, b.IdProfil, b.IdSwiadcz,
-                           b.Orphan, b.Count, b.Stos));
+                           b.Flag, b.Count, b.Stos));
     }
     // Its rows are read once.
     EXPECT_TRUE(forward.Eof());
@@ -359,26 +366,82 @@ TEST(PrintGrid, PerPositionTotalsAreThoseOfTheDealtRun)
     }
 }
 
-TEST(PrintGrid, PoolsWithoutProfileAreFlaggedAndLeftOut)
+TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
 {
     PrintRoadFixture db;
     const int good = db.AddPool(1, 10);
     const int orphan = db.AddPool(101, 110);
-    // The profile of the second pool is gone.
-    Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
+    const int huge = db.AddPool(0, 9999999999); // stored by hand: more numbers than a run counts
+    const int lastCounted = db.AddPool(7000000000, 7000000000 + LargestPrintablePool - 1);
+    const int unreadable = db.AddPool(201, 210);
+    // The profile of one pool is gone; the import time of another is no date.
+    Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=?"), {orphan});
+    Connection().Exec(QStringLiteral("update data_201 set timeImport='wczoraj' where id=?"), {unreadable});
     TPrintGrid grid;
-    Reload(grid, 2);
-    ASSERT_EQ(grid.RowCount(), 2);
-    const int row = grid.FindRow(orphan);
-    EXPECT_TRUE(grid.Row(row).Orphan);
-    EXPECT_FALSE(grid.Row(grid.FindRow(good)).Orphan);
-    EXPECT_FALSE(grid.ToggleSelected(row));
-    EXPECT_FALSE(grid.Row(row).Selected);
-    // Its preview shows sample numbers; nothing raises.
-    EXPECT_EQ(grid.NumeratorForRow(row, 2)->PositionCount(), 2);
-    grid.ToggleSelected(grid.FindRow(good));
-    EXPECT_EQ(grid.CountTotalSheets(true, false, 2).Sheets, 5);
-    EXPECT_EQ(grid.CountTotalSheets(false, false, 2).Sheets, 5);
+    TPrintGridModel model(grid, [] { return 2; });
+    for (const int perSheet : {1, 2}) { // at one blank a sheet, a pool's sheets are its numbers
+        auto query = TPula::Instance().QueryUnprinted(QStringLiteral("start ASC"));
+        model.Load(*query, perSheet);
+        ASSERT_EQ(grid.RowCount(), 5);
+        EXPECT_FALSE(grid.Row(grid.FindRow(good)).Flagged());
+        EXPECT_FALSE(grid.Row(grid.FindRow(lastCounted)).Flagged());
+        const struct
+        {
+            int id;
+            QString flag;
+        } flagged[] = {
+            {orphan, QStringLiteral("pula bez profilu lub świadczeniodawcy - nie można jej drukować")},
+            {huge, QStringLiteral("pula ") + PrintRoadFixture::Number(1, 0) + QStringLiteral(" - ") +
+                       PrintRoadFixture::Number(1, 9999999999) +
+                       QStringLiteral(" jest za duża do wydruku: liczy 10000000000 numerów recept, a jedna pula "
+                                      "może liczyć najwyżej 2147483647")},
+            {unreadable, QStringLiteral("nie można odczytać daty wczytania puli ") + PrintRoadFixture::Number(1, 201) +
+                             QStringLiteral(" - ") + PrintRoadFixture::Number(1, 210) +
+                             QStringLiteral(" ('wczoraj' nie jest poprawną wartością typu DateTime) - nie można "
+                                            "jej drukować")},
+        };
+        for (const auto &f : flagged) {
+            const int row = grid.FindRow(f.id);
+            EXPECT_EQ(grid.Row(row).Flag, f.flag);
+            EXPECT_EQ(grid.Row(row).Stos, 0);
+            EXPECT_FALSE(grid.ToggleSelected(row));
+            grid.ToggleStack(row, perSheet);
+            grid.SetStackAndList(row, 5, QStringLiteral("1"));
+            EXPECT_EQ(grid.Row(row).Stos, 0);
+            EXPECT_EQ(grid.Row(row).ListaPol, QString());
+            EXPECT_EQ(model.index(row, colWybor).data().toString(), QStringLiteral("!"));
+            EXPECT_EQ(model.index(row, colWybor).data(Qt::ToolTipRole).toString(), f.flag);
+            EXPECT_FALSE(model.index(row, colWybor).data(Qt::CheckStateRole).isValid());
+            EXPECT_FALSE(model.index(row, colStosOn).data(Qt::CheckStateRole).isValid());
+            EXPECT_EQ(model.index(row, colStos).data().toString(), QStringLiteral("-"));
+            EXPECT_EQ(model.index(row, colArkusze).data().toString(), QStringLiteral("-"));
+            // Its preview shows sample numbers; nothing raises.
+            EXPECT_EQ(grid.NumeratorForRow(row, perSheet)->PositionCount(), perSheet);
+        }
+        EXPECT_EQ(model.index(grid.FindRow(huge), colIle).data().toString(), QStringLiteral("10000000000"));
+        EXPECT_EQ(model.index(grid.FindRow(unreadable), colTimeImport).data().toString(), QStringLiteral("wczoraj"));
+        grid.ResetStacks(perSheet);
+        EXPECT_EQ(grid.Row(grid.FindRow(lastCounted)).Stos, SheetsForCount(LargestPrintablePool, perSheet));
+        // The other pools are chosen and counted in both numbering modes.
+        grid.ToggleSelected(grid.FindRow(good));
+        EXPECT_EQ(grid.CountTotalSheets(true, false, perSheet).Sheets, 10 / perSheet);
+        EXPECT_EQ(grid.CountTotalSheets(false, false, perSheet).Sheets, 10 / perSheet);
+        grid.ToggleSelected(grid.FindRow(good));
+    }
+    // The largest pool prints at one blank a sheet; with a title sheet the run is one sheet
+    // too long to be counted, and says so.
+    grid.ResetStacks(1);
+    grid.ToggleSelected(grid.FindRow(lastCounted));
+    EXPECT_EQ(grid.CountTotalSheets(false, false, 1).Total(), LargestPrintablePool);
+    EXPECT_EQ(grid.CountTotalSheets(true, false, 1).Total(), LargestPrintablePool);
+    for (const bool perPosition : {false, true}) {
+        try {
+            grid.CountTotalSheets(perPosition, true, 1).Total();
+            ADD_FAILURE() << perPosition;
+        } catch (const ERangeError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Liczba arkuszy (2147483648) przekracza dopuszczalny zakres"));
+        }
+    }
 }
 
 namespace {

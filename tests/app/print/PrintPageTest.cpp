@@ -4,10 +4,12 @@
 #include "engine/records/bkDB.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TimeZone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,20 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The shell of the page: afterRun, when set, runs as a print run clears its progress (after
+// the sheets, before the question).
+class PageShell : public FakeShell
+{
+public:
+    void PrintProgress(int current, int total) override
+    {
+        FakeShell::PrintProgress(current, total);
+        if (current == 0 && total == 0 && afterRun)
+            afterRun();
+    }
+    std::function<void()> afterRun;
+};
 
 // The page in a window of its own, with the test's PDF printer, shown.
 class PrintPage : public ::testing::Test
@@ -63,7 +79,7 @@ protected:
 
     PrintRoadFixture db;
     ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
+    PageShell shell;
     std::unique_ptr<TPageWydrukSeryjny> page;
 };
 
@@ -124,12 +140,53 @@ TEST_F(PrintPage, UnknownPaperSortingAndKeys)
     page->GSpecPulaTitleClick(colIle);
     EXPECT_EQ(page->Grid().Row(0).Id, late);
 
-    // Space on a row selects it as a click in the first column does.
+    // Space and Enter on a row select it as a click in the first column does.
     Grid()->setFocus();
     Grid()->setCurrentIndex(Grid()->model()->index(1, colProfil));
     QTest::keyClick(Grid(), Qt::Key_Space);
     EXPECT_TRUE(page->Grid().Row(1).Selected);
     EXPECT_EQ(page->Grid().SelectedCount(), 1);
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    EXPECT_FALSE(page->Grid().Row(1).Selected);
+
+    // F2 opens the stack dialog and Enter saves it on its press; its release then reaches the
+    // grid, which took no press of it: the row stays as it was, selected or not.
+    for (const bool selected : {false, true}) {
+        dialogs->AnswerDialog(QStringLiteral("FormDrukZakres"), [](QDialog &d) {
+            d.findChild<QLineEdit *>(QStringLiteral("Edwstosie"))->setText(QStringLiteral("1"));
+            QTest::keyPress(&d, Qt::Key_Return);
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        });
+        QTest::keyPress(Grid(), Qt::Key_F2);
+        QTest::keyRelease(Grid(), Qt::Key_Return);
+        QTest::keyRelease(Grid(), Qt::Key_F2);
+        EXPECT_EQ(page->Grid().Row(1).Stos, 1) << selected;
+        EXPECT_EQ(page->Grid().Row(1).Selected, selected);
+        QTest::keyClick(Grid(), Qt::Key_Enter);
+        EXPECT_EQ(page->Grid().Row(1).Selected, !selected);
+    }
+    EXPECT_EQ(dialogs->DialogsShown().size(), 2);
+}
+
+TEST_F(PrintPage, TitlesAndCellsOfTheGridShowWhole)
+{
+    db.AddPool(1, 100, -1, QStringLiteral("opis puli, który jest dłuższy niż kolumna"));
+    db.AddPool(9000000000, 9000000001);
+    Show();
+    QTableView *view = Grid();
+    QHeaderView *header = view->horizontalHeader();
+    // Before and after a title click shows the sort indicator.
+    for (const bool sorted : {false, true}) {
+        if (sorted)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(colTimeImport) + 5, header->height() / 2));
+        ASSERT_EQ(header->isSortIndicatorShown(), sorted);
+        for (int c = 0; c < colCount; ++c) {
+            EXPECT_GE(view->columnWidth(c), static_cast<QAbstractItemView *>(view)->sizeHintForColumn(c))
+                << c << (sorted ? " sorted" : "");
+            EXPECT_GE(view->columnWidth(c), header->sectionSizeHint(c)) << c << (sorted ? " sorted" : "");
+        }
+    }
 }
 
 TEST_F(PrintPage, EveryChangeOfTheArrangementResetsTheStacks)
@@ -260,13 +317,48 @@ TEST_F(PrintPage, ExpandingTheBoxes)
     EXPECT_EQ(page->Preview()->width(), previewWidth);
 }
 
+TEST_F(PrintPage, AReloadThatFailsAfterTheMarkingLeavesNothingPrintable)
+{
+    db.SetNumberingSetting(1);
+    const int pool = db.AddPool(1, 4);
+    db.AddPool(501, 502);
+    Show();
+    ClickCell(page->Grid().FindRow(pool), colWybor);
+    // Once the sheets are out, the grid's query can no longer be read (a column it reads is
+    // renamed); the pool itself is marked as before.
+    shell.afterRun = [] { Connection().Exec(QStringLiteral("alter table data_203 rename column akronim to skrot")); };
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->AnswerFile(db.Dir() + QStringLiteral("/druk.pdf"));
+    dialogs->Answer(mbYes);
+    dialogs->Answer(mbOK);
+    Find<QPushButton>("BRozmDrukuj")->click();
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    // No row is left to be chosen and printed again; the operator is told why.
+    EXPECT_EQ(Grid()->model()->rowCount(), 0);
+    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/0"));
+    ASSERT_EQ(dialogs->Messages().size(), 2u);
+    EXPECT_EQ(dialogs->Messages()[1].request.caption, ApplicationTitle());
+    EXPECT_TRUE(dialogs->Messages()[1].request.text.startsWith(
+        QStringLiteral("Pule zostały oznaczone jako wydrukowane, ale listy pul do druku nie można wczytać ponownie:")));
+    EXPECT_TRUE(dialogs->Messages()[1].request.text.contains(QStringLiteral("akronim")));
+}
+
 TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
 {
+    const ScopedTimeZone zone("Europe/Warsaw");
     db.SetNumberingSetting(1);
     const int pool = db.AddPool(1, 6, -1, QStringLiteral("pierwsza"));
     const int other = db.AddPool(501, 502);
+    // Imported in the hour the clock skips here (written under another time zone).
+    const auto storedTime = [pool] {
+        QSqlQuery query = Connection().Run(QStringLiteral("select timeImport from data_201 where id=?"), {pool});
+        return query.next() ? query.value(0).toString() : QString();
+    };
+    Connection().Exec(QStringLiteral("update data_201 set timeImport='2024-03-31 02:30:00.000' where id=?"), {pool});
     Show();
     ASSERT_EQ(Grid()->model()->rowCount(), 2);
+    EXPECT_EQ(Cell(page->Grid().FindRow(pool), colTimeImport), QStringLiteral("2024-03-31 02:30:00"));
     ClickCell(page->Grid().FindRow(pool), colWybor);
     const QString pdf = db.Dir() + QStringLiteral("/druk.pdf");
     int total = 0;
@@ -286,6 +378,7 @@ TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
     ASSERT_FALSE(shell.progress.empty());
     EXPECT_EQ(shell.progress.back(), (std::pair<int, int>{0, 0}));
     EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    EXPECT_EQ(storedTime(), QStringLiteral("2024-03-31 02:30:00.000")); // the marking keeps it
     EXPECT_FALSE(PrintRoadFixture::Printed(other));
     ASSERT_EQ(Grid()->model()->rowCount(), 1);
     EXPECT_EQ(page->Grid().Row(0).Id, other);

@@ -189,6 +189,20 @@ TEST(AddPool, OkValidatesAndChecksTheOverlap)
     EXPECT_EQ(dialogs->Messages()[0].request.text, QStringLiteral("numer początkowy jest większy niż końcowy"));
     EXPECT_TRUE(f.form.isVisible());
 
+    // More numbers than a print run counts: refused with the range named.
+    const QString k5End = BuildRecipeNumber(K5(0), 9999999999);
+    f.Enter(K5(0), k5End);
+    EXPECT_EQ(f.Text("EdLiczba"), QStringLiteral("????"));
+    dialogs->Answer(mbOK);
+    f.form.BOkClick();
+    ASSERT_EQ(dialogs->Messages().size(), 2u);
+    EXPECT_EQ(dialogs->Messages()[1].request.caption, QStringLiteral("Błąd"));
+    EXPECT_EQ(dialogs->Messages()[1].request.text,
+              QStringLiteral("pula ") + K5(0) + QStringLiteral(" - ") + k5End +
+                  QStringLiteral(" jest za duża do wydruku: liczy 10000000000 numerów recept, a jedna pula może liczyć "
+                                 "najwyżej 2147483647"));
+    EXPECT_TRUE(f.form.isVisible());
+
     f.Enter(K5(1), QStringLiteral(" ") + K5(55) + QStringLiteral(" "));
     dialogs->Answer(mbNo);
     f.form.BOkClick();

@@ -337,6 +337,12 @@ TEST(RecipeNumber, ValidatePoolRangeShowsOneErrorBoxUnlessSilent)
     const QString startBigger = "numer początkowy jest większy niż końcowy";
     const QString constantParts = "niezgodność stałych części numerów";
     const QString checkDigit = "nieprawidłowy numer; zła cyfra kontrolna";
+    const auto tooLarge = [](const QString &start, const QString &stop, const char *count) {
+        return "pula " + start + " - " + stop + " jest za duża do wydruku: liczy " + count +
+               " numerów recept, a jedna pula może liczyć najwyżej 2147483647";
+    };
+    const QString k5End = BuildRecipeNumber(K5Serial0, 9999999999);
+    const QString k5EndBadDigit = k5End.left(21) + (k5End.endsWith(u'0') ? u'1' : u'0');
     const struct
     {
         QString start, stop;
@@ -359,6 +365,12 @@ TEST(RecipeNumber, ValidatePoolRangeShowsOneErrorBoxUnlessSilent)
         {"2345678901200000018", K1Stop, checkDigit + " w numerze początkowym"}, // no check digit
         {K5Serial1, "010000000000000010001", checkDigit + " w numerze końcowym"},
         {"0500000000000000000001", "0500000000000000000002", "Nieznany typ numeru recepty"},
+        // The most numbers the print page counts, and one more; the whole serial field.
+        {K5Serial0, BuildRecipeNumber(K5Serial0, LargestPrintablePool - 1), ""},
+        {K5Serial1, BuildRecipeNumber(K5Serial0, LargestPrintablePool + 1),
+         tooLarge(K5Serial1, BuildRecipeNumber(K5Serial0, LargestPrintablePool + 1), "2147483648")},
+        {K5Serial0, k5End, tooLarge(K5Serial0, k5End, "10000000000")},
+        {K5Serial0, k5EndBadDigit, checkDigit + " w numerze końcowym"}, // checked before the size
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.start.toStdString() + " - " + c.stop.toStdString());
