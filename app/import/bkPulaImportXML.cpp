@@ -28,8 +28,11 @@ TFormPulaImportXml::TFormPulaImportXml(QWidget *owner, const QString &fileName) 
 
 TFormPulaImportXml::~TFormPulaImportXml()
 {
-    // The grid reads the rows to its end: it goes before them.
+    // The grid reads the rows to its end: it goes before them, unwatched.
+    m_gridViewport->removeEventFilter(this);
+    m_gridViewport = nullptr;
     delete GridPule;
+    GridPule = nullptr;
 }
 
 void TFormPulaImportXml::SetUpGrid()
@@ -42,7 +45,8 @@ void TFormPulaImportXml::SetUpGrid()
                                            (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                                                QItemSelectionModel::Rows);
     };
-    GridPule->viewport()->installEventFilter(this);
+    m_gridViewport = GridPule->viewport();
+    m_gridViewport->installEventFilter(this);
     GridPule->setItemDelegateForColumn(colProfil, new TProfilDelegate(m_import.ProfileNames, GridPule));
     GridPule->verticalHeader()->setDefaultSectionSize(GridPule->fontMetrics().height() + 8);
     QHeaderView *header = GridPule->horizontalHeader();
@@ -118,7 +122,7 @@ void TFormPulaImportXml::ShowChosenRows()
 
 bool TFormPulaImportXml::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != GridPule->viewport())
+    if (watched != m_gridViewport)
         return QDialog::eventFilter(watched, event);
     bool handled = false;
     Guarded([&] {

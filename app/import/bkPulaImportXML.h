@@ -63,6 +63,8 @@ private:
     bool m_checkPressed = false; // a press in the "wybór" column waits for its release
 
     TPoolImportModel *DataSet = nullptr;
+    // The grid's viewport, whose clicks the window watches (not owned); null once the grid goes.
+    QObject *m_gridViewport = nullptr;
     QMenu *PopupMenuOpis = nullptr;
     QMenu *PopupMenuZmien = nullptr;
 };
