@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -631,7 +632,29 @@ TEST_F(ProfilesPage, ProfileListTakesItsShareOfTheWidthAndShowsNamesFromTheirSta
         page->LoadProfileGrid();
         EXPECT_GE(Profiles()->width(), size.width() / 4);
         EXPECT_EQ(Profiles()->columnViewportPosition(0), 0);
-        EXPECT_GT(Profiles()->columnWidth(0), Profiles()->columnWidth(1));
+        // Both titles whole, the sorted one with its indicator, whichever column is sorted.
+        QHeaderView *titles = Profiles()->horizontalHeader();
+        QFont bold = titles->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int margins = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        const int indicator = titles->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+        for (const int sorted : {0, 1}) {
+            if (sorted == 1)
+                titles->sectionClicked(1);
+            ASSERT_EQ(titles->sortIndicatorSection(), sorted);
+            EXPECT_EQ(Profiles()->columnViewportPosition(0), 0);
+            for (const int column : {0, 1})
+                EXPECT_GE(
+                    Profiles()->columnWidth(column),
+                    metrics.horizontalAdvance(Profiles()->model()->headerData(column, Qt::Horizontal).toString()) +
+                        margins + (column == sorted ? indicator : 0))
+                    << sorted << " " << column;
+        }
+        if (size.width() > 1000) {
+            // Given room, the names take the larger share.
+            EXPECT_GT(Profiles()->columnWidth(0), Profiles()->columnWidth(1));
+        }
         page.reset();
     }
 }
