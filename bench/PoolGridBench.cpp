@@ -5,7 +5,7 @@
 // 80,000 pools are dealt over the rest in turn. Measured against a forward-only read of the
 // same rows (the pool grid's own SQL): the pool grid loading one profile's pools and painting
 // what it shows, and the page changing its profile row (profile, editor, pool grid) with the
-// pool tab shown and painted.
+// pool tab hidden (the page's default tab) and with it shown and painted.
 
 #include "app/profiles/bkPagePulaNumerow.h"
 #include "app/profiles/bkPoolGrid.h"
@@ -109,9 +109,9 @@ void PoolGridLoad(benchmark::State &state)
 }
 BENCHMARK(PoolGridLoad)->Unit(benchmark::kMillisecond);
 
-// The page at its default size with the pool tab shown: a row change between the two
-// profiles of 10,000 pools (the profile loaded, the editor filled, the pool grid loaded and
-// painted).
+// The page at its default size: a row change between the two profiles of 10,000 pools (the
+// profile loaded, the editor filled, the pool grid loaded, and painted when shown). Argument:
+// the page's tab, 0 "ustawienia profilu" (the default, the pool grid hidden) or 1 "pule numerów".
 void ProfileRowChange(benchmark::State &state)
 {
     Database();
@@ -121,7 +121,7 @@ void ProfileRowChange(benchmark::State &state)
     page.resize(820, 560);
     page.show();
     page.PrepareShow();
-    page.findChild<QTabWidget *>(QStringLiteral("PCProfil"))->setCurrentIndex(1);
+    page.findChild<QTabWidget *>(QStringLiteral("PCProfil"))->setCurrentIndex(int(state.range(0)));
     auto *profiles = page.findChild<QTableView *>(QStringLiteral("GProfil"));
     auto *pools = page.findChild<QTableView *>(QStringLiteral("GPula"));
     int row = 0;
@@ -133,7 +133,7 @@ void ProfileRowChange(benchmark::State &state)
             state.SkipWithError("wrong profile");
     }
 }
-BENCHMARK(ProfileRowChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfileRowChange)->ArgName("tab")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -17,3 +18,5 @@ QLineEdit *ResultEdit(QWidget *parent, const char *name, const QString &hint = {
 void SetButtonFaceReadOnly(QLineEdit &edit);
 // The monospaced font numbers are shown in, so that digits stand under digits.
 QFont DigitsFont();
+// Makes edit no narrower than it must be to show the widest of texts whole, in its own font.
+void FitEditToTexts(QLineEdit &edit, const QStringList &texts);

@@ -366,9 +366,13 @@ void TPoolImport::NoteOverlaps(std::size_t first)
         TPoolImportRow &row = Rows[i];
         if (row.komunikat.isEmpty()) {
             row.overlapsStored = stored.Overlaps(row.start, row.stop);
-            // A range repeated, or overlapped, by a later one of the list is noted there.
-            if (m_listed.AddOverlapping(row.start, row.stop) || row.overlapsStored)
+            // A range repeated, or overlapped, by a later one of the list is noted there; an
+            // overlap with a stored pool is noted first.
+            const bool repeated = m_listed.AddOverlapping(row.start, row.stop);
+            if (row.overlapsStored)
                 row.komunikat = SPoolOverlap.toString();
+            else if (repeated)
+                row.komunikat = SPoolRepeatedInFile.toString();
         }
         row.selected = IsEmptyStr(row.komunikat);
     }

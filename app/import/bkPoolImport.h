@@ -36,6 +36,9 @@ QByteArray ReplaceControlBytes(QByteArray bytes, char Replacement);
 
 // The profile and provider column of a row that makes a new profile or provider.
 inline constexpr QStringView SNowy = u"<nowy>";
+// The note of a range that repeats or overlaps an earlier range of the same file (or archive).
+inline constexpr QStringView SPoolRepeatedInFile =
+    u"zakres tej puli powtarza wcześniejszy zakres z tego samego pliku lub pokrywa się z nim";
 // The message of a row that could not be stored; %1 is the error's text.
 inline constexpr QStringView SPoolImportError = u"nie można wczytać puli - spróbuj dodać ręcznie (wystąpił błąd: %1)";
 

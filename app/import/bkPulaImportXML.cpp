@@ -12,6 +12,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
+namespace {
+
+// The profile column's width while the window leaves it no more.
+constexpr int kProfilWidth = 150;
+
+} // namespace
+
 TFormPulaImportXml::TFormPulaImportXml(QWidget *owner, const QString &fileName) : QDialog(owner)
 {
     setupUi(this);
@@ -28,8 +37,11 @@ TFormPulaImportXml::TFormPulaImportXml(QWidget *owner, const QString &fileName) 
 
 TFormPulaImportXml::~TFormPulaImportXml()
 {
-    // The grid reads the rows to its end: it goes before them.
+    // The grid reads the rows to its end: it goes before them, unwatched.
+    m_gridViewport->removeEventFilter(this);
+    m_gridViewport = nullptr;
     delete GridPule;
+    GridPule = nullptr;
 }
 
 void TFormPulaImportXml::SetUpGrid()
@@ -42,7 +54,8 @@ void TFormPulaImportXml::SetUpGrid()
                                            (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                                                QItemSelectionModel::Rows);
     };
-    GridPule->viewport()->installEventFilter(this);
+    m_gridViewport = GridPule->viewport();
+    m_gridViewport->installEventFilter(this);
     GridPule->setItemDelegateForColumn(colProfil, new TProfilDelegate(m_import.ProfileNames, GridPule));
     GridPule->verticalHeader()->setDefaultSectionSize(GridPule->fontMetrics().height() + 8);
     QHeaderView *header = GridPule->horizontalHeader();
@@ -53,8 +66,38 @@ void TFormPulaImportXml::SetUpGrid()
     header->resizeSection(colStart, numberWidth);
     header->resizeSection(colStop, numberWidth);
     header->resizeSection(colLiczba, metrics.horizontalAdvance(QStringLiteral("liczba recept")) + 12);
-    header->resizeSection(colProfil, 150);
-    header->resizeSection(colSwiadcz, metrics.horizontalAdvance(QStringLiteral("świadczeniodawca")) + 16);
+    header->resizeSection(colProfil, kProfilWidth);
+    header->resizeSection(colSwiadcz, header->sectionSizeHint(colSwiadcz));
+    // A profile chosen for a row changes its profile and provider texts.
+    ConnectGuarded(DataSet, &QAbstractItemModel::dataChanged, this,
+                   [this](const QModelIndex &, const QModelIndex &, const QList<int> &) { FitTextColumns(); });
+}
+
+void TFormPulaImportXml::FitTextColumns()
+{
+    // The grid measures only the rows in view while it is shown.
+    if (!GridPule->isVisible())
+        return;
+    QHeaderView *header = GridPule->horizontalHeader();
+    const QAbstractItemView *view = GridPule;
+    const auto needed = [&](int column) {
+        return std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+    };
+    int fixed = 0;
+    for (int column = 0; column < colProfil; ++column)
+        fixed += header->sectionSize(column);
+    const int leastProfil = kProfilWidth;
+    const int leastSwiadcz = header->sectionSizeHint(colSwiadcz);
+    const int moreProfil = std::max(0, needed(colProfil) - leastProfil);
+    const int moreSwiadcz = std::max(0, needed(colSwiadcz) - leastSwiadcz);
+    // The width the description leaves: each column takes up to half of it, and what one does
+    // not need the other may take.
+    const int room = std::max(0, GridPule->viewport()->width() - fixed - leastProfil - leastSwiadcz - needed(colOpis));
+    int growProfil = std::min(moreProfil, room / 2);
+    const int growSwiadcz = std::min(moreSwiadcz, room - growProfil);
+    growProfil = std::min(moreProfil, room - growSwiadcz);
+    header->resizeSection(colProfil, leastProfil + growProfil);
+    header->resizeSection(colSwiadcz, leastSwiadcz + growSwiadcz);
 }
 
 void TFormPulaImportXml::SetUpMenus()
@@ -118,8 +161,10 @@ void TFormPulaImportXml::ShowChosenRows()
 
 bool TFormPulaImportXml::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != GridPule->viewport())
+    if (watched != m_gridViewport)
         return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize)
+        FitTextColumns();
     bool handled = false;
     Guarded([&] {
         const QEvent::Type type = event->type();
@@ -171,6 +216,7 @@ void TFormPulaImportXml::FormShow()
         return;
     }
     DataSet->Reload();
+    FitTextColumns();
     if (DataSet->rowCount() > 0)
         GridPule->selectionModel()->setCurrentIndex(DataSet->index(0, colWybor), QItemSelectionModel::NoUpdate);
     ShowChosenRows();

@@ -45,12 +45,15 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     // A click in the "wybór" column adds its row to the selection or takes it out, the others
-    // staying as they are.
+    // staying as they are; a resize of the grid fits its text columns.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // What the form cannot say: the grid's model and column widths, the two pop-up menus.
     void SetUpGrid();
+    // The profile and provider columns grow, as far as the width the description needs leaves
+    // room, to show the rows in view whole.
+    void FitTextColumns();
     void SetUpMenus();
     void ConnectHandlers();
     // Selects in the grid the rows the importer chose.
@@ -63,6 +66,8 @@ private:
     bool m_checkPressed = false; // a press in the "wybór" column waits for its release
 
     TPoolImportModel *DataSet = nullptr;
+    // The grid's viewport, whose clicks the window watches (not owned); null once the grid goes.
+    QObject *m_gridViewport = nullptr;
     QMenu *PopupMenuOpis = nullptr;
     QMenu *PopupMenuZmien = nullptr;
 };

@@ -72,6 +72,14 @@ TFormControlSum::TFormControlSum(QWidget *parent) : QDialog(parent)
     EditLiczba->setFont(DigitsFont());
     for (QLineEdit *edit : {EditWagi, EditLiczbaZeSuma})
         edit->setFont(EditLiczba->font()); // digits under digits
+    // Even at the window's least width a prescription number, its weights and every kind text
+    // show whole.
+    for (QLineEdit *edit : {EditLiczba, EditWagi, EditLiczbaZeSuma})
+        FitEditToTexts(*edit, {QString(22, u'0')});
+    QStringList kinds;
+    for (int kind = 1; kind <= 6; ++kind)
+        kinds << RecipeKindText(kind, QStringLiteral("03")) << RecipeKindText(kind, QString());
+    FitEditToTexts(*EditRodzaj, kinds);
 
     // Any change of the text (typing, pasting) and either weight rule recomputes at once.
     ConnectGuarded(EditLiczba, &QLineEdit::textChanged, this, [this](const QString &) { updateForm(); });

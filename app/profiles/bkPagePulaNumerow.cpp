@@ -23,7 +23,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -178,11 +180,21 @@ void TPagePulaNumerow::SetupEditor()
     m_editor->SetColumns({{QStringLiteral("nazwa"), QStringLiteral("nazwa profilu")},
                           {QStringLiteral("akronim"), QStringLiteral("świadczeniodawca")}});
     // The names take the two thirds of the width the acronyms leave (eventFilter), so that the
-    // grid never scrolls sideways and the names show from their start.
+    // grid never scrolls sideways and the names show from their start. The grid is wide enough
+    // for both titles whole, the sorted one with its indicator.
     QHeaderView *titles = GProfil->horizontalHeader();
     titles->setStretchLastSection(false);
     titles->setSectionResizeMode(0, QHeaderView::Stretch);
+    titles->setSortIndicatorShown(false);
+    const int namesTitleWidth = titles->sectionSizeHint(0);
+    m_acronymTitleWidth = titles->sectionSizeHint(1);
+    titles->setSortIndicatorShown(true);
+    m_sortIndicatorWidth = titles->sectionSizeHint(0) - namesTitleWidth;
+    GProfil->setMinimumWidth(namesTitleWidth + m_acronymTitleWidth + m_sortIndicatorWidth + 2 * GProfil->frameWidth() +
+                             GProfil->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, GProfil));
     GProfil->viewport()->installEventFilter(this);
+    ConnectGuarded(titles, &QHeaderView::sortIndicatorChanged, this,
+                   [this](int, Qt::SortOrder) { FitProfileColumns(); });
 }
 
 // --- the profile list and its rows
@@ -405,7 +417,7 @@ void TPagePulaNumerow::AProfilSwiadczExecute()
 bool TPagePulaNumerow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == GProfil->viewport() && event->type() == QEvent::Resize)
-        GProfil->setColumnWidth(1, GProfil->viewport()->width() / 3);
+        FitProfileColumns();
     // F2 in the provider field opens the provider list.
     if (watched == CBProfilSwiadcz && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
@@ -413,6 +425,13 @@ bool TPagePulaNumerow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TPagePulaNumerow::FitProfileColumns()
+{
+    const bool sorted = GProfil->horizontalHeader()->sortIndicatorSection() == 1;
+    GProfil->setColumnWidth(
+        1, std::max(GProfil->viewport()->width() / 3, m_acronymTitleWidth + (sorted ? m_sortIndicatorWidth : 0)));
 }
 
 void TPagePulaNumerow::wiadczeniodawcy1Click()

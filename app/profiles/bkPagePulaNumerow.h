@@ -88,6 +88,8 @@ private:
     void EdProfilFindChange();
     void GProfilOrderChanged(int column);
     void GPulaOrderChanged(int column);
+    // The acronyms' column: a third of the profile grid's width, and never narrower than its title.
+    void FitProfileColumns();
     // The id of the profile the editor shows (0 for a new, unsaved one, or none).
     int ProfileId() const;
     // Reloads the pool grid and sets its buttons (after a pool command changed the pools).
@@ -99,4 +101,6 @@ private:
     TPoolGrid *m_pools = nullptr;      // owned as a child object
     QMenu *PMPodzialPuli = nullptr;    // owned as a child object
     QString m_profileOrder = QStringLiteral("nazwa");
+    int m_acronymTitleWidth = 0;  // of the acronyms' title, without the sort indicator
+    int m_sortIndicatorWidth = 0; // the room the sort indicator takes beside a title
 };

@@ -45,12 +45,15 @@ QString NextOrder(const QString &current, const QString &field)
 }
 
 TPoolGrid::TPoolGrid(QTableView &grid, QObject *parent)
-    : QObject(parent), m_grid(grid), m_model(new TQueryModel(PoolColumns(), this))
+    : QObject(parent), m_grid(grid), m_view(&grid), m_titles(grid.horizontalHeader()->viewport()),
+      m_model(new TQueryModel(PoolColumns(), this))
 {
     m_grid.setModel(m_model);
     m_grid.horizontalHeader()->setSectionsClickable(true);
     m_grid.horizontalHeader()->viewport()->installEventFilter(this);
-    // Columns are sized from the rows shown, not from every pool of the profile.
+    m_grid.installEventFilter(this);
+    // Columns are sized from the rows in view, not from every pool of the profile: a shown
+    // grid measures the rows in its viewport, a hidden one would measure them all.
     m_grid.horizontalHeader()->setResizeContentsPrecision(0);
 }
 
@@ -64,7 +67,9 @@ void TPoolGrid::Load(int idProfil, bool printed)
     Close();
     m_query = TPula::Instance().QueryForProfile(idProfil, 0, printed ? 1 : 2, m_order);
     m_model->Load(m_query.get());
-    m_grid.resizeColumnsToContents();
+    m_sizePending = true;
+    if (m_grid.isVisible())
+        SizeColumns();
     if (m_model->rowCount() > 0)
         m_grid.selectRow(0);
 }
@@ -102,11 +107,21 @@ bool TPoolGrid::OrderBy(int column)
     return true;
 }
 
+void TPoolGrid::SizeColumns()
+{
+    m_sizePending = false;
+    m_grid.resizeColumnsToContents();
+}
+
 bool TPoolGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // The grid and its titles are known by their addresses alone: events also come while they
+    // are being destroyed.
+    if (watched == m_view && event->type() == QEvent::Show && m_sizePending)
+        SizeColumns();
     // The title "Rodzaj" explains the kinds.
-    QHeaderView *header = m_grid.horizontalHeader();
-    if (watched == header->viewport() && event->type() == QEvent::ToolTip) {
+    if (watched == m_titles && event->type() == QEvent::ToolTip) {
+        QHeaderView *header = m_grid.horizontalHeader();
         const auto *help = static_cast<QHelpEvent *>(event);
         if (header->logicalIndexAt(help->pos()) == kPoolKindColumn) {
             QToolTip::showText(help->globalPos(),

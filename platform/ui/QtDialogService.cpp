@@ -70,11 +70,19 @@ void KeepLinesWhole(QMessageBox &box)
     label->setMinimumWidth(std::min(widest + 4, limit));
 }
 
+// The window a dialog opens over: the modal window being run, else the active one. Right after
+// a message box over a modal window closes, no window is active yet.
+QWidget *DialogParent()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
 } // namespace
 
 ModalResult QtDialogService::MessageBox(const MessageRequest &request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(DialogParent());
     box.setWindowTitle(request.caption);
     box.setText(DisplayLineBreaks(request.text));
     box.setIcon(ToQtIcon(request.icon));
@@ -113,7 +121,7 @@ ModalResult QtDialogService::MessageBox(const MessageRequest &request)
 std::optional<QString> QtDialogService::InputBox(const QString &caption, const QString &prompt,
                                                  const QString &defaultValue)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(DialogParent());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(DisplayLineBreaks(prompt));
     dialog.setTextValue(defaultValue);
@@ -126,8 +134,7 @@ std::optional<QString> QtDialogService::InputBox(const QString &caption, const Q
 
 QString QtDialogService::OpenFileName(const FileDialogRequest &request)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.caption, request.directory,
-                                        request.filter);
+    return QFileDialog::getOpenFileName(DialogParent(), request.caption, request.directory, request.filter);
 }
 
 QString QtDialogService::SaveFileName(const FileDialogRequest &request)
@@ -135,7 +142,7 @@ QString QtDialogService::SaveFileName(const FileDialogRequest &request)
     QString start = request.directory;
     if (!request.fileName.isEmpty())
         start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption, start, request.filter);
+    return QFileDialog::getSaveFileName(DialogParent(), request.caption, start, request.filter);
 }
 
 bool InstallPolishQtTranslation()

@@ -83,6 +83,26 @@ TEST(QtDialogService, ShowsPolishButtonsAndEscapeAnswersAsClosingDoes)
     }
 }
 
+TEST(QtDialogService, MessageBoxOpensOverTheModalWindowBeingRun)
+{
+    // The state right after a box over a modal window closed: that window runs, none is active.
+    QDialog window;
+    window.setObjectName(QStringLiteral("Modal"));
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    QApplication::setActiveWindow(nullptr);
+    QWidget *parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QtDialogService service;
+    service.MessageBox({QStringLiteral("Ostrzeżenie"), QStringLiteral("Tekst"), MsgIcon::Warning, mbOK});
+    EXPECT_EQ(parent, &window);
+}
+
 namespace {
 
 // A window with one edit whose OK refuses an empty text, as the program's editors do.

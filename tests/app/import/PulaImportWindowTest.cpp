@@ -408,26 +408,28 @@ TEST_F(PulaImportWindow, OverlapAnsweredYesAndNo)
     EXPECT_EQ(Pools()[1].start, Num(150));
 }
 
-TEST_F(PulaImportWindow, RangesRepeatedWithinTheListAreNotedLikeStoredOnes)
+TEST_F(PulaImportWindow, RangesRepeatedWithinTheListAreNotedAndLeftOut)
 {
     StorePool(900, 909, 0);
     const QString file =
-        Write(u"powtorki.xml"_qs,
-              Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {150, 160}, {100, 199}, {200, 209}, {905, 920}}));
+        Write(u"powtorki.xml"_qs, Xml2018({}, u"1"_qs, u"Nowak"_qs,
+                                          {{100, 199}, {150, 160}, {100, 199}, {200, 209}, {905, 920}, {905, 920}}));
     const QString archive = dir.filePath(u"powtorki.xmz"_qs);
     importtest::WriteZip(archive,
                          {{u"a.xml"_qs, Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {300, 309}})},
                           {u"b.xml"_qs, Xml2018({}, u"1"_qs, u"Nowak"_qs, {{100, 199}, {305, 320}, {400, 409}})}});
     const QString overlap = SPoolOverlap.toString();
+    const QString repeated = SPoolRepeatedInFile.toString();
+    // Each row's note (a stored pool's first); a row without one is chosen.
     const struct
     {
         QString path;
-        std::vector<bool> selected;
+        QStringList notes;
         int pools;
         std::int64_t recipes;
     } cases[] = {
-        {file, {true, false, false, true, false}, 2, 110},
-        {archive, {true, true, false, false, true}, 3, 120},
+        {file, {QString(), repeated, repeated, QString(), overlap, overlap}, 2, 110},
+        {archive, {QString(), QString(), repeated, repeated, QString()}, 3, 120},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -435,10 +437,10 @@ TEST_F(PulaImportWindow, RangesRepeatedWithinTheListAreNotedLikeStoredOnes)
         dialogs->Clear();
         Run(c.path, [&](TFormPulaImportXml &window) {
             const auto &rows = window.Import().Rows;
-            ASSERT_EQ(rows.size(), c.selected.size());
+            ASSERT_EQ(rows.size(), std::size_t(c.notes.size()));
             for (std::size_t i = 0; i < rows.size(); ++i) {
-                EXPECT_EQ(rows[i].selected, c.selected[i]) << i;
-                EXPECT_EQ(rows[i].komunikat, c.selected[i] ? QString() : overlap) << i;
+                EXPECT_EQ(rows[i].komunikat, c.notes[qsizetype(i)]) << i;
+                EXPECT_EQ(rows[i].selected, c.notes[qsizetype(i)].isEmpty()) << i;
             }
             ClickImport(window);
         });

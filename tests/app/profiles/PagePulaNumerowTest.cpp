@@ -21,9 +21,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -53,6 +56,19 @@ int AddPool(int idProfil, std::int64_t from, std::int64_t to, bool printed = fal
     }
     return pool.GetId();
 }
+
+// Between a grid and its model: the rows whose texts the grid reads.
+class TReadRows : public QIdentityProxyModel
+{
+public:
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            Rows.insert(index.row());
+        return QIdentityProxyModel::data(index, role);
+    }
+    mutable std::set<int> Rows;
+};
 
 struct ProfilesPage : ::testing::Test
 {
@@ -652,7 +668,73 @@ TEST_F(ProfilesPage, ProfileListTakesItsShareOfTheWidthAndShowsNamesFromTheirSta
         page->LoadProfileGrid();
         EXPECT_GE(Profiles()->width(), size.width() / 4);
         EXPECT_EQ(Profiles()->columnViewportPosition(0), 0);
-        EXPECT_GT(Profiles()->columnWidth(0), Profiles()->columnWidth(1));
+        // Both titles whole, the sorted one with its indicator, whichever column is sorted.
+        QHeaderView *titles = Profiles()->horizontalHeader();
+        QFont bold = titles->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int margins = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        const int indicator = titles->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+        for (const int sorted : {0, 1}) {
+            if (sorted == 1)
+                titles->sectionClicked(1);
+            ASSERT_EQ(titles->sortIndicatorSection(), sorted);
+            EXPECT_EQ(Profiles()->columnViewportPosition(0), 0);
+            for (const int column : {0, 1})
+                EXPECT_GE(
+                    Profiles()->columnWidth(column),
+                    metrics.horizontalAdvance(Profiles()->model()->headerData(column, Qt::Horizontal).toString()) +
+                        margins + (column == sorted ? indicator : 0))
+                    << sorted << " " << column;
+        }
+        if (size.width() > 1000) {
+            // Given room, the names take the larger share.
+            EXPECT_GT(Profiles()->columnWidth(0), Profiles()->columnWidth(1));
+        }
         page.reset();
+    }
+}
+
+TEST_F(ProfilesPage, PoolGridReadsOnlyTheRowsInViewOnEitherTab)
+{
+    // Two profiles of 2,000 pools each.
+    constexpr int kPools = 2000;
+    const int first = AddProfile(QStringLiteral("Adamski"), provider);
+    const int second = AddProfile(QStringLiteral("Borowski"), provider);
+    Connection().StartTransaction();
+    for (int i = 0; i < 2 * kPools; ++i)
+        Connection().Exec(QStringLiteral("INSERT INTO data_201 (idProfil, start, stop, printed, rodzaj, opis) "
+                                         "VALUES (?, ?, ?, 0, 5, 'gabinet')"),
+                          {i < kPools ? first : second, Number(10 * i + 1), Number(10 * i + 10)});
+    Connection().Commit();
+    TProfil::Instance().Load(first);
+    Open();
+    page->show();
+    QCoreApplication::processEvents();
+    auto *tabs = Find<QTabWidget>("PCProfil");
+    ASSERT_EQ(tabs->currentIndex(), 0); // "ustawienia profilu"
+    TReadRows reads;
+    reads.setSourceModel(Pools()->model());
+    Pools()->setModel(&reads);
+
+    // A row change while the pool tab is hidden reads none of its rows.
+    Profiles()->selectRow(1);
+    ASSERT_EQ(TProfil::Instance().GetId(), second);
+    ASSERT_EQ(Pools()->model()->rowCount(), kPools);
+    EXPECT_EQ(reads.Rows.size(), 0u);
+
+    // Shown, and loaded while shown, the grid reads the rows in its viewport and sizes its
+    // columns from them.
+    for (const int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        if (row == 0)
+            Profiles()->selectRow(row);
+        else
+            tabs->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(reads.Rows.empty());
+        EXPECT_LE(*reads.Rows.rbegin(), Pools()->rowAt(Pools()->viewport()->height()));
+        EXPECT_GE(Pools()->columnWidth(0), Pools()->fontMetrics().horizontalAdvance(Number(1)));
+        reads.Rows.clear();
     }
 }
