@@ -97,8 +97,28 @@ endfunction()
 
 # bk_check_test_folders(): every folder below tests/ that holds a test source is declared with
 # bk_folder_test (the shared helpers of tests/support aside), so that no test is left out
-# of the suite by a folder that was added or renamed without its declaration.
+# of the suite by a folder that was added or renamed without its declaration. A test written
+# in tests/support stops the configuration too: in a source of the helpers' library, which the
+# test programs link only for what they call, it is built and never run; in a header, it runs
+# again in every program that includes it. The configuration reads the helpers again whenever
+# one of them changes.
 function(bk_check_test_folders)
+  file(GLOB helpers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"
+    "${PROJECT_SOURCE_DIR}/tests/support/*.cpp" "${PROJECT_SOURCE_DIR}/tests/support/*.h")
+  set(test_macro "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)[ \t]*\\(")
+  set(tests_in_helpers)
+  foreach(helper IN LISTS helpers)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${helper}")
+    file(STRINGS "${PROJECT_SOURCE_DIR}/${helper}" hits REGEX "${test_macro}")
+    if(hits)
+      list(APPEND tests_in_helpers "${helper}")
+    endif()
+  endforeach()
+  if(tests_in_helpers)
+    message(FATAL_ERROR "tests written in tests/support, where no test program runs them; "
+      "move them to the test folder of the code they test: ${tests_in_helpers}")
+  endif()
+
   get_property(declared GLOBAL PROPERTY BK_TEST_FOLDERS)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests/*.cpp")
   set(undeclared)
