@@ -2,6 +2,7 @@
 #include "app/print/bkDrukowanie.h"
 #include "app/print/bkWasteWarning.h"
 #include "engine/drawing/bkPreview.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/PrintFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -14,17 +15,6 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-template <class T> T *Child(QWidget &parent, const char *name)
-{
-    T *child = parent.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-} // namespace
 
 TEST(WasteWarning, ShownFromTheThresholdOnAndWritesItsDefault)
 {

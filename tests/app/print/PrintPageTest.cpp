@@ -2,6 +2,7 @@
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "engine/drawing/bkPreview.h"
 #include "engine/records/bkDB.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TimeZone.h"
@@ -38,27 +39,18 @@ public:
 };
 
 // The page in a window of its own, with the test's PDF printer, shown.
-class PrintPage : public ::testing::Test
+class PrintPage : public PageFixture<TPageWydrukSeryjny, PageShell>
 {
 protected:
     PrintPage() { TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100); }
     void Show(QSize size = QSize(1000, 760))
     {
-        page = std::make_unique<TPageWydrukSeryjny>(shell);
-        page->UsePrinter(TPrinter::CreatePdf(QString(), 150));
-        page->resize(size);
+        MakePage(size).UsePrinter(TPrinter::CreatePdf(QString(), 150));
         page->CreatePreview();
-        page->show();
-        QCoreApplication::processEvents();
+        ShowPage();
         page->PageShown();
     }
-    template <class T> T *Find(const char *name)
-    {
-        T *child = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    QTableView *Grid() { return Find<QTableView>("GSpecPula"); }
+    QTableView *Grid() { return Child<QTableView>("GSpecPula"); }
     void ClickCell(int row, int column)
     {
         QTableView *view = Grid();
@@ -78,9 +70,6 @@ protected:
     }
 
     PrintRoadFixture db;
-    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
-    PageShell shell;
-    std::unique_ptr<TPageWydrukSeryjny> page;
 };
 
 TEST_F(PrintPage, ShowingReadsPrinterPaperAndFillsTheGrid)
@@ -90,14 +79,14 @@ TEST_F(PrintPage, ShowingReadsPrinterPaperAndFillsTheGrid)
     // PAPIERFORMAT missing: "A4" written and chosen.
     EXPECT_EQ(TIniFile().ReadString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QString()),
               QStringLiteral("A4"));
-    EXPECT_EQ(Find<QComboBox>("CBPaperNames")->currentText(), QStringLiteral("A4"));
-    EXPECT_EQ(Find<QComboBox>("CBNazwaDrukarki")->currentText(), PdfPrinterName());
+    EXPECT_EQ(Child<QComboBox>("CBPaperNames")->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(Child<QComboBox>("CBNazwaDrukarki")->currentText(), PdfPrinterName());
     EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 210, 297}));
     // Automatic arrangement: the manual controls are off and the count is the most that fit.
-    QSpinBox *count = Find<QSpinBox>("EdRozmLiczba");
+    QSpinBox *count = Child<QSpinBox>("EdRozmLiczba");
     EXPECT_FALSE(count->isEnabled());
-    EXPECT_FALSE(Find<QToolButton>("BRozmUpperLeft")->isEnabled());
-    EXPECT_FALSE(Find<QRadioButton>("RBPion")->isEnabled());
+    EXPECT_FALSE(Child<QToolButton>("BRozmUpperLeft")->isEnabled());
+    EXPECT_FALSE(Child<QRadioButton>("RBPion")->isEnabled());
     EXPECT_GT(count->value(), 0);
     EXPECT_EQ(count->value(), MostThatFit());
     EXPECT_EQ(count->maximum(), count->value());
@@ -105,13 +94,13 @@ TEST_F(PrintPage, ShowingReadsPrinterPaperAndFillsTheGrid)
     ASSERT_EQ(Grid()->model()->rowCount(), 1);
     EXPECT_EQ(page->Grid().Row(0).Id, pool);
     EXPECT_EQ(Cell(0, colIle), QStringLiteral("100"));
-    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/1"));
-    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_EQ(Child<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/1"));
+    EXPECT_FALSE(Child<QPushButton>("BRozmDrukuj")->isEnabled());
 
     ClickCell(0, colWybor);
-    EXPECT_TRUE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
-    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 1/1"));
-    EXPECT_EQ(Find<QLabel>("LStosRazem")->text(),
+    EXPECT_TRUE(Child<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_EQ(Child<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 1/1"));
+    EXPECT_EQ(Child<QLabel>("LStosRazem")->text(),
               TotalsText(page->Grid().CountTotalSheets(true, true, page->PerSheet())));
     ClickCell(0, colStosOn);
     EXPECT_EQ(Cell(0, colStos), QStringLiteral("-"));
@@ -125,7 +114,7 @@ TEST_F(PrintPage, UnknownPaperSortingAndKeys)
     Show();
     // A paper the printer does not list: the list shows the printer's own, which is printed;
     // after a change of printer the first one.
-    QComboBox *papers = Find<QComboBox>("CBPaperNames");
+    QComboBox *papers = Child<QComboBox>("CBPaperNames");
     EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
     EXPECT_EQ(page->Printer().PaperName(), QStringLiteral("A4"));
     page->CBNazwaDrukarkiChange();
@@ -193,8 +182,8 @@ TEST_F(PrintPage, EveryChangeOfTheArrangementResetsTheStacks)
 {
     db.AddPool(1, 100);
     Show();
-    Find<QCheckBox>("CBRozmAuto")->click();
-    QSpinBox *count = Find<QSpinBox>("EdRozmLiczba");
+    Child<QCheckBox>("CBRozmAuto")->click();
+    QSpinBox *count = Child<QSpinBox>("EdRozmLiczba");
     ASSERT_TRUE(count->isEnabled());
     // Typing is off; the arrows step the count.
     count->setFocus();
@@ -267,15 +256,15 @@ TEST_F(PrintPage, StackDialogOffersThePositionsAfterTheNumberingModeChanged)
 TEST_F(PrintPage, ThePaperListedIsThePaperPrintedAndThePropertiesCannotChangeIt)
 {
     Show();
-    const int onA4 = Find<QSpinBox>("EdRozmLiczba")->value();
-    QComboBox *papers = Find<QComboBox>("CBPaperNames");
+    const int onA4 = Child<QSpinBox>("EdRozmLiczba")->value();
+    QComboBox *papers = Child<QComboBox>("CBPaperNames");
     papers->setCurrentIndex(papers->findText(QStringLiteral("A3")));
     page->CBPaperNamesChange();
     EXPECT_EQ(page->Printer().PaperName(), QStringLiteral("A3"));
     EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 297, 420}));
     EXPECT_EQ(page->Layout().PaperName, QStringLiteral("A3"));
-    EXPECT_GT(Find<QSpinBox>("EdRozmLiczba")->value(), onA4);
-    EXPECT_EQ(Find<QSpinBox>("EdRozmLiczba")->value(), MostThatFit());
+    EXPECT_GT(Child<QSpinBox>("EdRozmLiczba")->value(), onA4);
+    EXPECT_EQ(Child<QSpinBox>("EdRozmLiczba")->value(), MostThatFit());
 
     // The PDF file's properties show its paper and offer nothing to set; Enter is OK.
     bool shown = false;
@@ -286,7 +275,7 @@ TEST_F(PrintPage, ThePaperListedIsThePaperPrintedAndThePropertiesCannotChangeIt)
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    Find<QPushButton>("BWlasciwosci")->click();
+    Child<QPushButton>("BWlasciwosci")->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(page->Printer().PaperName(), QStringLiteral("A3"));
     EXPECT_EQ(page->Preview()->Sheet().PageRect(), (TRect{0, 0, 297, 420}));
@@ -295,24 +284,24 @@ TEST_F(PrintPage, ThePaperListedIsThePaperPrintedAndThePropertiesCannotChangeIt)
 TEST_F(PrintPage, ExpandingTheBoxes)
 {
     Show();
-    QWidget *poolBox = Find<QWidget>("GBRozmPula");
-    QWidget *previewBox = Find<QWidget>("GroupPreview");
+    QWidget *poolBox = Child<QWidget>("GBRozmPula");
+    QWidget *previewBox = Child<QWidget>("GroupPreview");
     const int normal = poolBox->height();
-    Find<QToolButton>("SBPulaDown")->click();
+    Child<QToolButton>("SBPulaDown")->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->PoolGridExpanded());
     EXPECT_FALSE(previewBox->isVisible());
     EXPECT_GT(poolBox->height(), normal);
-    Find<QToolButton>("SBPulaUp")->click();
+    Child<QToolButton>("SBPulaUp")->click();
     EXPECT_TRUE(previewBox->isVisible());
 
     const int previewWidth = page->Preview()->width();
-    Find<QToolButton>("SBPrevUp")->click();
+    Child<QToolButton>("SBPrevUp")->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->PreviewExpanded());
     EXPECT_FALSE(poolBox->isVisible());
     EXPECT_GT(page->Preview()->width(), previewWidth);
-    Find<QToolButton>("SBprevDown")->click();
+    Child<QToolButton>("SBprevDown")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(page->Preview()->width(), previewWidth);
 }
@@ -331,12 +320,12 @@ TEST_F(PrintPage, AReloadThatFailsAfterTheMarkingLeavesNothingPrintable)
     dialogs->AnswerFile(db.Dir() + QStringLiteral("/druk.pdf"));
     dialogs->Answer(mbYes);
     dialogs->Answer(mbOK);
-    Find<QPushButton>("BRozmDrukuj")->click();
+    Child<QPushButton>("BRozmDrukuj")->click();
     EXPECT_TRUE(PrintRoadFixture::Printed(pool));
     // No row is left to be chosen and printed again; the operator is told why.
     EXPECT_EQ(Grid()->model()->rowCount(), 0);
-    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
-    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/0"));
+    EXPECT_FALSE(Child<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_EQ(Child<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/0"));
     ASSERT_EQ(dialogs->Messages().size(), 2u);
     EXPECT_EQ(dialogs->Messages()[1].request.caption, ApplicationTitle());
     EXPECT_TRUE(dialogs->Messages()[1].request.text.startsWith(
@@ -367,11 +356,11 @@ TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
         EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LRozmiar"))->text(), QStringLiteral("A4"));
         // While the run is under way the page takes no other command, the preview's included.
         for (const char *name : {"BRozmDrukuj", "GSpecPula", "SBPrevUp", "SBPrevTitle", "SBPrevRecepta"})
-            EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+            EXPECT_FALSE(Child<QWidget>(name)->isEnabled()) << name;
     });
     dialogs->AnswerFile(pdf);
     dialogs->Answer(mbYes);
-    Find<QPushButton>("BRozmDrukuj")->click();
+    Child<QPushButton>("BRozmDrukuj")->click();
     EXPECT_TRUE(shell.runningSeen);
     EXPECT_FALSE(shell.running);
     EXPECT_EQ(PdfPageCount(pdf), total);
@@ -382,8 +371,8 @@ TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
     EXPECT_FALSE(PrintRoadFixture::Printed(other));
     ASSERT_EQ(Grid()->model()->rowCount(), 1);
     EXPECT_EQ(page->Grid().Row(0).Id, other);
-    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
-    EXPECT_EQ(Find<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/1"));
+    EXPECT_FALSE(Child<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_EQ(Child<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/1"));
 }
 
 } // namespace
@@ -400,13 +389,13 @@ TEST_F(PrintPage, FlaggedPoolsAndTheTitleSheetPreview)
     ClickCell(0, colProfil);
     ClickCell(0, colWybor); // no selection, no message
     EXPECT_EQ(page->Grid().SelectedCount(), 0);
-    EXPECT_FALSE(Find<QPushButton>("BRozmDrukuj")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("BRozmDrukuj")->isEnabled());
 
-    Find<QToolButton>("SBPrevTitle")->click();
+    Child<QToolButton>("SBPrevTitle")->click();
     EXPECT_EQ(page->Preview()->ShowTitleSheet(), 1);
-    EXPECT_FALSE(Find<QToolButton>("SBPrevTitle")->isVisible());
-    EXPECT_TRUE(Find<QToolButton>("SBPrevRecepta")->isVisible());
-    Find<QToolButton>("SBPrevRecepta")->click();
+    EXPECT_FALSE(Child<QToolButton>("SBPrevTitle")->isVisible());
+    EXPECT_TRUE(Child<QToolButton>("SBPrevRecepta")->isVisible());
+    Child<QToolButton>("SBPrevRecepta")->click();
     EXPECT_EQ(page->Preview()->ShowTitleSheet(), 0);
     EXPECT_TRUE(dialogs->Messages().empty());
 }
@@ -422,7 +411,7 @@ TEST_F(PrintPage, AnErrorInAHandlerIsShownAndThePreviewPaintsOn)
     // A printer that gives no resolution fails the measuring inside a bracket of changes.
     page->UsePrinter(TPrinter::CreatePdf(QString(), 0));
     dialogs->Answer(mbOK);
-    Find<QCheckBox>("CBKreski")->click();
+    Child<QCheckBox>("CBKreski")->click();
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0].request.caption, ApplicationTitle());
     EXPECT_TRUE(dialogs->Messages()[0].request.text.contains(QStringLiteral("rozdzielczości")));
@@ -430,7 +419,7 @@ TEST_F(PrintPage, AnErrorInAHandlerIsShownAndThePreviewPaintsOn)
 
     // The next change paints again.
     page->UsePrinter(TPrinter::CreatePdf(QString(), 150));
-    Find<QCheckBox>("CBKreski")->click();
+    Child<QCheckBox>("CBKreski")->click();
     EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_TRUE(page->Preview()->Painting());
 }

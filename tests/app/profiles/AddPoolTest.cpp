@@ -3,6 +3,7 @@
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkPula.h"
 #include "platform/ui/DialogService.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
@@ -30,7 +31,7 @@ const QString K1Stop = QStringLiteral("23456789012000001086");
 struct Form
 {
     TFormAddPool form;
-    QLineEdit *Edit(const char *name) const { return form.findChild<QLineEdit *>(QLatin1String(name)); }
+    QLineEdit *Edit(const char *name) const { return Child<QLineEdit>(form, name); }
     QString Text(const char *name) const
     {
         if (auto *label = form.findChild<QLabel *>(QLatin1String(name)))

@@ -1,5 +1,6 @@
 #include "app/profiles/bkDzieleniePuli.h"
 #include "engine/numbers/bkGlobals.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -26,21 +27,20 @@ QString K(const QString &templ, std::int64_t serial)
 struct Form
 {
     TFormDzieleniePuli form;
-    template <class T> T *Get(const char *name) const { return form.findChild<T *>(QLatin1String(name)); }
-    QString Text(const char *name) const { return Get<QLineEdit>(name)->text(); }
-    int Position() const { return Get<QSlider>("TrackBarPodzial")->value(); }
-    int Count1() const { return Get<QSpinBox>("Ed1Liczba")->value(); }
-    int Count2() const { return Get<QSpinBox>("Ed2Liczba")->value(); }
+    QString Text(const char *name) const { return Child<QLineEdit>(form, name)->text(); }
+    int Position() const { return Child<QSlider>(form, "TrackBarPodzial")->value(); }
+    int Count1() const { return Child<QSpinBox>(form, "Ed1Liczba")->value(); }
+    int Count2() const { return Child<QSpinBox>(form, "Ed2Liczba")->value(); }
     // Types into a spin box and leaves it.
     void Type(const char *spin, const QString &text) const
     {
-        auto *box = Get<QSpinBox>(spin);
+        auto *box = Child<QSpinBox>(form, spin);
         box->setFocus();
         box->selectAll();
         if (text.isEmpty())
             QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
-        Get<QSlider>("TrackBarPodzial")->setFocus(); // leaving the box
+        Child<QSlider>(form, "TrackBarPodzial")->setFocus(); // leaving the box
     }
 };
 
@@ -100,8 +100,8 @@ TEST(DzieleniePuli, TrackBarAndSpinBoxesMoveTogether)
     {
         Form f;
         f.form.SetPula(K(K5Template, 1), K(K5Template, 2));
-        EXPECT_EQ(f.Get<QSlider>("TrackBarPodzial")->minimum(), 1);
-        EXPECT_EQ(f.Get<QSlider>("TrackBarPodzial")->maximum(), 1);
+        EXPECT_EQ(Child<QSlider>(f.form, "TrackBarPodzial")->minimum(), 1);
+        EXPECT_EQ(Child<QSlider>(f.form, "TrackBarPodzial")->maximum(), 1);
         EXPECT_EQ(f.form.Part1Start(), K(K5Template, 1));
         EXPECT_EQ(f.form.Part1Stop(), K(K5Template, 1));
         EXPECT_EQ(f.form.Part2Start(), K(K5Template, 2));
@@ -113,11 +113,11 @@ TEST(DzieleniePuli, TrackBarAndSpinBoxesMoveTogether)
         EXPECT_EQ(f.Position(), 5);
         EXPECT_EQ(f.Count1(), 5);
         EXPECT_EQ(f.Count2(), 6);
-        EXPECT_EQ(f.Get<QLabel>("LbMax")->text(), QStringLiteral("10"));
-        EXPECT_EQ(f.Get<QLabel>("LbOrygLiczba")->text(), QStringLiteral("11"));
+        EXPECT_EQ(Child<QLabel>(f.form, "LbMax")->text(), QStringLiteral("10"));
+        EXPECT_EQ(Child<QLabel>(f.form, "LbOrygLiczba")->text(), QStringLiteral("11"));
         EXPECT_EQ(f.Text("EdOrygStart"), K(K5Template, 1));
         EXPECT_EQ(f.Text("EdOrygEnd"), K(K5Template, 11));
-        f.Get<QSlider>("TrackBarPodzial")->setValue(8);
+        Child<QSlider>(f.form, "TrackBarPodzial")->setValue(8);
         EXPECT_EQ(f.Count1(), 8);
         EXPECT_EQ(f.Count2(), 3);
         EXPECT_EQ(f.Text("Ed1End"), K(K5Template, 8));
@@ -138,14 +138,14 @@ TEST(DzieleniePuli, TrackBarAndSpinBoxesMoveTogether)
     EXPECT_EQ(f.Position(), 1);
     EXPECT_EQ(f.Count2(), 9);
     // Clearing a box: no message, the track bar stays.
-    f.Get<QSlider>("TrackBarPodzial")->setValue(4);
+    Child<QSlider>(f.form, "TrackBarPodzial")->setValue(4);
     f.Type("Ed1Liczba", QString());
     EXPECT_EQ(f.Position(), 4);
     EXPECT_EQ(f.Count1(), 4);
-    EXPECT_EQ(f.Get<QSpinBox>("Ed1Liczba")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Child<QSpinBox>(f.form, "Ed1Liczba")->text(), QStringLiteral("4"));
 
     dialogs->AnswerDialog(QStringLiteral("FormControlSum"));
-    f.Get<QPushButton>("btSumaKontrolna")->click();
+    Child<QPushButton>(f.form, "btSumaKontrolna")->click();
     EXPECT_EQ(dialogs->DialogsShown(), QStringList{"FormControlSum"});
     EXPECT_TRUE(dialogs->Messages().empty());
 }

@@ -8,7 +8,7 @@
 #include "engine/util/bkConfig.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
-#include "tests/support/FakeShell.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordRows.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -70,15 +70,12 @@ public:
     mutable std::set<int> Rows;
 };
 
-struct ProfilesPage : ::testing::Test
+struct ProfilesPage : PageFixture<TPagePulaNumerow>
 {
     TempDatabase db;
     QTemporaryDir dir;
     IniFileRedirect ini{dir.filePath(QStringLiteral("bralkorpro.ini"))};
     RegistryRedirect registry{dir.filePath(QStringLiteral("rejestr.ini"))};
-    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
-    std::unique_ptr<TPagePulaNumerow> page;
     int provider = 0;
 
     void SetUp() override
@@ -88,29 +85,19 @@ struct ProfilesPage : ::testing::Test
     }
     void Open()
     {
-        page = std::make_unique<TPagePulaNumerow>(shell);
-        page->resize(820, 560);
+        MakePage(QSize(820, 560));
         shell.onReload = [this] { page->LoadProfileGrid(); };
         page->PrepareShow();
+        ShowPage();
     }
-    template <class T> T *Find(const char *name) const
-    {
-        T *found = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QAbstractButton *Button(const char *name) const { return Find<QAbstractButton>(name); }
-    QLineEdit *Edit(const char *name) const { return Find<QLineEdit>(name); }
-    QTableView *Profiles() const { return Find<QTableView>("GProfil"); }
-    QTableView *Pools() const { return Find<QTableView>("GPula"); }
-    QString Header() const { return Find<QLabel>("CaptionProfil")->text(); }
+    QAbstractButton *Button(const char *name) const { return Child<QAbstractButton>(name); }
+    QLineEdit *Edit(const char *name) const { return Child<QLineEdit>(name); }
+    QTableView *Profiles() const { return Child<QTableView>("GProfil"); }
+    QTableView *Pools() const { return Child<QTableView>("GPula"); }
+    QString Header() const { return Child<QLabel>("CaptionProfil")->text(); }
     QString Cell(QTableView *grid, int row, int column) const
     {
         return grid->model()->index(row, column).data().toString();
-    }
-    QString LastMessage() const
-    {
-        return dialogs->Messages().empty() ? QString() : dialogs->Messages().back().request.text;
     }
     static QString StoredName(int id)
     {
@@ -125,7 +112,7 @@ struct ProfilesPage : ::testing::Test
 TEST_F(ProfilesPage, EmptyTableDisablesTheEditorUntilNewProfile)
 {
     Open();
-    EXPECT_FALSE(Find<QWidget>("EdProfilNazwa")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>("EdProfilNazwa")->isEnabled());
     EXPECT_FALSE(Button("BPulaDodaj")->isEnabled());
     EXPECT_FALSE(Button("BProfilZapisz")->isEnabled());
     page->APulaDodajRecznieExecute();
@@ -133,11 +120,11 @@ TEST_F(ProfilesPage, EmptyTableDisablesTheEditorUntilNewProfile)
     EXPECT_EQ(dialogs->Messages().back().request.caption, QStringLiteral("Uwaga"));
 
     Button("BProfilNowy")->click();
-    EXPECT_TRUE(Find<QWidget>("EdProfilNazwa")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>("EdProfilNazwa")->isEnabled());
     EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek - nowy"));
     EXPECT_FALSE(Button("BProfilAnuluj")->isHidden());
     EXPECT_TRUE(Button("BProfilWczytaj")->isHidden() && Button("BProfilNowy")->isHidden());
-    EXPECT_EQ(Find<QComboBox>("CBProfilUstaw")->currentText(), TUstawienia::Instance().Nazwa);
+    EXPECT_EQ(Child<QComboBox>("CBProfilUstaw")->currentText(), TUstawienia::Instance().Nazwa);
     page->APulaDodajRecznieExecute();
     EXPECT_EQ(LastMessage(), QStringLiteral("Proszę zapisać profil lekarza"));
 
@@ -149,7 +136,7 @@ TEST_F(ProfilesPage, EmptyTableDisablesTheEditorUntilNewProfile)
     Button("BProfilNowy")->click();
     Button("BProfilAnuluj")->click();
     EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek"));
-    EXPECT_FALSE(Find<QWidget>("EdProfilNazwa")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>("EdProfilNazwa")->isEnabled());
 }
 
 TEST_F(ProfilesPage, NewProfileSavedWithItsProviderMatchedWithoutCase)
@@ -173,7 +160,7 @@ TEST_F(ProfilesPage, NewProfileSavedWithItsProviderMatchedWithoutCase)
 
     Edit("CBProfilSwiadcz")->setText(QStringLiteral("poz zdrowie"));
     Edit("EdProfilDaneId")->setText(QStringLiteral("Jan Kowalski"));
-    Find<QComboBox>("CBProfilDrDaneId")->setCurrentIndex(3);
+    Child<QComboBox>("CBProfilDrDaneId")->setCurrentIndex(3);
     Button("BProfilZapisz")->click();
     EXPECT_EQ(Header(), QStringLiteral("Profile lekarzy/pielęgniarek"));
     ASSERT_EQ(Profiles()->model()->rowCount(), 1);
@@ -235,8 +222,8 @@ TEST_F(ProfilesPage, EditorShowsAndStoresEachFieldInItsOwnControl)
         Edit(t.control)->setText(t.typed);
     }
     for (const auto &l : lists) {
-        EXPECT_EQ(Find<QComboBox>(l.control)->currentIndex(), l.stored) << l.control;
-        Find<QComboBox>(l.control)->setCurrentIndex(l.typed);
+        EXPECT_EQ(Child<QComboBox>(l.control)->currentIndex(), l.stored) << l.control;
+        Child<QComboBox>(l.control)->setCurrentIndex(l.typed);
     }
     Button("BProfilZapisz")->click();
 
@@ -593,7 +580,7 @@ TEST_F(ProfilesPage, ProviderChosenFromTheListWithF2)
     EXPECT_TRUE(Button("BProfilZapisz")->isEnabled());
 
     dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"), {}, false);
-    Find<QAbstractButton>("BProfilSwiadcz")->click();
+    Child<QAbstractButton>("BProfilSwiadcz")->click();
     EXPECT_EQ(Edit("CBProfilSwiadcz")->text(), QStringLiteral("Szpital"));
 
     dialogs->AnswerDialog(QStringLiteral("FormSwiadcz"));
@@ -642,7 +629,7 @@ TEST_F(ProfilesPage, EditorScrollsOnASmallPageAndKeepsEveryControlWhole)
     page->resize(560, 400); // what the main window gives the page at its minimum size
     page->show();
     QCoreApplication::processEvents();
-    auto *panel = Find<QWidget>("PanelProfil");
+    auto *panel = Child<QWidget>("PanelProfil");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isAncestorOf(Edit("EdProfilNazwa")));
     for (QWidget *control : panel->findChildren<QWidget *>()) {
@@ -711,7 +698,7 @@ TEST_F(ProfilesPage, PoolGridReadsOnlyTheRowsInViewOnEitherTab)
     Open();
     page->show();
     QCoreApplication::processEvents();
-    auto *tabs = Find<QTabWidget>("PCProfil");
+    auto *tabs = Child<QTabWidget>("PCProfil");
     ASSERT_EQ(tabs->currentIndex(), 0); // "ustawienia profilu"
     TReadRows reads;
     reads.setSourceModel(Pools()->model());

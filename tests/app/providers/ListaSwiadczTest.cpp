@@ -1,6 +1,7 @@
 #include "app/providers/bkListaSwiadcz.h"
 #include "engine/records/bkSwiadcz.h"
 #include "engine/records/bkUstawienia.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordRows.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -34,20 +35,14 @@ struct Form
 {
     TFormSwiadcz form;
     explicit Form(const QString &akronim = {}) : form(nullptr, true, akronim) { form.show(); }
-    template <class T> T *Get(const char *name) const
-    {
-        T *control = form.findChild<T *>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    QLineEdit *Edit(const char *name) const { return Get<QLineEdit>(name); }
-    QPushButton *Button(const char *name) const { return Get<QPushButton>(name); }
-    QTableView *Grid() const { return Get<QTableView>("Grid"); }
+    QLineEdit *Edit(const char *name) const { return Child<QLineEdit>(form, name); }
+    QPushButton *Button(const char *name) const { return Child<QPushButton>(form, name); }
+    QTableView *Grid() const { return Child<QTableView>(form, "Grid"); }
     void ClickRow(int row) const { Grid()->setCurrentIndex(Grid()->model()->index(row, 0)); }
     // Chooses an item as the operator does.
     void Choose(const char *combo, int index) const
     {
-        auto *box = Get<QComboBox>(combo);
+        auto *box = Child<QComboBox>(form, combo);
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
@@ -68,7 +63,7 @@ TEST(ListaSwiadcz, OpensOnTheGivenAcronymAndKeepsBranchSymbols)
         EXPECT_EQ(f.form.objectName(), QStringLiteral("FormSwiadcz"));
         EXPECT_EQ(f.form.windowTitle(), QStringLiteral("Lista świadczeniodawców"));
         EXPECT_EQ(f.form.SelectedAkronim(), QStringLiteral("Łomża"));
-        auto *branch = f.Get<QComboBox>("CBSymbolNFZ");
+        auto *branch = Child<QComboBox>(f.form, "CBSymbolNFZ");
         // A stored symbol that is no branch code is an item of its own and is saved back as it is.
         EXPECT_EQ(branch->count(), 19);
         EXPECT_EQ(branch->currentText(), QStringLiteral("X"));
@@ -107,15 +102,15 @@ TEST(ListaSwiadcz, StyleSwitchesShowAtOnceAndAreSaved)
     EXPECT_FALSE(line3->font().bold());
     EXPECT_FALSE(f.Button("BZapisz")->isEnabled());
 
-    QTest::mouseClick(f.Get<QToolButton>("SBB3"), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(f.form, "SBB3"), Qt::LeftButton);
     EXPECT_TRUE(line3->font().bold());
     EXPECT_FALSE(f.Edit("EdLinia2")->font().bold());
     EXPECT_TRUE(f.Button("BZapisz")->isEnabled());
-    QTest::mouseClick(f.Get<QToolButton>("SBI8"), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(f.form, "SBI8"), Qt::LeftButton);
     EXPECT_TRUE(f.Edit("EdLinia8")->font().italic());
-    QTest::mouseClick(f.Get<QToolButton>("SBI8"), Qt::LeftButton); // up again
+    QTest::mouseClick(Child<QToolButton>(f.form, "SBI8"), Qt::LeftButton); // up again
     EXPECT_FALSE(f.Edit("EdLinia8")->font().italic());
-    QTest::mouseClick(f.Get<QToolButton>("SBI1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(f.form, "SBI1"), Qt::LeftButton);
     f.Edit("EdLinia3")->setText(QStringLiteral("ul. Źródlana 3"));
 
     f.form.AZapiszExecute();
@@ -147,7 +142,7 @@ TEST(ListaSwiadcz, NewProviderModeAndItsEndings)
     EXPECT_TRUE(f.Button("BNowy")->isHidden());
     EXPECT_TRUE(f.Button("BUsun")->isHidden());
     EXPECT_EQ(f.Edit("EdAkronim")->text(), QString());
-    EXPECT_EQ(f.Get<QComboBox>("CBUstaw")->currentIndex(), 0); // scheme 1
+    EXPECT_EQ(Child<QComboBox>(f.form, "CBUstaw")->currentIndex(), 0); // scheme 1
 
     // Blanks only count as empty.
     f.Edit("EdAkronim")->setText(QStringLiteral(" \t "));
@@ -273,8 +268,8 @@ TEST(ListaSwiadcz, DeletingTheLastProviderLeavesAnEmptyDisabledList)
     EXPECT_EQ(dialogs->Messages().back().request.text,
               QStringLiteral("Jesteś pewien, że chcesz usunąć świadczeniodawcę Alfa ?"));
     EXPECT_EQ(f.Grid()->model()->rowCount(), 0);
-    EXPECT_FALSE(f.Get<QWidget>("Panel3")->isEnabled());
-    EXPECT_FALSE(f.Get<QComboBox>("CBUstaw")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(f.form, "Panel3")->isEnabled());
+    EXPECT_FALSE(Child<QComboBox>(f.form, "CBUstaw")->isEnabled());
     EXPECT_FALSE(f.Button("BUsun")->isEnabled());
     EXPECT_EQ(f.form.SelectedAkronim(), QString());
     f.form.GridDblClick();
@@ -299,7 +294,7 @@ TEST(ListaSwiadcz, MissingSchemeAndUnreadableLogoKeepWhatIsStored)
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0].request.caption, QStringLiteral("Ostrzeżenie"));
     EXPECT_EQ(f.form.SelectedAkronim(), QStringLiteral("Alfa"));
-    EXPECT_EQ(f.Get<QComboBox>("CBUstaw")->currentIndex(), -1);
+    EXPECT_EQ(Child<QComboBox>(f.form, "CBUstaw")->currentIndex(), -1);
 
     f.Choose("CBUstaw", 0);
     f.form.AZapiszExecute();
@@ -323,7 +318,7 @@ TEST(ListaSwiadcz, MissingSchemeAndUnreadableLogoKeepWhatIsStored)
     ASSERT_TRUE(image.save(file));
     dialogs->AnswerFile(file);
     f.Button("BWczytaj")->click();
-    EXPECT_FALSE(f.Get<QLabel>("Img")->pixmap().isNull());
+    EXPECT_FALSE(Child<QLabel>(f.form, "Img")->pixmap().isNull());
     f.form.AZapiszExecute();
     EXPECT_EQ(Stored(id)->logotyp.Width(), 8);
 }

@@ -3,7 +3,7 @@
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkUstawienia.h"
 #include "platform/settings/IniFile.h"
-#include "tests/support/FakeShell.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
@@ -38,14 +38,11 @@ int AddScheme(const QString &name, const std::function<void(TUstawienia &)> &fil
     return scheme.GetId();
 }
 
-struct SchemesPage : ::testing::Test
+struct SchemesPage : PageFixture<TPageUstawienia>
 {
     TempDatabase db;
     QTemporaryDir dir;
     IniFileRedirect ini{dir.filePath(QStringLiteral("bralkorpro.ini"))};
-    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
-    std::unique_ptr<TPageUstawienia> page;
 
     void SetUp() override
     {
@@ -56,34 +53,23 @@ struct SchemesPage : ::testing::Test
     }
     void TearDown() override
     {
-        page.reset();
+        PageFixture::TearDown();
         RecipeWidth = 99;
         RecipeHeight = 210;
         NapisRegon = true;
     }
     void Open()
     {
-        page = std::make_unique<TPageUstawienia>(shell);
-        page->resize(820, 560);
-        page->PrepareShow();
+        MakePage(QSize(820, 560)).PrepareShow();
+        ShowPage();
     }
-    template <class T> T *Find(const char *name) const
-    {
-        T *found = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QPushButton *Button(const char *name) const { return Find<QPushButton>(name); }
-    QLineEdit *Edit(const char *name) const { return Find<QLineEdit>(name); }
-    QComboBox *List(const char *name) const { return Find<QComboBox>(name); }
-    QCheckBox *Check(const char *name) const { return Find<QCheckBox>(name); }
-    QTableView *Grid() const { return Find<QTableView>("GUstaw"); }
-    QString Header() const { return Find<QLabel>("CaptionUstawSchematy")->text(); }
+    QPushButton *Button(const char *name) const { return Child<QPushButton>(name); }
+    QLineEdit *Edit(const char *name) const { return Child<QLineEdit>(name); }
+    QComboBox *List(const char *name) const { return Child<QComboBox>(name); }
+    QCheckBox *Check(const char *name) const { return Child<QCheckBox>(name); }
+    QTableView *Grid() const { return Child<QTableView>("GUstaw"); }
+    QString Header() const { return Child<QLabel>("CaptionUstawSchematy")->text(); }
     void ClickRow(int row) const { Grid()->selectRow(row); }
-    QString LastMessage() const
-    {
-        return dialogs->Messages().empty() ? QString() : dialogs->Messages().back().request.text;
-    }
     QString Ini(const char *key) const
     {
         return TIniFile().ReadString(QStringLiteral("MAIN"), QString::fromLatin1(key), QStringLiteral("<brak>"));
@@ -230,7 +216,7 @@ TEST_F(SchemesPage, UnsavedDefaultsAndNewSchemesNeverReachTheSharedScheme)
     dialogs->Answer(mbYes);
     Button("BUstawDomyslne")->click();
     EXPECT_EQ(Edit("edMiasto")->text(), QString());
-    EXPECT_TRUE(Find<QAbstractButton>("RBUstawLinieBez")->isChecked());
+    EXPECT_TRUE(Child<QAbstractButton>("RBUstawLinieBez")->isChecked());
     EXPECT_EQ(Edit("EdUstawNazwa")->text(), QStringLiteral("Drugi"));
     EXPECT_TRUE(Button("BUstawZapisz")->isEnabled());
     dialogs->Answer(mbNo);
@@ -251,9 +237,9 @@ TEST_F(SchemesPage, UnsavedDefaultsAndNewSchemesNeverReachTheSharedScheme)
 TEST_F(SchemesPage, NominalSizeWarning)
 {
     Open();
-    auto *width = Find<QSpinBox>("EdUstawSzer");
-    auto *height = Find<QSpinBox>("EdUstawWys");
-    auto *warning = Find<QLabel>("LabelUwagaRozmiar");
+    auto *width = Child<QSpinBox>("EdUstawSzer");
+    auto *height = Child<QSpinBox>("EdUstawWys");
+    auto *warning = Child<QLabel>("LabelUwagaRozmiar");
     EXPECT_EQ(width->text(), QStringLiteral("099"));
     EXPECT_EQ(height->text(), QStringLiteral("210"));
     EXPECT_TRUE(warning->isHidden());
@@ -282,8 +268,8 @@ TEST_F(SchemesPage, NominalSizeWarning)
 TEST_F(SchemesPage, SavingSchemeOneKeepsTheNominalSize)
 {
     Open();
-    Find<QSpinBox>("EdUstawSzer")->setValue(101);
-    Find<QSpinBox>("EdUstawWys")->setValue(205);
+    Child<QSpinBox>("EdUstawSzer")->setValue(101);
+    Child<QSpinBox>("EdUstawWys")->setValue(205);
     Edit("edMiasto")->setText(QStringLiteral("Gdańsk"));
     Button("BUstawZapisz")->click();
     TUstawienia stored;
@@ -307,12 +293,12 @@ TEST_F(SchemesPage, ModelSwitchAndCodeMappings)
     EXPECT_EQ(List("cbChPrzewl")->currentText(), QStringLiteral("X "));
     EXPECT_EQ(List("cbUprawnienia")->currentText(), QStringLiteral("IW"));
     EXPECT_EQ(List("cbCzcionkaRozmiar")->currentText(), QStringLiteral("Większa"));
-    EXPECT_FALSE(Find<QFontComboBox>("CBUstawFontReceptaNapis")->isEnabled());
+    EXPECT_FALSE(Child<QFontComboBox>("CBUstawFontReceptaNapis")->isEnabled());
     EXPECT_TRUE(List("cbCzcionkaRozmiar")->isEnabled());
-    EXPECT_TRUE(Find<QFontComboBox>("CBUstawFont")->isEnabled());
+    EXPECT_TRUE(Child<QFontComboBox>("CBUstawFont")->isEnabled());
 
     List("cbWzorRecepty")->setCurrentIndex(0); // "2011-12-23"
-    EXPECT_TRUE(Find<QFontComboBox>("CBUstawFontReceptaNapis")->isEnabled());
+    EXPECT_TRUE(Child<QFontComboBox>("CBUstawFontReceptaNapis")->isEnabled());
     EXPECT_TRUE(List("cbDrukujRegon")->isEnabled());
     EXPECT_FALSE(List("cbCzcionkaRozmiar")->isEnabled());
     EXPECT_FALSE(List("cbChPrzewl")->isEnabled());
@@ -419,7 +405,7 @@ TEST_F(SchemesPage, SignaturePictureReachesTheSchemeOnlyBySaving)
     ASSERT_TRUE(image.save(good));
     dialogs->AnswerFile(good);
     page->AUstawOdczytajZPlikuExecute();
-    EXPECT_FALSE(Find<QLabel>("ImgUstawSign")->pixmap().isNull());
+    EXPECT_FALSE(Child<QLabel>("ImgUstawSign")->pixmap().isNull());
     EXPECT_TRUE(TUstawienia::Instance().PodpisLogo.IsEmpty());
     Button("BUstawZapisz")->click();
     TUstawienia stored;
@@ -427,7 +413,7 @@ TEST_F(SchemesPage, SignaturePictureReachesTheSchemeOnlyBySaving)
     EXPECT_EQ(stored.PodpisLogo.Image().size(), QSize(40, 20));
 
     page->AUstawUsunObrazExecute();
-    EXPECT_TRUE(Find<QLabel>("ImgUstawSign")->pixmap().isNull());
+    EXPECT_TRUE(Child<QLabel>("ImgUstawSign")->pixmap().isNull());
     Button("BUstawZapisz")->click();
     stored.Load(1);
     EXPECT_TRUE(stored.PodpisLogo.IsEmpty());
@@ -445,16 +431,16 @@ TEST_F(SchemesPage, FrameControlsAndCutLineExampleFollowTheirSwitches)
     for (const auto &c : cases) {
         frames->setChecked(c.frames);
         medicines->setChecked(c.medicines);
-        EXPECT_EQ(Find<QSpinBox>("EdUstawRamkiWewn")->isEnabled(), c.width);
+        EXPECT_EQ(Child<QSpinBox>("EdUstawRamkiWewn")->isEnabled(), c.width);
         EXPECT_EQ(medicines->isEnabled(), c.frames);
-        EXPECT_EQ(Find<QSpinBox>("EdUstawRamkiWewnPrzeryw")->isEnabled(), c.brokenWidth);
+        EXPECT_EQ(Child<QSpinBox>("EdUstawRamkiWewnPrzeryw")->isEnabled(), c.brokenWidth);
     }
     const char *radios[] = {"RBUstawLinieBez", "RBUstawLiniePol", "RBUstawLiniePelne"};
     const char *examples[] = {"ImgLinieNone", "ImgLiniePartial", "ImgLinieFull"};
     for (int checked = 0; checked < 3; ++checked) {
-        Find<QAbstractButton>(radios[checked])->setChecked(true);
+        Child<QAbstractButton>(radios[checked])->setChecked(true);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(!Find<QLabel>(examples[i])->isHidden(), i == checked) << radios[checked];
+            EXPECT_EQ(!Child<QLabel>(examples[i])->isHidden(), i == checked) << radios[checked];
     }
     EXPECT_TRUE(Button("BUstawZapisz")->isEnabled());
 }

@@ -10,7 +10,7 @@
 #include "engine/records/bkDB.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Registry.h"
-#include "tests/app/shell/FindChild.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/bkAbout.h"
 #include "app/shell/bkSplash.h"
-#include "tests/app/shell/FindChild.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/ScriptedDialogs.h"
