@@ -1,22 +1,34 @@
 #include "app/common/bkEditFields.h"
 
+#include "app/common/bkGuard.h"
 #include "platform/rtl/Exception.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
 
 namespace {
 
+QString ControlName(const QWidget *control)
+{
+    return QStringLiteral("pole \"%1\" (%2)")
+        .arg(control ? control->objectName() : QString(),
+             control ? QString::fromLatin1(control->metaObject()->className()) : QString());
+}
+
 [[noreturn]] void Unsupported(const QWidget *control, const char *type)
 {
-    throw Exception(QStringLiteral("pole \"%1\" (%2) nie przyjmuje wartości typu %3")
-                        .arg(control ? control->objectName() : QString(),
-                             control ? QString::fromLatin1(control->metaObject()->className()) : QString(),
-                             QString::fromLatin1(type)));
+    throw Exception(ControlName(control) + QStringLiteral(" nie przyjmuje wartości typu ") + QString::fromLatin1(type));
+}
+
+// The radio buttons of a group, in the order the form makes them; none for any other control.
+QList<QRadioButton *> RadioButtons(const QWidget *control)
+{
+    return control ? control->findChildren<QRadioButton *>() : QList<QRadioButton *>();
 }
 
 } // namespace
@@ -45,7 +57,10 @@ void SetControlValue(QWidget *control, int value)
         spin->setValue(value);
     else if (auto *box = qobject_cast<QComboBox *>(control))
         box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1);
-    else
+    else if (const auto radios = RadioButtons(control); !radios.isEmpty()) {
+        for (int i = 0; i < radios.size(); ++i)
+            radios[i]->setChecked(i == value);
+    } else
         Unsupported(control, "liczba");
 }
 
@@ -77,7 +92,13 @@ void ReadControlValue(const QWidget *control, int &value)
         value = spin->value();
     else if (auto *box = qobject_cast<const QComboBox *>(control))
         value = box->currentIndex();
-    else
+    else if (const auto radios = RadioButtons(control); !radios.isEmpty()) {
+        for (int i = 0; i < radios.size(); ++i)
+            if (radios[i]->isChecked()) {
+                value = i;
+                return;
+            }
+    } else
         Unsupported(control, "liczba");
 }
 
@@ -87,4 +108,29 @@ void ReadControlValue(const QWidget *control, bool &value)
     if (!button || !button->isCheckable())
         Unsupported(control, "tak/nie");
     value = button->isChecked();
+}
+
+void ConnectChange(QWidget *control, const QObject *context, const std::function<void()> &handler)
+{
+    const auto changed = [handler](auto &&...) { handler(); };
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        ConnectGuarded(edit, &QLineEdit::textChanged, context, changed);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        ConnectGuarded(plain, &QPlainTextEdit::textChanged, context, changed);
+    else if (auto *text = qobject_cast<QTextEdit *>(control))
+        ConnectGuarded(text, &QTextEdit::textChanged, context, changed);
+    else if (auto *box = qobject_cast<QComboBox *>(control)) {
+        if (box->isEditable())
+            ConnectGuarded(box, &QComboBox::currentTextChanged, context, changed);
+        else
+            ConnectGuarded(box, &QComboBox::currentIndexChanged, context, changed);
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control))
+        ConnectGuarded(spin, &QSpinBox::valueChanged, context, changed);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isCheckable())
+        ConnectGuarded(button, &QAbstractButton::toggled, context, changed);
+    else if (const auto radios = RadioButtons(control); !radios.isEmpty()) {
+        for (QRadioButton *radio : radios)
+            ConnectGuarded(radio, &QRadioButton::toggled, context, changed);
+    } else
+        throw Exception(ControlName(control) + QStringLiteral(" nie zgłasza zmian"));
 }

@@ -1,8 +1,6 @@
 #include "app/common/bkPageParts.h"
 
 #include "app/common/bkHeaderPanel.h"
-#include "app/common/bkRecordEditor.h"
-#include "engine/records/bkActiveRecord.h"
 #include "platform/ui/DialogService.h"
 
 #include <QAbstractButton>
@@ -56,15 +54,4 @@ bool AskQuestion(const QString &text)
 void SetItemIndex(QComboBox &list, int index)
 {
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
-}
-
-void ReloadStoredRecord(TRecordEditor &editor)
-{
-    if (!editor.HasRows())
-        return;
-    try {
-        editor.Record().Load(editor.CurrentId());
-    } catch (...) {
-        // The row is gone: the next row entered loads the record anyway.
-    }
 }

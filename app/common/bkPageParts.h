@@ -13,7 +13,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QWidget;
-class TRecordEditor;
 
 // The coloured header over a page's editor (a gradient panel with its caption).
 QLabel *MakeHeaderPanel(const QString &objectName, const QString &text, QWidget *parent);
@@ -33,6 +32,3 @@ bool AskQuestion(const QString &text);
 
 // Selects item index; an index outside the list leaves the list without a selection.
 void SetItemIndex(QComboBox &list, int index);
-
-// The editor's shared record again as stored for the current row (nothing without a row).
-void ReloadStoredRecord(TRecordEditor &editor);

@@ -8,8 +8,11 @@
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/DialogService.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <algorithm>
@@ -32,15 +35,17 @@ QString SaveErrorText(const QString &message)
     return QStringLiteral("wystąpił błąd zapisu, treść błędu:\r") + message;
 }
 
-TRecordEditor::TRecordEditor(TActiveRecord &record, QTableView &grid, TRecordEditorTexts texts, QObject *parent)
-    : QObject(parent), m_record(record), m_grid(grid), m_texts(std::move(texts)), m_model(new TQueryModel({}, this))
+TRecordEditor::TRecordEditor(TActiveRecord &record, TEditorControls controls, TRecordEditorTexts texts, QObject *parent)
+    : QObject(parent), m_record(record), m_controls(std::move(controls)), m_texts(std::move(texts)),
+      m_model(new TQueryModel({}, this))
 {
-    m_grid.setModel(m_model);
-    m_grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid.setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid.verticalHeader()->hide();
-    ConnectGuarded(m_grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    QTableView &grid = Grid();
+    grid.setModel(m_model);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.verticalHeader()->hide();
+    ConnectGuarded(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                    [this](const QModelIndex &current, const QModelIndex &) { GridRowChanged(current); });
 }
 
@@ -117,12 +122,15 @@ bool TRecordEditor::LocateStarting(const QString &field, const QString &text)
 void TRecordEditor::SetSaveEnabled(bool enabled)
 {
     m_saveEnabled = enabled && m_shownId != kNoRecord;
-    SaveEnabledChanged(m_saveEnabled);
+    if (auto *action = qobject_cast<QAction *>(m_controls.Save))
+        action->setEnabled(m_saveEnabled);
+    else if (auto *button = qobject_cast<QWidget *>(m_controls.Save))
+        button->setEnabled(m_saveEnabled);
 }
 
-void TRecordEditor::NameChanged(const QString &name)
+void TRecordEditor::NameChanged()
 {
-    SetSaveEnabled(!TrimBlanks(name).isEmpty());
+    SetSaveEnabled(!TrimBlanks(m_controls.Name->text()).isEmpty());
 }
 
 TRecordEditor::TSaveResult TRecordEditor::Save(const std::function<void()> &beforeSave)
@@ -159,7 +167,7 @@ TRecordEditor::TSaveResult TRecordEditor::SaveRecord(const std::function<void()>
         message = e.Message();
         if (!m_texts.notFoundMessage.isEmpty()) {
             wait.reset();
-            ReloadRecord();
+            ReloadRecord(m_record.GetId());
             ShowError(m_texts.notFoundMessage);
             return TSaveResult::NotFound;
         }
@@ -167,7 +175,7 @@ TRecordEditor::TSaveResult TRecordEditor::SaveRecord(const std::function<void()>
         message = CurrentExceptionMessage(kUnknownError);
     }
     wait.reset();
-    ReloadRecord();
+    ReloadRecord(m_record.GetId());
     if (message.toUpper().contains(QStringLiteral("UNIQUE"))) {
         ShowError(m_texts.duplicateMessage);
         return TSaveResult::Duplicate;
@@ -176,12 +184,12 @@ TRecordEditor::TSaveResult TRecordEditor::SaveRecord(const std::function<void()>
     return TSaveResult::Failed;
 }
 
-void TRecordEditor::ReloadRecord()
+void TRecordEditor::ReloadRecord(int id)
 {
-    if (m_record.GetId() <= 0)
+    if (id <= 0)
         return;
     try {
-        m_record.Load(m_record.GetId());
+        m_record.Load(id);
     } catch (...) {
         // The row is gone: the next row entered loads the record anyway.
     }
@@ -191,7 +199,7 @@ bool TRecordEditor::LeaveData(TLeaveQuestion question)
 {
     m_editKept = false;
     if (m_query && m_saveEnabled) {
-        const QString text = m_newMode ? m_texts.newQuestion + EditedName() + QStringLiteral(" ?")
+        const QString text = m_newMode ? m_texts.newQuestion + m_controls.Name->text() + QStringLiteral(" ?")
                                        : m_texts.changedQuestion + CurrentText(m_texts.nameField) +
                                              QStringLiteral(",\rczy zapisać zmiany ?");
         const bool mayCancel = question == TLeaveQuestion::YesNoCancel;
@@ -215,12 +223,6 @@ bool TRecordEditor::LeaveData(TLeaveQuestion question)
     return true;
 }
 
-bool EditKeptIn(const QObject &owner)
-{
-    const QList<TRecordEditor *> editors = owner.findChildren<TRecordEditor *>();
-    return std::any_of(editors.begin(), editors.end(), [](const TRecordEditor *editor) { return editor->EditKept(); });
-}
-
 bool TRecordEditor::New()
 {
     if (!LeaveData())
@@ -241,8 +243,8 @@ void TRecordEditor::EnterNewMode()
         SetHeader(Header() + QStringLiteral(" - nowy"));
     m_newMode = true;
     m_shownId = 0;
-    m_grid.setEnabled(false);
-    ModeChanged(true);
+    Grid().setEnabled(false);
+    ShowModeControls(true);
 }
 
 void TRecordEditor::LeaveNewMode()
@@ -254,8 +256,31 @@ void TRecordEditor::LeaveNewMode()
             SetHeader(TrimBlanks(header.left(dash)));
     }
     m_newMode = false;
-    m_grid.setEnabled(true);
-    ModeChanged(false);
+    Grid().setEnabled(true);
+    ShowModeControls(false);
+}
+
+void TRecordEditor::ShowModeControls(bool newMode)
+{
+    if (m_controls.Cancel)
+        m_controls.Cancel->setVisible(newMode);
+    for (QWidget *button : std::as_const(m_controls.Browse))
+        button->setVisible(!newMode);
+    emit ModeChanged(newMode);
+}
+
+QString TRecordEditor::Header() const
+{
+    const auto *label = qobject_cast<const QLabel *>(m_controls.Header);
+    return label ? label->text() : m_controls.Header->windowTitle();
+}
+
+void TRecordEditor::SetHeader(const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(m_controls.Header))
+        label->setText(text);
+    else
+        m_controls.Header->setWindowTitle(text);
 }
 
 void TRecordEditor::CancelNew()
@@ -315,11 +340,11 @@ void TRecordEditor::SyncGrid()
     m_syncing = true;
     if (HasRows()) {
         const QModelIndex index = m_model->index(m_query->RecNo(), 0);
-        m_grid.selectionModel()->setCurrentIndex(index,
+        Grid().selectionModel()->setCurrentIndex(index,
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_grid.scrollTo(index);
+        Grid().scrollTo(index);
     } else {
-        m_grid.selectionModel()->clear();
+        Grid().selectionModel()->clear();
     }
     m_syncing = syncing;
 }
@@ -345,7 +370,7 @@ void TRecordEditor::RunEnterData()
         }
         if (!backAgain) {
             m_shownId = kNoRecord;
-            Guarded([this] { EnterData(0); });
+            Guarded([this] { ShowRow(0); });
             m_record.SetId(0);
         }
     }
@@ -354,8 +379,35 @@ void TRecordEditor::RunEnterData()
 
 bool TRecordEditor::TryEnterData()
 {
-    if (!Guarded([this] { EnterData(CurrentId()); }))
+    if (!Guarded([this] { ShowRow(CurrentId()); }))
         return false;
     m_shownId = CurrentId();
     return true;
+}
+
+void TRecordEditor::ShowRow(int id)
+{
+    if (m_newMode)
+        LeaveNewMode();
+    EnterData(id);
+}
+
+// --- the page side
+
+bool TEditorPage::OnLeaveData(TLeaveQuestion question)
+{
+    const bool left = m_editor->LeaveData(question);
+    // Whatever the editor put into the shared record and did not store (a new record, a save
+    // that failed) is dropped, so that previews and printing see stored records only.
+    m_editor->ReloadRecord(m_editor->CurrentId());
+    // An edit declined is dropped from the controls too: the row is entered again as stored.
+    if (left && m_editor->SaveEnabled())
+        m_editor->EnterCurrentRow();
+    return left;
+}
+
+void TEditorPage::CancelEdit()
+{
+    m_editor->CancelNew();
+    m_editor->Grid().setFocus();
 }

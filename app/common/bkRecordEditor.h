@@ -9,21 +9,27 @@
 // - entering a row is all or nothing: when it fails, the grid goes back to the row the controls
 //   show, or, with no such row, the controls are emptied and locked; a save writes only into
 //   the row the controls show;
-// - a "new record" mode: " - nowy" in the header, the grid disabled;
+// - a "new record" mode: " - nowy" in the header, the grid disabled, the cancel button shown in
+//   place of the browsing buttons;
 // - a save under the wait cursor whose failures are reported: a text with "UNIQUE"
 //   (upper-cased) as the editor's duplicate-name message, anything else as
 //   "wystąpił błąd zapisu, treść błędu:\r" and the error's text.
 //
-// Each editor is a subclass that gives the steps, all pure virtual (below); the window keeps
-// its controls and its own rules. The shared record moves under other readers (previews,
-// printing), so before the controls are written into it the editor loads it again by the
-// row's id (id 0 in new mode); after a failed save it is loaded again from the database.
+// Each editor is a subclass that gives the steps, all pure virtual (below); the controls the
+// editor drives itself (the list, the save command, the name, the header, the buttons of the
+// two modes) are given to its constructor, and the window keeps the other controls and its own
+// rules. The shared record moves under other readers (previews, printing), so before the
+// controls are written into it the editor loads it again by the row's id (id 0 in new mode);
+// after a failed save it is loaded again from the database. The pages of the main window
+// share what the window asks of them (TEditorPage, below).
 //
 //   class TProviderEditor final : public TRecordEditor { ... the steps ... };
-//   editor = new TProviderEditor(*this, *Grid);   ... then editor->Reopen(id);
+//   editor = new TProviderEditor(*this, {Grid, AZapisz, EdAkronim, this, BAnuluj, {BNowy, BUsun}});
+//   ... then editor->Reopen(id);
 
 #include "app/common/bkQueryModel.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -31,8 +37,10 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QModelIndex;
 class QTableView;
+class QWidget;
 class TActiveRecord;
 class TSqlQuery;
 
@@ -57,6 +65,23 @@ struct TRecordEditorTexts
     QString notFoundMessage;
 };
 
+// The controls an editor drives itself (none owned).
+struct TEditorControls
+{
+    // The list; it is given the editor's model and row selection.
+    QTableView *Grid;
+    // The save command (a button or an action): enabled exactly while saving is.
+    QObject *Save;
+    // The record's name: the usual save rule (NameChanged) and the question about a new record.
+    QLineEdit *Name;
+    // What carries " - nowy" in new-record mode: a label's text, or the window's title.
+    QWidget *Header;
+    // Shown in new-record mode only (may be null).
+    QWidget *Cancel;
+    // Shown outside new-record mode only.
+    QList<QWidget *> Browse;
+};
+
 class TRecordEditor : public QObject
 {
     Q_OBJECT
@@ -64,14 +89,14 @@ class TRecordEditor : public QObject
 public:
     enum class TSaveResult { Saved, Duplicate, NotFound, Failed };
 
-    // The grid is given the editor's model and row selection; neither the record nor the grid
-    // is owned.
-    TRecordEditor(TActiveRecord &record, QTableView &grid, TRecordEditorTexts texts, QObject *parent = nullptr);
+    // Neither the record nor the controls are owned.
+    TRecordEditor(TActiveRecord &record, TEditorControls controls, TRecordEditorTexts texts, QObject *parent = nullptr);
     ~TRecordEditor() override; // closes and frees the query
 
     void SetColumns(QList<TQueryColumn> columns);
     const TRecordEditorTexts &Texts() const { return m_texts; }
     TActiveRecord &Record() const { return m_record; }
+    QTableView &Grid() const { return *m_controls.Grid; }
 
     // --- the list
     // Closes and frees the open query, opens a new one (OpenQuery) on the row id (the first row
@@ -96,6 +121,8 @@ public:
     // The open query (owned by the editor), or null.
     TSqlQuery *Query() const { return m_query.get(); }
     TQueryModel &Model() const { return *m_model; }
+    // The shared record again as stored for the row id; nothing for 0, or when the row is gone.
+    void ReloadRecord(int id);
     // Moves to the first row whose field starts with text, letter case ignored, as a row change
     // of the grid does (question, move, EnterData). False, and no move, when no row matches.
     bool LocateStarting(const QString &field, const QString &text);
@@ -104,8 +131,8 @@ public:
     bool SaveEnabled() const { return m_saveEnabled; }
     // Saving stays disabled while the controls are locked (no row could be entered).
     void SetSaveEnabled(bool enabled);
-    // The usual rule of the change handlers: saving is enabled exactly when name is not blank.
-    void NameChanged(const QString &name);
+    // The usual rule of the change handlers: saving is enabled exactly when the name is not blank.
+    void NameChanged();
     // The save command: wait cursor, beforeSave (when given), ControlsToRecord, save. Saved:
     // saving disabled, new-record mode ended, the list opened again on the saved record
     // (EnterData runs). Otherwise the failure has been reported and the controls keep their
@@ -130,11 +157,12 @@ public:
     // is being entered.
     bool New();
     bool NewMode() const { return m_newMode; }
-    // " - nowy" appended to the header unless it already holds "nowy"; the grid disabled;
-    // ModeChanged(true). New() is the command that uses it.
+    // " - nowy" appended to the header unless it already holds "nowy"; the grid disabled; the
+    // cancel button shown and the browsing buttons hidden; ModeChanged(true). New() is the
+    // command that uses it.
     void EnterNewMode();
     // The header cut before its first "-" (blanks trimmed) when it holds one; the grid enabled;
-    // ModeChanged(false).
+    // the browsing buttons shown and the cancel button hidden; ModeChanged(false).
     void LeaveNewMode();
     // Drops the new record: LeaveNewMode, then EnterData on the current row.
     void CancelNew();
@@ -144,32 +172,26 @@ public:
     // on its first row. A refusal is reported and changes nothing. True when deleted.
     bool Delete(const QString &question);
 
+signals:
+    // New-record mode began (true) or ended (false); also sent with false when the editor
+    // leaves a row outside that mode.
+    void ModeChanged(bool newMode);
+
 protected:
     // --- the steps of an editor
     // The list's query, opened and standing on the row id when it exists (the first row else).
     virtual std::unique_ptr<TSqlQuery> OpenQuery(int id) = 0;
-    // A row was entered (also after each opening of the list): load the shared record by id,
-    // fill the controls, enabled, and set the buttons. For id 0 (an empty list, or no row that
-    // could be entered) the shared record takes its defaults and id 0 and the controls show them,
-    // disabled, so that nothing typed reaches a row. The editor disables saving afterwards
-    // (filling the controls runs their change handlers). May raise (a record the row names is
-    // gone, a failed read): the entry is then undone.
+    // A row was entered (also after each opening of the list; new-record mode has ended): load
+    // the shared record by id, fill the controls, enabled, and set the buttons. For id 0 (an
+    // empty list, or no row that could be entered) the shared record takes its defaults and id 0 and the controls show
+    // them, disabled, so that nothing typed reaches a row. The editor disables saving afterwards (filling the controls
+    // runs their change handlers). May raise (a record the row names is gone, a failed read): the entry is then undone.
     virtual void EnterData(int id) = 0;
     // A new record begins (new-record mode is on, the shared record has id 0): the shared record
     // takes its defaults, the controls show them, enabled, with the name empty and focused.
     virtual void NewData() = 0;
     // The controls into the shared record (may raise).
     virtual void ControlsToRecord() = 0;
-    // New-record mode began (true) or ended (false): show or hide buttons; also called with
-    // false when the editor leaves a row outside that mode, so it must bear being repeated.
-    virtual void ModeChanged(bool newMode) = 0;
-    // The save command is to be enabled or disabled.
-    virtual void SaveEnabledChanged(bool enabled) = 0;
-    // The name typed in the editor, for the question about a new record.
-    virtual QString EditedName() const = 0;
-    // The text that carries " - nowy" (the window's caption or a header panel).
-    virtual QString Header() const = 0;
-    virtual void SetHeader(const QString &text) = 0;
 
 private:
     void GridRowChanged(const QModelIndex &current);
@@ -183,11 +205,14 @@ private:
     bool TryEnterData();
     // Wait cursor, record reloaded by the row, ControlsToRecord, save; failures reported.
     TSaveResult SaveRecord(const std::function<void()> &beforeSave);
-    // The shared record again as stored (after a failed save).
-    void ReloadRecord();
+    // New-record mode ended, then EnterData.
+    void ShowRow(int id);
+    void ShowModeControls(bool newMode);
+    QString Header() const;
+    void SetHeader(const QString &text);
 
     TActiveRecord &m_record;
-    QTableView &m_grid;
+    TEditorControls m_controls;
     TRecordEditorTexts m_texts;
     TQueryModel *m_model;
     std::unique_ptr<TSqlQuery> m_query;
@@ -213,9 +238,27 @@ template <class TRecord> void LoadShownRecord(TRecord &record, int id)
     record.SetId(0);
 }
 
-// True when an editor owned by owner (a page or a window) kept its edit on the last leave: the
-// operator wanted it saved and the save failed, or the operator cancelled.
-bool EditKeptIn(const QObject &owner);
+// What the main window asks of a page that edits records (profiles, settings schemes); the
+// page makes its editor and sets m_editor.
+class TEditorPage
+{
+public:
+    // Before the page is left or its list loaded again: an unsaved edit is asked about
+    // (LeaveData); then the shared record is loaded again as stored for the current row, and
+    // an edit declined is dropped from the controls too (the row entered again). False when
+    // the edit stays (a save asked for failed, or the question was cancelled).
+    bool OnLeaveData(TLeaveQuestion question = TLeaveQuestion::YesNo);
+    // True while a new record is being entered (the list is disabled).
+    bool Editing() const { return m_editor->NewMode(); }
+    // Esc on the main window while editing: the new record dropped, back to the list.
+    void CancelEdit();
+    void DisableSave() { m_editor->SetSaveEnabled(false); }
+
+protected:
+    ~TEditorPage() = default;
+
+    TRecordEditor *m_editor = nullptr; // owned by the page as a child object
+};
 
 // The text of a failed save as the editors show it.
 QString SaveErrorText(const QString &message);

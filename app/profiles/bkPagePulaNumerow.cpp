@@ -37,11 +37,34 @@ QString FirstOrderField(const QString &order)
     return TrimBlanks(order.section(QLatin1Char(','), 0, 0)).section(QLatin1Char(' '), 0, 0);
 }
 
-// The profile's fields as the editor shows them, each named once; the provider and the scheme,
-// shown by name, are looked up beside this table.
-std::array<TEditField<TProfil>, 10> ProfileFields(const Ui::TPagePulaNumerow &form)
+// The provider by its acronym: the shared provider is loaded (its defaults for none).
+const TFieldConverter kProviderByAkronim{
+    [](const QVariant &id, const QWidget &) {
+        auto &provider = TSwiadcz::Instance();
+        if (id.toInt() <= 0) {
+            provider.SetDefaults();
+            return QString();
+        }
+        provider.Load(id.toInt());
+        return provider.akronim;
+    },
+    [](const QString &akronim) { return QVariant(TSwiadcz::Instance().IdByAkronim(akronim)); }};
+// The scheme by its name: the shared scheme is loaded (scheme 1 for none).
+const TFieldConverter kSchemeByName{
+    [](const QVariant &id, const QWidget &) {
+        auto &scheme = TUstawienia::Instance();
+        scheme.Load(id.toInt() <= 0 ? 1 : id.toInt());
+        return scheme.Nazwa;
+    },
+    [](const QString &name) { return QVariant(TUstawienia::Instance().IdByName(name)); }};
+
+// The profile's fields as the editor shows them, each named once. The lookups come first: a
+// provider or scheme that does not exist stops before any other field is taken.
+std::array<TEditField<TProfil>, 12> ProfileFields(const Ui::TPagePulaNumerow &form)
 {
     return {{
+        {form.CBProfilSwiadcz, &TProfil::idSwiadcz, &kProviderByAkronim},
+        {form.CBProfilUstaw, &TProfil::idUstaw, &kSchemeByName},
         {form.EdProfilNazwa, &TProfil::nazwa},
         {form.EdProfilPesel, &TProfil::pesel},
         {form.EdProfilDaneId, &TProfil::daneId},
@@ -95,12 +118,7 @@ void TPagePulaNumerow::ConnectControls()
     AddCommand(QStringLiteral("APulaPobierzXMZ"), BProfilWczytaj, &TPagePulaNumerow::APulaPobierzXMZExecute);
 
     // The editor: any change may enable saving; F2 or the list button picks the provider.
-    for (QLineEdit *edit : {EdProfilNazwa, EdProfilPesel, CBProfilSwiadcz, EdProfilDaneId, EdProfilDaneId1,
-                            EdProfilDaneId2, EdProfilNrTelefonu})
-        ConnectGuarded(edit, &QLineEdit::textChanged, this, [this](const QString &) { profilOnChangeData(); });
-    for (QComboBox *list :
-         {CBProfilDrDaneId, CBProfilDrDaneId1, CBProfilDrDaneId2, CBProfilDrNrTelefonu, CBProfilUstaw})
-        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, [this](int) { profilOnChangeData(); });
+    ConnectChanges(ProfileFields(*this), this, [this] { profilOnChangeData(); });
     CBProfilSwiadcz->installEventFilter(this);
     AddCommand(QStringLiteral("AProfilSwiadcz"), BProfilSwiadcz, &TPagePulaNumerow::AProfilSwiadczExecute);
 
@@ -133,7 +151,13 @@ class TPagePulaNumerow::TProfileEditor final : public TRecordEditor
 {
 public:
     explicit TProfileEditor(TPagePulaNumerow &page)
-        : TRecordEditor(TProfil::Instance(), *page.GProfil,
+        : TRecordEditor(TProfil::Instance(),
+                        {page.GProfil,
+                         page.BProfilZapisz,
+                         page.EdProfilNazwa,
+                         page.CaptionProfil,
+                         page.BProfilAnuluj,
+                         {page.BProfilNowy, page.BProfilUsun, page.Bevel2, page.BProfilWczytaj}},
                         TRecordEditorTexts{QStringLiteral("nazwa"), QStringLiteral("zmieniłeś ustawienia w profilu "),
                                            QStringLiteral("czy zapisać nowy profil "),
                                            QStringLiteral("profil o tej nazwie już istnieje"),
@@ -147,28 +171,11 @@ public:
 protected:
     std::unique_ptr<TSqlQuery> OpenQuery(int id) override
     {
-        // The list stands on the row id: the profile's query positions on the record's own id.
-        auto &profile = TProfil::Instance();
-        const int kept = profile.GetId();
-        profile.SetId(id);
-        std::unique_ptr<TSqlQuery> query;
-        try {
-            query = profile.QueryList(m_page.m_profileOrder);
-        } catch (...) {
-            profile.SetId(kept);
-            throw;
-        }
-        profile.SetId(kept);
-        return query;
+        return TProfil::Instance().QueryList(id, m_page.m_profileOrder);
     }
     void EnterData(int id) override { m_page.ShowProfile(id); }
     void NewData() override { m_page.NewProfileToControls(); }
-    void ControlsToRecord() override { m_page.ControlsToProfile(); }
-    void ModeChanged(bool newMode) override { m_page.UpdateProfileButtons(newMode); }
-    void SaveEnabledChanged(bool enabled) override { m_page.BProfilZapisz->setEnabled(enabled); }
-    QString EditedName() const override { return m_page.EdProfilNazwa->text(); }
-    QString Header() const override { return m_page.CaptionProfil->text(); }
-    void SetHeader(const QString &text) override { m_page.CaptionProfil->setText(text); }
+    void ControlsToRecord() override { ControlsToFields(TProfil::Instance(), ProfileFields(m_page)); }
 
 private:
     TPagePulaNumerow &m_page;
@@ -231,45 +238,12 @@ int TPagePulaNumerow::ProfileId() const
 
 void TPagePulaNumerow::ShowProfile(int id)
 {
-    if (m_editor->NewMode())
-        m_editor->LeaveNewMode();
     LoadShownRecord(TProfil::Instance(), id);
     EnableProfileEditor(id > 0);
     ProfileToControls();
     m_pools->Load(id, BPulaDruk->isChecked());
     profilTestButtons();
     BProfilWczytaj->setEnabled(true);
-}
-
-void TPagePulaNumerow::profilOnEnterData()
-{
-    m_editor->EnterCurrentRow();
-}
-
-void TPagePulaNumerow::profilOnLeaveData(TLeaveQuestion question)
-{
-    const bool left = m_editor->LeaveData(question);
-    // A new profile that was not stored, or one whose save failed, does not stay in the
-    // shared profile.
-    ReloadStoredRecord(*m_editor);
-    // An edit declined is dropped from the controls too: the row is entered again as stored.
-    if (left && m_editor->SaveEnabled())
-        profilOnEnterData();
-}
-
-bool TPagePulaNumerow::Editing() const
-{
-    return !GProfil->isEnabled();
-}
-
-void TPagePulaNumerow::CancelEdit()
-{
-    AProfilAnulujExecute();
-}
-
-void TPagePulaNumerow::DisableSave()
-{
-    m_editor->SetSaveEnabled(false);
 }
 
 void TPagePulaNumerow::ShowFirstTab()
@@ -279,27 +253,7 @@ void TPagePulaNumerow::ShowFirstTab()
 
 void TPagePulaNumerow::ProfileToControls()
 {
-    const auto &profile = TProfil::Instance();
-    auto &provider = TSwiadcz::Instance();
-    if (profile.idSwiadcz <= 0)
-        provider.SetDefaults();
-    else
-        provider.Load(profile.idSwiadcz);
-    auto &scheme = TUstawienia::Instance();
-    scheme.Load(profile.idUstaw <= 0 ? 1 : profile.idUstaw);
-
-    CBProfilSwiadcz->setText(profile.idSwiadcz <= 0 ? QString() : provider.akronim);
-    CBProfilUstaw->setCurrentIndex(CBProfilUstaw->findText(scheme.Nazwa));
-    FieldsToControls(profile, ProfileFields(*this));
-}
-
-void TPagePulaNumerow::ControlsToProfile()
-{
-    auto &profile = TProfil::Instance();
-    // The lookups first: a provider or scheme that does not exist stops before any field is taken.
-    profile.idSwiadcz = TSwiadcz::Instance().IdByAkronim(CBProfilSwiadcz->text());
-    profile.idUstaw = TUstawienia::Instance().IdByName(CBProfilUstaw->currentText());
-    ControlsToFields(profile, ProfileFields(*this));
+    FieldsToControls(TProfil::Instance(), ProfileFields(*this));
 }
 
 void TPagePulaNumerow::EnableProfileEditor(bool enabled)
@@ -311,18 +265,9 @@ void TPagePulaNumerow::EnableProfileEditor(bool enabled)
     BPulaUsun->setEnabled(enabled);
 }
 
-void TPagePulaNumerow::UpdateProfileButtons(bool newMode)
-{
-    BProfilAnuluj->setVisible(newMode);
-    BProfilNowy->setVisible(!newMode);
-    BProfilUsun->setVisible(!newMode);
-    Bevel2->setVisible(!newMode);
-    BProfilWczytaj->setVisible(!newMode);
-}
-
 void TPagePulaNumerow::profilOnChangeData()
 {
-    m_editor->SetSaveEnabled(!IsEmptyStr(EdProfilNazwa->text()) && (m_editor->HasRows() || !GProfil->isEnabled()));
+    m_editor->SetSaveEnabled(!IsEmptyStr(EdProfilNazwa->text()) && (m_editor->HasRows() || m_editor->NewMode()));
 }
 
 void TPagePulaNumerow::EdProfilFindChange()
@@ -337,7 +282,7 @@ void TPagePulaNumerow::GProfilOrderChanged(int column)
     if (column < 0 || column >= columns.size())
         return;
     // The grid is loaded again in its new order: an unsaved edit is dealt with first.
-    profilOnLeaveData();
+    OnLeaveData();
     m_profileOrder = NextOrder(m_profileOrder, columns[column].field);
     GProfil->horizontalHeader()->setSortIndicator(
         column, m_profileOrder.endsWith(QStringLiteral(" DESC")) ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -393,8 +338,7 @@ void TPagePulaNumerow::NewProfileToControls()
 
 void TPagePulaNumerow::AProfilAnulujExecute()
 {
-    m_editor->CancelNew();
-    GProfil->setFocus();
+    CancelEdit();
 }
 
 void TPagePulaNumerow::AProfilUsunExecute()
@@ -480,7 +424,7 @@ void TPagePulaNumerow::BPulaDrukClick()
 
 void TPagePulaNumerow::APulaDodajRecznieExecute()
 {
-    if (!GProfil->isEnabled()) {
+    if (m_editor->NewMode()) {
         ShowWarningBox(QStringLiteral("Proszę zapisać profil lekarza"));
         return;
     }
@@ -590,11 +534,8 @@ void TPagePulaNumerow::APulaPobierzXMZExecute()
     // Unsaved edits of the profile editor are dealt with before the import moves the grids. An
     // edit whose save failed stays as typed and nothing is imported; an edit declined is dropped,
     // the row entered again from the database.
-    if (!m_editor->LeaveData())
+    if (!OnLeaveData())
         return;
-    ReloadStoredRecord(*m_editor);
-    if (m_editor->SaveEnabled())
-        profilOnEnterData();
     Guarded([this] {
         // The folder is remembered only once the grids show what the import stored.
         std::optional<std::array<QString, 3>> folder;

@@ -14,7 +14,7 @@ class QMenu;
 class TPoolGrid;
 
 // The page "Profile lekarzy/pielęgniarek": profiles, their editor and their pools.
-class TPagePulaNumerow : public QWidget, private Ui::TPagePulaNumerow
+class TPagePulaNumerow : public QWidget, public TEditorPage, private Ui::TPagePulaNumerow
 {
     Q_OBJECT
 
@@ -25,16 +25,6 @@ public:
     // Opening the page (after the leave handlers of both editors ran): the scheme list of the
     // editor is filled again, the save button disabled and the profile grid loaded.
     void PrepareShow();
-    // Deals with unsaved edits of the profile editor before the page is left (question offers
-    // Anuluj when the window closes).
-    void profilOnLeaveData(TLeaveQuestion question = TLeaveQuestion::YesNo);
-    // Loads the editor again from the current row, dropping an edit.
-    void profilOnEnterData();
-    // True while a profile is being edited (the profile grid is disabled).
-    bool Editing() const;
-    // Esc on the main window while editing: back to the grid, the edit dropped.
-    void CancelEdit();
-    void DisableSave();
     // The editor's first tab is made the active one.
     void ShowFirstTab();
     void LoadProfileGrid();
@@ -80,9 +70,7 @@ private:
     // "Nowy profil": the defaults into the editor, enabled, the name empty and focused.
     void NewProfileToControls();
     void ProfileToControls();
-    void ControlsToProfile();
     void EnableProfileEditor(bool enabled);
-    void UpdateProfileButtons(bool newMode);
     void profilOnChangeData();
     void profilTestButtons();
     void EdProfilFindChange();
@@ -97,9 +85,8 @@ private:
 
     IMainShell &m_shell;
     class TProfileEditor;
-    TRecordEditor *m_editor = nullptr; // owned as a child object
-    TPoolGrid *m_pools = nullptr;      // owned as a child object
-    QMenu *PMPodzialPuli = nullptr;    // owned as a child object
+    TPoolGrid *m_pools = nullptr;   // owned as a child object
+    QMenu *PMPodzialPuli = nullptr; // owned as a child object
     QString m_profileOrder = QStringLiteral("nazwa");
     int m_acronymTitleWidth = 0;  // of the acronyms' title, without the sort indicator
     int m_sortIndicatorWidth = 0; // the room the sort indicator takes beside a title

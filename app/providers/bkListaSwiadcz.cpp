@@ -28,7 +28,8 @@ class TFormSwiadcz::TProviderEditor final : public TRecordEditor
 public:
     explicit TProviderEditor(TFormSwiadcz &form)
         : TRecordEditor(
-              TSwiadcz::Instance(), *form.Grid,
+              TSwiadcz::Instance(),
+              {form.Grid, form.AZapisz, form.EdAkronim, &form, form.BAnuluj, {form.BNowy, form.BUsun}},
               TRecordEditorTexts{QStringLiteral("akronim"), QStringLiteral("zmodyfikowałeś dane świadczeniodawcy "),
                                  QStringLiteral("czy zapisać nowego świadczeniodawcę "),
                                  QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"), QString()}),
@@ -41,15 +42,6 @@ protected:
     void EnterData(int id) override { m_form.ShowProvider(id); }
     void NewData() override { m_form.NewProviderToControls(); }
     void ControlsToRecord() override { m_form.ControlsToRecord(); }
-    void ModeChanged(bool newMode) override
-    {
-        m_form.BAnuluj->setVisible(newMode);
-        m_form.UpdateButtons();
-    }
-    void SaveEnabledChanged(bool enabled) override { m_form.AZapisz->setEnabled(enabled); }
-    QString EditedName() const override { return m_form.EdAkronim->text(); }
-    QString Header() const override { return m_form.windowTitle(); }
-    void SetHeader(const QString &text) override { m_form.setWindowTitle(text); }
 
 private:
     TFormSwiadcz &m_form;
@@ -107,18 +99,15 @@ void TFormSwiadcz::ConnectControls()
     ConnectGuarded(BWczytaj, &QPushButton::clicked, this, [this](auto &&...) { BWczytajClick(); });
     ConnectGuarded(BitBtn1, &QPushButton::clicked, this, [this](auto &&...) { BitBtn1Click(); });
 
-    // Changes of the panel: the save button's rule; the style switches carry their codes.
-    const auto change = [this](auto &&...) { OnChangeData(); };
-    for (const TLine &line : m_lines) {
-        ConnectGuarded(line.edit, &QLineEdit::textChanged, this, change);
+    // Changes of the panel: the save button's rule (the two lists by the operator's choice only);
+    // the style switches carry their codes.
+    ConnectChanges(m_fields, this, [this] { OnChangeData(); });
+    for (QComboBox *box : {CBSymbolNFZ, CBUstaw})
+        ConnectGuarded(box, &QComboBox::activated, this, [this](auto &&...) { OnChangeData(); });
+    for (const TLine &line : m_lines)
         for (QToolButton *button : {line.bold, line.italic})
             ConnectGuarded(button, &QToolButton::clicked, this,
                            [this, code = button->property("code").toInt()](bool down) { APressedExecute(code, down); });
-    }
-    for (QLineEdit *edit : {EdAkronim, EdUmowa, EdRegon})
-        ConnectGuarded(edit, &QLineEdit::textChanged, this, change);
-    for (QComboBox *box : {CBSymbolNFZ, CBUstaw})
-        ConnectGuarded(box, &QComboBox::activated, this, change);
     ConnectGuarded(EdSwdFind, &QLineEdit::textChanged, this, [this](auto &&...) { EdSwdChange(); });
     ConnectGuarded(Grid, &QTableView::doubleClicked, this, [this](auto &&...) { GridDblClick(); });
     Grid->installEventFilter(this);
@@ -245,18 +234,6 @@ void TFormSwiadcz::SetLineStyle(QLineEdit &edit, bool on, bool bold)
     edit.setFont(font);
 }
 
-void TFormSwiadcz::LeaveNewMode()
-{
-    m_editor->LeaveNewMode();
-}
-
-void TFormSwiadcz::UpdateButtons()
-{
-    const bool browsing = BAnuluj->isHidden();
-    BNowy->setVisible(browsing);
-    BUsun->setVisible(browsing);
-}
-
 void TFormSwiadcz::EnableEditPanel(bool enabled)
 {
     Panel3->setEnabled(enabled);
@@ -274,8 +251,6 @@ void TFormSwiadcz::ShowProvider(int id)
     EnableEditPanel(id > 0);
     RecordToControls();
     AUsun->setEnabled(id > 0);
-    BAnuluj->hide();
-    UpdateButtons();
 }
 
 void TFormSwiadcz::NewProviderToControls()
@@ -295,7 +270,7 @@ void TFormSwiadcz::OnLeaveData()
 
 void TFormSwiadcz::OnChangeData()
 {
-    m_editor->NameChanged(EdAkronim->text());
+    m_editor->NameChanged();
 }
 
 void TFormSwiadcz::AZapiszExecute()

@@ -47,8 +47,6 @@ public:
     void RecordToControls();
     void ControlsToRecord();
     void SetLineStyle(QLineEdit &edit, bool on, bool bold);
-    void LeaveNewMode();
-    void UpdateButtons();
     void EnableEditPanel(bool enabled);
 
     void OnEnterData();

@@ -56,6 +56,21 @@ const std::array<TFontRow, 10> kFontRows{{
      &S::CzcionkaRozmiar10, &S::Pogrub10},
 }};
 
+// The overall size: a word for the three usual percentages, otherwise the number.
+const TFieldConverter kFontScale{
+    [](const QVariant &percent, const QWidget &) { return FontScaleText(percent.toInt()); },
+    [](const QString &text) { return QVariant(FontScaleValue(text)); }};
+// A code of the list: the item that matches the stored code without regard to its trailing
+// blanks or letter case, else the first item; stored as the item's text.
+const TFieldConverter kCodeItem{[](const QVariant &stored, const QWidget &control) {
+                                    const auto &list = static_cast<const QComboBox &>(control);
+                                    QStringList items;
+                                    for (int i = 0; i < list.count(); ++i)
+                                        items << list.itemText(i);
+                                    return list.itemText(std::max(MatchCodeItem(items, stored.toString()), 0));
+                                },
+                                [](const QString &text) { return QVariant(text); }};
+
 // The example of a blank with its cut lines: none, at the corners, or a full frame.
 QPixmap CutLinesExample(int kind)
 {
@@ -88,7 +103,13 @@ class TPageUstawienia::TSchemeEditor final : public TRecordEditor
 {
 public:
     explicit TSchemeEditor(TPageUstawienia &page)
-        : TRecordEditor(TUstawienia::Instance(), *page.GUstaw,
+        : TRecordEditor(TUstawienia::Instance(),
+                        {page.GUstaw,
+                         page.BUstawZapisz,
+                         page.EdUstawNazwa,
+                         page.CaptionUstawSchematy,
+                         page.BUstawAnuluj,
+                         {page.BUstawNowy, page.BUstawUsun, page.Bevel8, page.BUstawDomyslne}},
                         TRecordEditorTexts{QStringLiteral("nazwa"), QStringLiteral("zmodyfikowałeś schemat ustawień "),
                                            QStringLiteral("czy zapisać nowy schemat ustawień "),
                                            QStringLiteral("schemat ustawień o tej nazwie już istnieje"), QString()},
@@ -98,22 +119,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<TSqlQuery> OpenQuery(int id) override
-    {
-        // The list stands on the row id: the scheme's query positions on the record's own id.
-        auto &scheme = TUstawienia::Instance();
-        const int kept = scheme.GetId();
-        scheme.SetId(id);
-        std::unique_ptr<TSqlQuery> query;
-        try {
-            query = scheme.QueryAll();
-        } catch (...) {
-            scheme.SetId(kept);
-            throw;
-        }
-        scheme.SetId(kept);
-        return query;
-    }
+    std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TUstawienia::Instance().QueryAll(id); }
     void EnterData(int id) override { m_page.ShowScheme(id); }
     void NewData() override { m_page.NewSchemeToControls(); }
     void ControlsToRecord() override
@@ -127,11 +133,6 @@ protected:
             scheme.Wysokosc = RecipeHeight;
         }
     }
-    void ModeChanged(bool newMode) override { m_page.UpdateSchemeButtons(newMode); }
-    void SaveEnabledChanged(bool enabled) override { m_page.BUstawZapisz->setEnabled(enabled); }
-    QString EditedName() const override { return m_page.EdUstawNazwa->text(); }
-    QString Header() const override { return m_page.CaptionUstawSchematy->text(); }
-    void SetHeader(const QString &text) override { m_page.CaptionUstawSchematy->setText(text); }
 
 private:
     TPageUstawienia &m_page;
@@ -168,6 +169,10 @@ void TPageUstawienia::BuildFieldTables()
         {EdUstawTekst, &S::PodpisTekst},
         {edMiasto, &S::miasto},
         {cbStopkaPolozenie, &S::StopkaPolozenie},
+        {GBLinieCiecia, &S::LinieCiecia},
+        {cbChPrzewl, &S::przewlekle, &kCodeItem},
+        {cbUprawnienia, &S::uprawnienia, &kCodeItem},
+        {cbCzcionkaRozmiar, &S::CzcionkaRozmiar, &kFontScale},
     };
     for (const TFontRow &row : kFontRows) {
         m_schemeFields.push_back({this->*row.font, row.fontField});
@@ -184,32 +189,17 @@ void TPageUstawienia::BuildFieldTables()
 
 void TPageUstawienia::ConnectControls()
 {
-    const auto change = [this](auto &&...) { ustawOnChangeData(); };
-    for (QLineEdit *edit : {EdUstawNazwa, edMiasto, EdPapierFormat, EdOdpad})
-        ConnectGuarded(edit, &QLineEdit::textChanged, this, change);
-    for (QComboBox *list : {cbDrukujRegon, cbDrukujNrPrawa, cbStopkaPolozenie, cbChPrzewl, cbUprawnienia})
-        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, change);
-    for (QComboBox *list : {static_cast<QComboBox *>(CBUstawFont), cbCzcionkaRozmiar})
-        ConnectGuarded(list, &QComboBox::currentTextChanged, this, change);
-    for (QSpinBox *spin : {EdUstawRamkiWewn, EdUstawRamkiWewnPrzeryw})
-        ConnectGuarded(spin, &QSpinBox::valueChanged, this, change);
-    for (QCheckBox *check : {CBUstawBoldStale, CBUstawPeselKratki, CBDrukNaPolach, CBLogowanie, CBNapRegon})
-        ConnectGuarded(check, &QCheckBox::toggled, this, change);
-    for (const TFontRow &row : kFontRows) {
-        ConnectGuarded(this->*row.font, &QComboBox::currentTextChanged, this, change);
-        ConnectGuarded(this->*row.size, &QSpinBox::valueChanged, this, change);
-        ConnectGuarded(this->*row.bold, &QCheckBox::toggled, this, change);
-    }
-    for (QComboBox *list : {CBPieczatkaRozmiar, CBDaneId})
-        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, [this](auto &&...) { cbChPrzewlChange(); });
-    ConnectGuarded(cbWzorRecepty, &QComboBox::currentIndexChanged, this, [this](auto &&...) { cbWzorReceptyChange(); });
-    ConnectGuarded(EdUstawTekst, &QPlainTextEdit::textChanged, this, [this] { EdUstawTekstChange(); });
-    for (QRadioButton *radio : {RBUstawLinieBez, RBUstawLiniePol, RBUstawLiniePelne})
-        ConnectGuarded(radio, &QRadioButton::toggled, this, [this](auto &&...) { UstawSetImgLinie(); });
+    // Every change of a field may enable saving; some controls also set others.
+    const auto change = [this] { ustawOnChangeData(); };
+    ConnectChanges(m_schemeFields, this, change);
+    ConnectChanges(m_globalFields, this, change);
+    ConnectChange(cbWzorRecepty, this, [this] { cbWzorReceptyChange(); });
+    ConnectChange(EdUstawTekst, this, [this] { EdUstawTekstChange(); });
+    ConnectChange(GBLinieCiecia, this, [this] { UstawSetImgLinie(); });
     for (QCheckBox *check : {CBRamki, CbRamkiLekiDrukuj})
-        ConnectGuarded(check, &QCheckBox::toggled, this, [this](auto &&...) { UstawSetRamki(); });
+        ConnectChange(check, this, [this] { UstawSetRamki(); });
     for (QSpinBox *spin : {EdUstawSzer, EdUstawWys})
-        ConnectGuarded(spin, &QSpinBox::valueChanged, this, [this](auto &&...) { ustawOnChangeDim(); });
+        ConnectChange(spin, this, [this] { ustawOnChangeDim(); });
 
     // The commands, and the buttons that trigger them.
     const struct
@@ -254,8 +244,6 @@ void TPageUstawienia::CloseSchemeGrid()
 
 void TPageUstawienia::ShowScheme(int id)
 {
-    if (m_editor->NewMode())
-        m_editor->LeaveNewMode();
     auto &scheme = TUstawienia::Instance();
     LoadShownRecord(scheme, id);
     EnableSchemeEditor(id > 0);
@@ -271,46 +259,6 @@ void TPageUstawienia::EnableSchemeEditor(bool enabled)
         control->setEnabled(enabled);
 }
 
-void TPageUstawienia::ustawOnEnterData()
-{
-    m_editor->EnterCurrentRow();
-}
-
-void TPageUstawienia::ustawOnLeaveData(TLeaveQuestion question)
-{
-    const bool left = m_editor->LeaveData(question);
-    // Whatever the editor put into the shared scheme and did not store is dropped, so that
-    // the preview and the printout see the stored scheme only.
-    ReloadStoredRecord(*m_editor);
-    // An edit declined is dropped from the controls too: the row is entered again as stored.
-    if (left && m_editor->SaveEnabled())
-        ustawOnEnterData();
-}
-
-bool TPageUstawienia::Editing() const
-{
-    return !GUstaw->isEnabled();
-}
-
-void TPageUstawienia::CancelEdit()
-{
-    BUstawAnulujClick();
-}
-
-void TPageUstawienia::DisableSave()
-{
-    m_editor->SetSaveEnabled(false);
-}
-
-void TPageUstawienia::UpdateSchemeButtons(bool newMode)
-{
-    BUstawAnuluj->setVisible(newMode);
-    BUstawNowy->setVisible(!newMode);
-    BUstawUsun->setVisible(!newMode);
-    Bevel8->setVisible(!newMode);
-    BUstawDomyslne->setVisible(!newMode);
-}
-
 // --- controls and the scheme
 
 void TPageUstawienia::SchemeToControls(const TUstawienia &scheme)
@@ -320,23 +268,8 @@ void TPageUstawienia::SchemeToControls(const TUstawienia &scheme)
     NapisRegon = globals.napisRegon;
 
     FieldsToControls(scheme, m_schemeFields);
-    RBUstawLinieBez->setChecked(scheme.LinieCiecia == 0);
-    RBUstawLiniePol->setChecked(scheme.LinieCiecia == 1);
-    RBUstawLiniePelne->setChecked(scheme.LinieCiecia == 2);
-    // The codes stored without their trailing blanks, in any letter case.
-    for (QComboBox *list : {cbUprawnienia, cbChPrzewl}) {
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i)
-            items << list->itemText(i);
-        const QString &stored = list == cbUprawnienia ? scheme.uprawnienia : scheme.przewlekle;
-        list->setCurrentIndex(0);
-        const int found = MatchCodeItem(items, stored);
-        if (found >= 0)
-            list->setCurrentIndex(found);
-    }
     m_sign = scheme.PodpisLogo;
     ShowSignature();
-    cbCzcionkaRozmiar->setEditText(FontScaleText(scheme.CzcionkaRozmiar));
 
     cbWzorReceptyChange();
     UstawSetImgLinie();
@@ -351,16 +284,7 @@ void TPageUstawienia::GlobalsToControls(const TGlobalSettings &globals)
 void TPageUstawienia::ControlsToScheme(TUstawienia &scheme)
 {
     ControlsToFields(scheme, m_schemeFields);
-    scheme.CzcionkaRozmiar = FontScaleValue(cbCzcionkaRozmiar->currentText());
-    if (RBUstawLinieBez->isChecked())
-        scheme.LinieCiecia = 0;
-    else if (RBUstawLiniePol->isChecked())
-        scheme.LinieCiecia = 1;
-    else if (RBUstawLiniePelne->isChecked())
-        scheme.LinieCiecia = 2;
     scheme.PodpisLogo = m_sign;
-    scheme.uprawnienia = cbUprawnienia->currentText();
-    scheme.przewlekle = cbChPrzewl->currentText();
 }
 
 void TPageUstawienia::ControlsToGlobals()
@@ -378,17 +302,11 @@ void TPageUstawienia::ControlsToGlobals()
 
 void TPageUstawienia::ustawOnChangeData()
 {
-    m_editor->NameChanged(EdUstawNazwa->text());
-}
-
-void TPageUstawienia::cbChPrzewlChange()
-{
-    ustawOnChangeData();
+    m_editor->NameChanged();
 }
 
 void TPageUstawienia::cbWzorReceptyChange()
 {
-    ustawOnChangeData();
     const bool model2011 = cbWzorRecepty->currentText() == kModel2011;
     for (const TFontRow &row : kFontRows) {
         (this->*row.font)->setEnabled(model2011);
@@ -412,7 +330,6 @@ void TPageUstawienia::EdUstawTekstChange()
         EdUstawTekst->setPlainText(text.left(kSignatureTextMax));
         EdUstawTekst->moveCursor(QTextCursor::End);
     }
-    ustawOnChangeData();
 }
 
 void TPageUstawienia::UstawSetImgLinie()
@@ -420,7 +337,6 @@ void TPageUstawienia::UstawSetImgLinie()
     ImgLinieNone->setVisible(RBUstawLinieBez->isChecked());
     ImgLiniePartial->setVisible(RBUstawLiniePol->isChecked());
     ImgLinieFull->setVisible(RBUstawLiniePelne->isChecked());
-    ustawOnChangeData();
 }
 
 void TPageUstawienia::UstawSetRamki()
@@ -432,7 +348,6 @@ void TPageUstawienia::UstawSetRamki()
     CbRamkiLekiDrukuj->setEnabled(frames);
     CBUstawBoldStale->setEnabled(frames);
     EdUstawRamkiWewnPrzeryw->setEnabled(frames && CbRamkiLekiDrukuj->isChecked());
-    ustawOnChangeData();
 }
 
 void TPageUstawienia::ustawOnChangeDim()
@@ -506,8 +421,7 @@ void TPageUstawienia::NewSchemeToControls()
 
 void TPageUstawienia::BUstawAnulujClick()
 {
-    m_editor->CancelNew();
-    GUstaw->setFocus();
+    CancelEdit();
 }
 
 void TPageUstawienia::AUstawUsunExecute()

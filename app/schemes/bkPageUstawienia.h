@@ -17,7 +17,7 @@
 class IMainShell;
 class TUstawienia;
 
-class TPageUstawienia : public QWidget, private Ui::TPageUstawienia
+class TPageUstawienia : public QWidget, public TEditorPage, private Ui::TPageUstawienia
 {
     Q_OBJECT
 
@@ -28,16 +28,6 @@ public:
     // Opening the page (after the leave handlers of both editors ran): the scheme grid is
     // loaded and the nominal size shown.
     void PrepareShow();
-    // Deals with unsaved edits of the scheme editor before the page is left (question offers
-    // Anuluj when the window closes).
-    void ustawOnLeaveData(TLeaveQuestion question = TLeaveQuestion::YesNo);
-    // Loads the editor again from the current row, dropping an edit.
-    void ustawOnEnterData();
-    // True while a scheme is being edited (the scheme grid is disabled).
-    bool Editing() const;
-    // Esc on the main window while editing: back to the grid, the edit dropped.
-    void CancelEdit();
-    void DisableSave();
     // Closes and frees the page's query (main window shutdown).
     void CloseSchemeGrid();
 
@@ -67,15 +57,14 @@ private:
     void NewSchemeToControls();
     void EnableSchemeEditor(bool enabled);
 
-    // Change handlers.
+    // Change handlers: any change of a field runs the save rule (ustawOnChangeData); the others
+    // set the controls that follow a field.
     void ustawOnChangeData();
-    void cbChPrzewlChange();
     void cbWzorReceptyChange();
     void EdUstawTekstChange();
     void UstawSetImgLinie();
     void UstawSetRamki();
     void ustawOnChangeDim();
-    void UpdateSchemeButtons(bool newMode);
     void UpdateSizeWarning();
     void ShowSignature();
     // Writes the global panel into the ini file and NapisRegon.
@@ -84,9 +73,8 @@ private:
 
     IMainShell &m_shell;
     class TSchemeEditor;
-    TRecordEditor *m_editor = nullptr; // owned as a child object
     // The edited fields, each with its control: the scheme's (the ten fonts included) and the
-    // global panel's. What needs a lookup or a conversion is written out beside them.
+    // global panel's. The signature picture is kept beside them.
     std::vector<TEditField<TUstawienia>> m_schemeFields;
     std::vector<TEditField<TGlobalSettings>> m_globalFields;
     TPicture m_sign; // the picture shown in ImgUstawSign

@@ -175,6 +175,7 @@ void TFormMain::BuildPages()
     PPulaNumerow = new TPagePulaNumerow(*this, Pages);
     PUstawienia = new TPageUstawienia(*this, Pages);
     PWydrukSeryjny = new TPageWydrukSeryjny(*this, Pages);
+    m_editorPages = {PUstawienia, PPulaNumerow};
     for (QWidget *page : {static_cast<QWidget *>(PPulaNumerow), static_cast<QWidget *>(PUstawienia),
                           static_cast<QWidget *>(PWydrukSeryjny), static_cast<QWidget *>(PAbout)})
         Pages->addWidget(page);
@@ -378,11 +379,12 @@ void TFormMain::FocusPage(QWidget *page)
 
 bool TFormMain::LeaveEditors(TLeaveQuestion question)
 {
-    PUstawienia->ustawOnLeaveData(question);
-    if (EditKeptIn(*PUstawienia))
-        return false;
-    PPulaNumerow->profilOnLeaveData(question);
-    return !EditKeptIn(*PPulaNumerow);
+    for (TEditorPage *page : m_editorPages)
+        if (!page->OnLeaveData(question))
+            return false;
+    for (TEditorPage *page : m_editorPages)
+        page->DisableSave();
+    return true;
 }
 
 void TFormMain::ShowProfilesPage()
@@ -391,8 +393,6 @@ void TFormMain::ShowProfilesPage()
         return;
     SelectSideBarButton(2);
     setWindowTitle(ProgramTitle() + QStringLiteral("  [Profile lekarzy]"));
-    PPulaNumerow->DisableSave();
-    PUstawienia->DisableSave();
     PPulaNumerow->PrepareShow();
     ShowPage(PPulaNumerow);
     FocusPage(PPulaNumerow);
@@ -404,8 +404,6 @@ void TFormMain::ShowSchemesPage()
         return;
     SelectSideBarButton(3);
     setWindowTitle(ProgramTitle() + QStringLiteral("  [Schematy ustawień]"));
-    PPulaNumerow->DisableSave();
-    PUstawienia->DisableSave();
     PUstawienia->PrepareShow();
     ShowPage(PUstawienia);
     FocusPage(PUstawienia);
@@ -418,8 +416,6 @@ void TFormMain::ShowPrintPage()
     SelectSideBarButton(1);
     setWindowTitle(ProgramTitle() + QStringLiteral("  [Drukowanie]"));
     ShowPage(PWydrukSeryjny);
-    PPulaNumerow->DisableSave();
-    PUstawienia->DisableSave();
     PWydrukSeryjny->PageShown();
     FocusPage(PWydrukSeryjny);
 }
@@ -487,14 +483,12 @@ bool TFormMain::FormKeyDown(int key)
     if (m_printRunning)
         return false;
     if (key == Qt::Key_Escape) {
-        if (PUstawienia->Editing()) {
-            PUstawienia->CancelEdit();
-            return true;
-        }
-        if (PPulaNumerow->Editing()) {
-            PPulaNumerow->CancelEdit();
-            return true;
-        }
+        // The first page that is editing drops its new record.
+        for (TEditorPage *page : m_editorPages)
+            if (page->Editing()) {
+                page->CancelEdit();
+                return true;
+            }
         return false;
     }
     if (key == Qt::Key_F1) {

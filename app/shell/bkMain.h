@@ -129,9 +129,10 @@ private:
     // The keyboard goes to the page's first control in its Tab order (the side bar takes no
     // focus: the menu reaches every page).
     void FocusPage(QWidget *page);
-    // The leave handlers of both editors, before another page is shown or the window closes.
-    // False when an edit stays (its save was asked for and failed, or the question was
-    // cancelled): the window stays as it is.
+    // The leave handlers of the editor pages, before another page is shown or the window
+    // closes; then their save buttons are disabled. False when an edit stays (its save was
+    // asked for and failed, or the question was cancelled): the window stays as it is, and the
+    // pages after it are not asked.
     bool LeaveEditors(TLeaveQuestion question = TLeaveQuestion::YesNo);
     bool OwnsWidget(const QObject *object) const;
 
@@ -142,6 +143,8 @@ private:
     TPagePulaNumerow *PPulaNumerow = nullptr;
     TPageUstawienia *PUstawienia = nullptr;
     TPageWydrukSeryjny *PWydrukSeryjny = nullptr;
+    // The pages that edit records, in the order they are asked on leaving and on Esc.
+    std::array<TEditorPage *, 2> m_editorPages{};
     QTimer *TimerStart = nullptr;
     TKeyRules *KeyRules = nullptr;
 

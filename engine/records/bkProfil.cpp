@@ -63,7 +63,7 @@ void TProfil::SetDefaults()
     nrtelefonu.clear();
 }
 
-std::unique_ptr<TSqlQuery> TProfil::QueryList(const QString &Order)
+std::unique_ptr<TSqlQuery> TProfil::QueryList(int AId, const QString &Order)
 {
     const QString base = QStringLiteral("select ") + kTable + QStringLiteral(".*, ") + kSwiadczTable +
                          QStringLiteral(".akronim from ") + kTable + QStringLiteral(" left join ") + kSwiadczTable +
@@ -76,7 +76,7 @@ std::unique_ptr<TSqlQuery> TProfil::QueryList(const QString &Order)
     if (order.isEmpty())
         order = QStringLiteral("akronim, nazwa");
     auto query = CreateQuery(base + QStringLiteral(" order by ") + order);
-    OpenOnId(*query, Id);
+    OpenOnId(*query, AId);
     return query;
 }
 

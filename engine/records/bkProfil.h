@@ -26,8 +26,8 @@ public:
     void SetDefaults();
     // Every profile with its provider's akronim (empty when it has none), ordered by Order
     // when it names columns of the query (each optionally ASC or DESC), else by akronim,
-    // nazwa. Stands on the row of Id (on the first row when there is none). The caller owns it.
-    std::unique_ptr<TSqlQuery> QueryList(const QString &Order);
+    // nazwa. Stands on the row AId (on the first row when there is none). The caller owns it.
+    std::unique_ptr<TSqlQuery> QueryList(int AId, const QString &Order);
     // Appends every profile's name in name order (emptying Strings first when Clear).
     void ListNames(QStringList &Strings, bool Clear);
     // The id of the profile whose nazwa, pesel or daneId2 equals the value, letter case

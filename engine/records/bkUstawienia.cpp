@@ -164,10 +164,10 @@ void TUstawienia::SetDefaults()
     LiniaSrodekDatyLekarz = 230;
 }
 
-std::unique_ptr<TSqlQuery> TUstawienia::QueryAll()
+std::unique_ptr<TSqlQuery> TUstawienia::QueryAll(int AId)
 {
     auto query = CreateQuery(QStringLiteral("select * from ") + kTable + QStringLiteral(" order by nazwa"));
-    OpenOnId(*query, Id);
+    OpenOnId(*query, AId);
     return query;
 }
 

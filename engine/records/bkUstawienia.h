@@ -28,9 +28,9 @@ public:
 
     // The defaults of a new scheme; Nazwa, CzcionkaRozmiar and Id keep their values.
     void SetDefaults();
-    // All schemes by name, standing on the row of Id (on the first row when there is none).
+    // All schemes by name, standing on the row AId (on the first row when there is none).
     // The caller owns the query.
-    std::unique_ptr<TSqlQuery> QueryAll();
+    std::unique_ptr<TSqlQuery> QueryAll(int AId);
     // Appends the name of every scheme in the table's own order (emptying Strings first
     // when Clear). Moves the table's cursor; the fields stay.
     void ListNames(QStringList &Strings, bool Clear);

@@ -8,8 +8,10 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDatabase.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <functional>
@@ -29,21 +31,13 @@ struct EditorFixture;
 class TestEditor final : public TRecordEditor
 {
 public:
-    TestEditor(QTableView &grid, EditorFixture &f, TRecordEditorTexts texts)
-        : TRecordEditor(TSwiadcz::Instance(), grid, std::move(texts)), f(f)
-    {
-    }
+    TestEditor(EditorFixture &f, TRecordEditorTexts texts);
 
 protected:
     std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
     void EnterData(int id) override;
     void NewData() override;
     void ControlsToRecord() override;
-    void ModeChanged(bool newMode) override;
-    void SaveEnabledChanged(bool enabled) override;
-    QString EditedName() const override;
-    QString Header() const override;
-    void SetHeader(const QString &text) override;
 
 private:
     EditorFixture &f;
@@ -53,10 +47,13 @@ struct EditorFixture
 {
     TempDatabase db;
     QTableView grid;
+    QAction save;   // the save command
+    QLineEdit name; // shows what was typed
+    QWidget window; // its title is the header
     QString header = QStringLiteral("Lista świadczeniodawców");
     QString typed;           // the acronym control
     QStringList entered;     // acronyms of the rows entered, in order
-    std::vector<bool> modes; // ModeChanged calls
+    std::vector<bool> modes; // ModeChanged signals
     bool saveEnabled = false;
     std::function<void()> controlsToRecord; // in place of storing the acronym typed, when set
     QList<int> unreadable;                  // rows whose entry fails after the record was loaded
@@ -68,14 +65,25 @@ struct EditorFixture
                                QStringLiteral("czy zapisać nowego świadczeniodawcę "),
                                QStringLiteral("wprowadzony skrót nazwy świadczeniodawcy już istnieje"), QString()})
     {
-        editor = std::make_unique<TestEditor>(grid, *this, std::move(texts));
+        save.setEnabled(saveEnabled);
+        QObject::connect(&save, &QAction::changed, [this] { saveEnabled = save.isEnabled(); });
+        window.setWindowTitle(header);
+        QObject::connect(&window, &QWidget::windowTitleChanged, [this](const QString &title) { header = title; });
+        editor = std::make_unique<TestEditor>(*this, std::move(texts));
+        QObject::connect(editor.get(), &TRecordEditor::ModeChanged, [this](bool newMode) { modes.push_back(newMode); });
         editor->SetColumns({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy")}});
     }
 
-    void Type(const QString &text)
+    // The acronym control shows text.
+    void Show(const QString &text)
     {
         typed = text;
-        editor->NameChanged(text);
+        name.setText(text);
+    }
+    void Type(const QString &text)
+    {
+        Show(text);
+        editor->NameChanged();
     }
     // The operator clicks a row of the grid.
     void ClickRow(int row)
@@ -86,14 +94,19 @@ struct EditorFixture
     int GridRow() const { return grid.currentIndex().row(); }
 };
 
+TestEditor::TestEditor(EditorFixture &f, TRecordEditorTexts texts)
+    : TRecordEditor(TSwiadcz::Instance(), {&f.grid, &f.save, &f.name, &f.window, nullptr, {}}, std::move(texts)), f(f)
+{
+}
+
 void TestEditor::EnterData(int id)
 {
     auto &provider = TSwiadcz::Instance();
     LoadShownRecord(provider, id);
     if (f.unreadable.contains(id))
         throw Exception(QStringLiteral("odczyt nieudany"));
-    f.typed = provider.akronim;
-    NameChanged(f.typed); // filling a control runs its change handler
+    f.Show(provider.akronim);
+    NameChanged(); // filling a control runs its change handler
     f.entered << (id > 0 || !HasRows() ? f.typed : QStringLiteral("<zablokowany>"));
 }
 void TestEditor::NewData()
@@ -101,7 +114,7 @@ void TestEditor::NewData()
     if (f.newFails)
         throw Exception(QStringLiteral("brak schematu"));
     TSwiadcz::Instance().SetDefaults();
-    f.typed.clear();
+    f.Show(QString());
     f.entered << QStringLiteral("<nowy>");
 }
 void TestEditor::ControlsToRecord()
@@ -110,26 +123,6 @@ void TestEditor::ControlsToRecord()
         f.controlsToRecord();
     else
         TSwiadcz::Instance().akronim = f.typed;
-}
-void TestEditor::ModeChanged(bool newMode)
-{
-    f.modes.push_back(newMode);
-}
-void TestEditor::SaveEnabledChanged(bool enabled)
-{
-    f.saveEnabled = enabled;
-}
-QString TestEditor::EditedName() const
-{
-    return f.typed;
-}
-QString TestEditor::Header() const
-{
-    return f.header;
-}
-void TestEditor::SetHeader(const QString &text)
-{
-    f.header = text;
 }
 
 } // namespace

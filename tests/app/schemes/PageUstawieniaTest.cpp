@@ -152,7 +152,7 @@ TEST_F(SchemesPage, LeavingAChangedSchemeAsksAndYesStoresTheGlobalSettingsToo)
     Check("CBDrukNaPolach")->setChecked(false);
     Edit("edMiasto")->setText(QStringLiteral("Opole"));
     dialogs->Answer(mbNo);
-    page->ustawOnLeaveData();
+    page->OnLeaveData();
     EXPECT_EQ(Stored(id, &TUstawienia::miasto), QString());
     EXPECT_EQ(Ini("DRUKNAPOLACH"), QStringLiteral("<brak>"));
     EXPECT_EQ(TUstawienia::Instance().miasto, QString()) << "the shared scheme keeps the stored values";
@@ -160,7 +160,7 @@ TEST_F(SchemesPage, LeavingAChangedSchemeAsksAndYesStoresTheGlobalSettingsToo)
     Edit("edMiasto")->setText(QStringLiteral("Opole"));
     Check("CBDrukNaPolach")->setChecked(false);
     dialogs->Answer(mbYes);
-    page->ustawOnLeaveData();
+    page->OnLeaveData();
     const auto &question = dialogs->Messages().back().request;
     EXPECT_EQ(question.text, QStringLiteral("zmodyfikowałeś schemat ustawień Drugi,\rczy zapisać zmiany ?"));
     EXPECT_EQ(question.caption, QStringLiteral("Pytanie"));
@@ -220,7 +220,7 @@ TEST_F(SchemesPage, UnsavedDefaultsAndNewSchemesNeverReachTheSharedScheme)
     EXPECT_EQ(Edit("EdUstawNazwa")->text(), QStringLiteral("Drugi"));
     EXPECT_TRUE(Button("BUstawZapisz")->isEnabled());
     dialogs->Answer(mbNo);
-    page->ustawOnLeaveData();
+    page->OnLeaveData();
     EXPECT_EQ(TUstawienia::Instance().GetId(), id);
     EXPECT_EQ(TUstawienia::Instance().miasto, QStringLiteral("Kraków"));
     EXPECT_EQ(TUstawienia::Instance().LinieCiecia, 2);
@@ -228,7 +228,7 @@ TEST_F(SchemesPage, UnsavedDefaultsAndNewSchemesNeverReachTheSharedScheme)
     Button("BUstawNowy")->click();
     Edit("EdUstawNazwa")->setText(QStringLiteral("Trzeci"));
     dialogs->Answer(mbNo);
-    page->ustawOnLeaveData();
+    page->OnLeaveData();
     EXPECT_EQ(TUstawienia::Instance().GetId(), id);
     EXPECT_EQ(TUstawienia::Instance().Nazwa, QStringLiteral("Drugi"));
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
@@ -379,7 +379,7 @@ TEST_F(SchemesPage, ShowingASchemeReadsNapisRegonAndLeavingWithABadWasteStoresNo
     Edit("edMiasto")->setText(QStringLiteral("Toruń"));
     Edit("EdOdpad")->setText(QStringLiteral("pięć"));
     dialogs->Answer(mbYes);
-    page->ustawOnLeaveData();
+    page->OnLeaveData();
     EXPECT_EQ(LastMessage(),
               QStringLiteral("wystąpił błąd zapisu, treść błędu:\rdopuszczalny odpad musi być liczbą całkowitą"));
     EXPECT_EQ(Stored(1, &TUstawienia::miasto), QString());

@@ -111,12 +111,11 @@ TEST(Profil, QueryListJoinsTheProviderAndChecksTheOrder)
     const int orphan = AddProfile(QStringLiteral("Sierota"), gone);
 
     TProfil &profile = TProfil::Instance();
-    profile.Load(orphan);
     for (const QString &order :
          {QString(), QStringLiteral("  "), QStringLiteral("nazwa; delete from data_202"), QStringLiteral("haslo"),
           QStringLiteral("nazwa,"), QStringLiteral("1"), QStringLiteral("nazwa desc desc"),
           QStringLiteral("data_209.nazwa"), QStringLiteral("data_203.nazwa"), QStringLiteral("data_202.akronim")}) {
-        auto query = profile.QueryList(order);
+        auto query = profile.QueryList(orphan, order);
         EXPECT_TRUE(query->SqlText().endsWith(QStringLiteral(" order by akronim, nazwa"))) << order.toStdString();
         EXPECT_EQ(query->FieldByName(QStringLiteral("id")).AsInteger(), orphan);
         // Profiles without a provider (none, or one that is gone) come first with an empty acronym.
@@ -128,10 +127,10 @@ TEST(Profil, QueryListJoinsTheProviderAndChecksTheOrder)
                                QStringLiteral("Zeta")}));
     }
 
-    auto byName = profile.QueryList(QStringLiteral("nazwa desc"));
+    auto byName = profile.QueryList(orphan, QStringLiteral("nazwa desc"));
     EXPECT_TRUE(byName->SqlText().endsWith(QStringLiteral(" order by nazwa desc")));
     EXPECT_EQ(ColumnValues(*byName, QStringLiteral("nazwa")).first(), QStringLiteral("Sierota"));
-    auto byProvider = profile.QueryList(QStringLiteral("akronim DESC, data_202.nazwa"));
+    auto byProvider = profile.QueryList(orphan, QStringLiteral("akronim DESC, data_202.nazwa"));
     EXPECT_EQ(ColumnValues(*byProvider, QStringLiteral("nazwa")).first(), QStringLiteral("Mariusz"));
 
     QStringList names{QStringLiteral("pierwszy")};

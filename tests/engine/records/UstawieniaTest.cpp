@@ -159,9 +159,8 @@ TEST(Ustawienia, LookupsAndLists)
     scheme.ListNames(names, true);
     EXPECT_EQ(names.size(), 4);
 
-    // All schemes by name, Polish letters in their place; standing on the loaded one.
-    scheme.Load(third);
-    auto query = scheme.QueryAll();
+    // All schemes by name, Polish letters in their place; standing on the one asked for.
+    auto query = scheme.QueryAll(third);
     EXPECT_EQ(query->FieldByName(QStringLiteral("id")).AsInteger(), third);
     QStringList ordered;
     for (query->First(); !query->Eof(); query->Next())
@@ -170,8 +169,7 @@ TEST(Ustawienia, LookupsAndLists)
     EXPECT_LT(ordered.indexOf(QStringLiteral("Łukasz")), ordered.indexOf(QStringLiteral("Mariusz")));
 
     // A new scheme (id 0) is not in the list: the query stands on its first row.
-    scheme.SetId(0);
-    auto fresh = scheme.QueryAll();
+    auto fresh = scheme.QueryAll(0);
     EXPECT_EQ(fresh->RecNo(), 0);
 }
 
