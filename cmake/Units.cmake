@@ -59,16 +59,6 @@ function(bk_folder_sources sources_var headers_var folder files exclude)
   set(${headers_var} ${kept_headers} PARENT_SCOPE)
 endfunction()
 
-# bk_folder_exists(<var> <folder>): whether a folder below the project root exists, for the
-# folders that are declared only once they are there.
-function(bk_folder_exists var folder)
-  if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/${folder}")
-    set(${var} TRUE PARENT_SCOPE)
-  else()
-    set(${var} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
 # bk_folder_test(<target> <folder> [LIBS ...])
 # A GoogleTest executable of every .cpp in <folder>, linked with the shared test helpers
 # (test_support) and registered with ctest.

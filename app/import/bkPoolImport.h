@@ -8,6 +8,7 @@
 // record objects of its own, so the program's current profile, provider and pool stay
 // as they were.
 
+#include "engine/poolfiles/bkPoolFileKind.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkPula.h"
 #include "engine/records/bkSwiadcz.h"
@@ -19,20 +20,6 @@
 
 #include <cstdint>
 #include <vector>
-
-enum class TPoolFileKind { Unknown, Old, Format2018, Lubuskie, Tormela };
-
-// The kind of a plain pool file by its first two lines, bytes compared exactly: an XML
-// declaration other than the ISO-8859-2 one of the old format is the 2018 format; a first
-// line beginning with "<komunikat" is a regional file (Lubuskie when it holds "umowa_up",
-// Tormela otherwise); a second line beginning with "<recepty" is the old format.
-TPoolFileKind PoolFileKind(const QByteArray &Line1, const QByteArray &Line2);
-// The first two lines of a file's bytes (a missing line is empty).
-void FirstTwoLines(const QByteArray &bytes, QByteArray &Line1, QByteArray &Line2);
-// True for an ".xmz" archive: the name ends in ".xmz", letter case ignored.
-bool IsPoolArchiveName(const QString &path);
-// bytes with Replacement in place of every byte below 32 or above 250 but CR and LF.
-QByteArray ReplaceControlBytes(QByteArray bytes, char Replacement);
 
 // The profile and provider column of a row that makes a new profile or provider.
 inline constexpr QStringView SNowy = u"<nowy>";

@@ -43,10 +43,8 @@ TFormDrukZakres::TFormDrukZakres(QWidget *owner, int left, int top, bool stackOn
 {
     setupUi(this);
     const bool large = preview && preview->LiczbaRecept() > 20;
-    const int width = large ? 410 : 280;
-    const int height = large ? 300 : 200;
-    setFixedSize(width, height);
-    FitControlsTo(width, height);
+    // More than 20 blanks take the larger window; the form's grid widens what follows its size.
+    setFixedSize(large ? QSize(410, 300) : QSize(280, 200));
     move(left, top);
     Edwstosie->installEventFilter(this);
     ConnectGuarded(Edwstosie, &QLineEdit::textChanged, this, [this](const QString &) { OnLineValidation(); });
@@ -54,15 +52,6 @@ TFormDrukZakres::TFormDrukZakres(QWidget *owner, int left, int top, bool stackOn
         UnderlineOnHover(link);
     ConnectGuarded(Label2, &TLinkLabel::clicked, this, [this] { Label2Click(); });
     ConnectGuarded(Label6, &TLinkLabel::clicked, this, [this] { Label6Click(); });
-}
-
-void TFormDrukZakres::FitControlsTo(int width, int height)
-{
-    Lzakres->setGeometry(10, 30, width - 20, 18);
-    Label3->setGeometry(10, 48, width - 20, 34);
-    PanelSloty->setGeometry(10, 84, width - 20, height - 112);
-    Label2->setGeometry(width - 110, height - 25, 45, 20);
-    Label6->setGeometry(width - 55, height - 25, 45, 20);
 }
 
 void TFormDrukZakres::showEvent(QShowEvent *event)

@@ -45,8 +45,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The form is laid out for the small window; the large one widens what follows its size.
-    void FitControlsTo(int width, int height);
     void OnLineValidation();
     void ShowStack();
     bool CanSave() const;

@@ -574,7 +574,7 @@ void TPageWydrukSeryjny::GSpecPulaDblClick()
     const TPrintGridRow &r = Grid().Row(row);
     const int count = CheckedRangeCount(r.Count, r.Start, r.Stop);
     const QString positions = TPrintGrid::EffectiveList(r.ListaPol, PerSheet());
-    const int maxStack = SheetsForCount(r.Count, positions.isEmpty() ? 0 : TNumerator::CountPositions(positions));
+    const int maxStack = Grid().RowSheets(row, PerSheet());
     const QPoint at = QCursor::pos() + QPoint(10, 10);
     TFormDrukZakres dialog(m_shell.Window(), at.x(), at.y(), r.StosOn, count, maxStack, r.Stos, m_preview, positions);
     if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)

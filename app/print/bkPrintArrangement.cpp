@@ -1,8 +1,8 @@
 #include "app/print/bkPrintArrangement.h"
 
+#include "app/common/bkGlobalSettings.h"
 #include "platform/print/Printer.h"
 #include "platform/rtl/Numeric.h"
-#include "platform/settings/IniFile.h"
 
 #include <QComboBox>
 
@@ -52,10 +52,7 @@ void FillPaperList(QComboBox &list, const QStringList &papers, bool selectFirst)
     list.clear();
     list.addItems(papers);
     list.setCurrentIndex(selectFirst && list.count() > 0 ? 0 : -1);
-    TIniFile ini;
-    if (!ini.ValueExists(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT")))
-        ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QStringLiteral("A4"));
-    const QString paper = ini.ReadString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QStringLiteral("A4"));
+    const QString paper = TGlobalSettings::PaperFormat();
     for (int i = 0; i < list.count(); ++i) {
         if (list.itemText(i).compare(paper, Qt::CaseInsensitive) == 0) {
             list.setCurrentIndex(i);

@@ -1,8 +1,7 @@
 #include "app/print/bkPrintGrid.h"
 
-#include "app/print/bkPositionSheets.h"
 #include "engine/numbers/bkGlobals.h"
-#include "engine/util/vmStrProc.h"
+#include "engine/numbers/bkPositionSheets.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/sql/SqlDataSet.h"
 
@@ -289,97 +288,17 @@ std::unique_ptr<TNumerator> TPrintGrid::NumeratorForSelection(int perSheet, std:
     return numerator;
 }
 
-namespace {
-
-// The positions of a list as the distributor reads it (TNumerator::AddGenerator): every item
-// in 1..positions, in order, repeats kept; all positions when it names none.
-std::vector<int> ListedPositions(const QString &list, int positions)
-{
-    std::vector<int> listed;
-    QString rest = list;
-    while (!IsEmptyStr(rest)) {
-        const std::int64_t item = StrToInt64Safe(FirstToken(rest, u','));
-        if (item >= 1 && item <= positions)
-            listed.push_back(int(item));
-        rest = SkipToken(rest, u',');
-    }
-    if (listed.empty()) {
-        for (int position = 1; position <= positions; ++position)
-            listed.push_back(position);
-    }
-    return listed;
-}
-
-// The ends of a pool lie in one series and one format: its stacks are cut by serial.
-bool CutBySerial(const QString &start, const QString &stop)
-{
-    const int kind = RecipeNumberKind(start);
-    return kind != 0 && kind == RecipeNumberKind(stop) && start.size() == stop.size() && SameRecipeSeries(start, stop);
-}
-
-// A pool in stacks of `height` numbers dealt over the listed positions as
-// TNumerator::SplitRange deals them: every position its share of consecutive stacks, the
-// first positions the remainder, the last stack perhaps shorter.
-void AddStacks(TPositionSheets &run, const TPrintGridRow &r, const QString &list, const std::vector<int> &listed,
-               int positions)
-{
-    const int height = r.Stos;
-    const int count = CheckedRangeCount(RecipeCountInRange(r.Start, r.Stop), r.Start, r.Stop);
-    if (height < 1 || count < 1 || listed.empty())
-        return;
-    if (!CutBySerial(r.Start, r.Stop)) {
-        // Ends in two formats or series: the stacks are cut as the distributor cuts them.
-        TNumerator cut(positions);
-        cut.SplitRange(list, r.Start, r.Stop, height, TRecordIds{});
-        for (int position = 1; position <= positions; ++position) {
-            for (const TNumGen *stack : *cut.PositionList(position))
-                run.AddOwn(position, stack->Remaining(), 1);
-        }
-        return;
-    }
-    const std::int64_t stacks = StackCount(count, height);
-    const std::int64_t k = std::int64_t(listed.size());
-    const std::size_t last = std::size_t(std::min(k, stacks) - 1); // the share holding the last stack
-    for (std::size_t j = 0; j < listed.size(); ++j) {
-        const std::int64_t share = stacks / k + (std::int64_t(j) < stacks % k ? 1 : 0);
-        std::int64_t numbers = share * height;
-        if (j == last)
-            numbers -= stacks * height - count;
-        run.AddOwn(listed[j], numbers, share);
-    }
-}
-
-} // namespace
-
 TSheetStatistics TPrintGrid::SelectionStatistics(int perSheet, bool titleSheets) const
 {
-    const int positions = std::max(perSheet, 0);
-    TPositionSheets run(positions, titleSheets);
-    std::map<QString, std::vector<int>> listsRead;
+    TPositionSheets run(std::max(perSheet, 0), titleSheets);
     for (const TPrintGridRow &r : m_rows) {
         if (!r.Selected || r.Flagged())
             continue;
-        const QString list = EffectiveList(r.ListaPol, perSheet);
-        auto found = listsRead.find(list);
-        if (found == listsRead.end())
-            found = listsRead.emplace(list, ListedPositions(list, positions)).first;
-        const std::vector<int> &listed = found->second;
-        if (positions == 0)
-            continue;
-        if (r.StosOn) {
-            AddStacks(run, r, list, listed, positions);
-            continue;
-        }
-        // One range over the listed positions, each of them once.
-        std::vector<int> holders;
-        for (const int position : listed)
-            if (std::find(holders.begin(), holders.end(), position) == holders.end())
-                holders.push_back(position);
-        const std::int64_t numbers = TNumGen(r.Start, r.Stop, TRecordIds{}).Remaining();
-        if (holders.size() == 1)
-            run.AddOwn(holders.front(), numbers, 1);
+        const QString positions = EffectiveList(r.ListaPol, perSheet);
+        if (r.StosOn)
+            run.SplitRange(positions, r.Start, r.Stop, r.Stos);
         else
-            run.AddShared(holders, numbers);
+            run.AddRange(positions, r.Start, r.Stop);
     }
     return run.Statistics();
 }

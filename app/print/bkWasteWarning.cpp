@@ -1,8 +1,8 @@
 #include "app/print/bkWasteWarning.h"
 
+#include "app/common/bkGlobalSettings.h"
 #include "app/common/bkGuard.h"
 #include "engine/util/vmStrProc.h"
-#include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
 
 #include <QKeyEvent>
@@ -45,18 +45,9 @@ bool TFormWasteWarning::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-int TFormWasteWarning::WasteThreshold()
-{
-    TIniFile ini;
-    const int threshold = ini.ReadInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 5);
-    if (!ini.ValueExists(QStringLiteral("MAIN"), QStringLiteral("ODPAD")))
-        ini.WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), threshold);
-    return threshold;
-}
-
 bool TFormWasteWarning::Execute()
 {
-    if (m_percent < WasteThreshold())
+    if (m_percent < TGlobalSettings::WasteThreshold())
         return true;
     return Dialogs().ExecDialog(*this) == QDialog::Accepted;
 }

@@ -13,10 +13,9 @@ class TFormWasteWarning : public QDialog, private Ui::TFormWasteWarning
 public:
     TFormWasteWarning(QWidget *owner, int percent);
 
-    // True: print on. Below the threshold nothing is shown and the answer is true.
+    // True: print on. Below the threshold (TGlobalSettings::WasteThreshold) nothing is shown
+    // and the answer is true.
     bool Execute();
-    // MAIN/ODPAD with the default 5, written when missing.
-    static int WasteThreshold();
 
     int Percent() const { return m_percent; }
 

@@ -1,8 +1,8 @@
 #include "app/profiles/bkAddPool.h"
 
-#include "app/common/bkDialogControls.h"
 #include "app/common/bkGuard.h"
 #include "app/profiles/bkControlSum.h"
+#include "app/profiles/bkDialogControls.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/records/bkPula.h"
 #include "engine/util/vmStrProc.h"

@@ -1,7 +1,7 @@
 #include "app/profiles/bkControlSum.h"
 
-#include "app/common/bkDialogControls.h"
 #include "app/common/bkGuard.h"
+#include "app/profiles/bkDialogControls.h"
 #include "engine/numbers/bkGlobals.h"
 
 #include <QScopedValueRollback>

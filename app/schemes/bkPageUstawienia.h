@@ -5,6 +5,7 @@
 // names, tests reach them with findChild).
 
 #include "app/common/bkEditFields.h"
+#include "app/common/bkGlobalSettings.h"
 #include "app/common/bkRecordEditor.h"
 #include "app/schemes/bkSchemeRules.h"
 #include "engine/util/vmPictureStreamer.h"

@@ -1,13 +1,11 @@
 #include "app/schemes/bkSchemeRules.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/settings/IniFile.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-const QString kSection = QStringLiteral("MAIN");
 const QString kSmaller = QStringLiteral("Mniejsza");
 const QString kStandard = QStringLiteral("Standard");
 const QString kLarger = QStringLiteral("Większa");
@@ -66,30 +64,6 @@ int MatchCodeItem(const QStringList &items, const QString &stored)
 bool NominalSizeLegal(int width, int height)
 {
     return width >= 98 && width <= 103 && height >= 203 && height <= 211;
-}
-
-TGlobalSettings TGlobalSettings::Read(const TIniFile &ini)
-{
-    TGlobalSettings s;
-    s.papierFormat = ini.ReadString(kSection, QStringLiteral("PAPIERFORMAT"), s.papierFormat);
-    s.odpad = ini.ReadString(kSection, QStringLiteral("ODPAD"), s.odpad);
-    s.drukNaPolach = ini.ReadInteger(kSection, QStringLiteral("DRUKNAPOLACH"), 1) != 0;
-    s.pieczatkaRozmiar = ini.ReadInteger(kSection, QStringLiteral("PIECZATKAROZMIAR"), s.pieczatkaRozmiar);
-    s.daneIdent = ini.ReadInteger(kSection, QStringLiteral("DANEIDENT"), s.daneIdent);
-    s.logowanie = ini.ReadBool(kSection, QStringLiteral("LOGOWANIE"), s.logowanie);
-    s.napisRegon = ini.ReadBool(kSection, QStringLiteral("NAPISREGON"), s.napisRegon);
-    return s;
-}
-
-void TGlobalSettings::Write(TIniFile &ini) const
-{
-    ini.WriteInteger(kSection, QStringLiteral("DANEIDENT"), daneIdent);
-    ini.WriteInteger(kSection, QStringLiteral("PIECZATKAROZMIAR"), pieczatkaRozmiar);
-    ini.WriteInteger(kSection, QStringLiteral("DRUKNAPOLACH"), drukNaPolach ? 1 : 0);
-    ini.WriteBool(kSection, QStringLiteral("LOGOWANIE"), logowanie);
-    ini.WriteBool(kSection, QStringLiteral("NAPISREGON"), napisRegon);
-    ini.WriteString(kSection, QStringLiteral("PAPIERFORMAT"), papierFormat);
-    ini.WriteString(kSection, QStringLiteral("ODPAD"), odpad);
 }
 
 bool WasteTextValid(const QString &text)

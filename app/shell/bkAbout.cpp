@@ -1,7 +1,7 @@
 #include "app/shell/bkAbout.h"
 
 #include "app/common/bkGuard.h"
-#include "app/common/bkPictures.h"
+#include "app/shell/bkPictures.h"
 #include "app/shell/bkRtfText.h"
 #include "engine/util/bkConfig.h"
 #include "platform/help/HelpService.h"

@@ -1,5 +1,6 @@
 #include "app/shell/bkMain.h"
 
+#include "app/common/bkGlobalSettings.h"
 #include "app/common/bkGuard.h"
 #include "app/common/bkKeyRules.h"
 #include "app/common/bkLinkLabel.h"
@@ -22,7 +23,6 @@
 #include "platform/help/HelpService.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exception.h"
-#include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
@@ -237,7 +237,7 @@ void TFormMain::FormShow()
         // The start goes on with the size it has.
         ReportCurrentException();
     }
-    NapisRegon = TIniFile().ReadBool(QStringLiteral("MAIN"), QStringLiteral("NAPISREGON"), true);
+    NapisRegon = TGlobalSettings::RegonLabel();
     ShowStartPage();
     PPulaNumerow->ShowFirstTab();
     FormSplash = TFormSplash::CreateAt(this);

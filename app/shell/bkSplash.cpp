@@ -1,7 +1,7 @@
 #include "app/shell/bkSplash.h"
 
 #include "app/common/bkGuard.h"
-#include "app/common/bkPictures.h"
+#include "app/shell/bkPictures.h"
 #include "engine/util/bkConfig.h"
 
 #include <QEvent>

@@ -4,15 +4,8 @@
 
 #include <QStringList>
 
-#include <vector>
-
 // Geometry and text routines shared by every drawing of the engine. Text heights are
 // character-cell heights in device units; a height of 0 or below draws nothing.
-
-// One set of font styles per text line.
-using TFontStyleArr = std::vector<TFontStyles>;
-// One text height per line, in device units.
-using TIntArray = std::vector<int>;
 
 // Start coordinate that centres Size between Lo and Hi: Lo + (Hi - Lo - Size) div 2.
 int CenterOffset(int Size, int Lo, int Hi);

@@ -327,22 +327,22 @@ TNumGen *TNumerator::AddGenerator(const QString &positions, std::unique_ptr<TNum
 {
     TNumGen *g = generator.get();
     m_generators.push_back(std::move(generator));
-    for (const int position : UsablePositions(positions))
+    for (const int position : UsablePositions(positions, PositionCount()))
         m_positions[static_cast<std::size_t>(position - 1)].push_back(g);
     return g;
 }
 
-std::vector<int> TNumerator::UsablePositions(const QString &positions) const
+std::vector<int> TNumerator::UsablePositions(const QString &positions, int positionCount)
 {
     std::vector<int> usable;
     ForEachPositionItem(positions, [&](std::int64_t item) {
-        if (IsPosition(item))
+        if (item >= 1 && item <= positionCount)
             usable.push_back(static_cast<int>(item));
     });
     // A list that names no position of the sheet would leave its pool unprinted: it is
     // dealt over all positions, as an empty list is.
     if (usable.empty()) {
-        for (int position = 1; position <= PositionCount(); ++position)
+        for (int position = 1; position <= positionCount; ++position)
             usable.push_back(position);
     }
     return usable;
@@ -377,7 +377,7 @@ void TNumerator::DealPads(const QString &positions, const QString &start, const 
     const int pads = count / padSize + (count % padSize > 0 ? 1 : 0);
 
     // Only the positions that exist share the pads, so that every pad is dealt.
-    const std::vector<int> targets = UsablePositions(positions);
+    const std::vector<int> targets = UsablePositions(positions, PositionCount());
     if (targets.empty())
         return;
     const int k = static_cast<int>(targets.size());

@@ -183,14 +183,15 @@ public:
     // An empty or blank list: "1,2,...,n". Otherwise the items whose value is at most n,
     // as written and in order; reading stops at the first empty item.
     static QString FilterPositions(const QString &positions, int n);
+    // The positions of a list as AddGenerator and SplitRange read it: every item in
+    // 1..positionCount, in order, a position named twice twice; all positions when it names none.
+    static std::vector<int> UsablePositions(const QString &positions, int positionCount);
 
 private:
     using MakeGenerator = std::function<std::unique_ptr<TNumGen>(const QString &, const QString &)>;
     void DealPads(const QString &positions, const QString &start, const QString &stop, int padSize,
                   const MakeGenerator &make);
     bool IsPosition(std::int64_t item) const { return item >= 1 && item <= PositionCount(); }
-    // The valid positions of a list, in order; all positions when it names none.
-    std::vector<int> UsablePositions(const QString &positions) const;
 
     std::vector<std::unique_ptr<TNumGen>> m_generators;
     std::vector<GeneratorList> m_positions;

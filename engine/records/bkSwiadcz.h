@@ -6,9 +6,9 @@
 // flag. TSwdFontSize holds the optional per-line font sizes of the header, read
 // once from the ini file.
 
-#include "engine/drawing/bkGraphics.h"
 #include "engine/records/bkActiveRecord.h"
 #include "engine/util/vmPictureStreamer.h"
+#include "platform/canvas/Canvas.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class QImage;
 class QPicture;
@@ -31,6 +32,11 @@ constexpr TFontStyles fsBold = 1u << 0;
 constexpr TFontStyles fsItalic = 1u << 1;
 constexpr TFontStyles fsUnderline = 1u << 2;
 constexpr TFontStyles fsStrikeOut = 1u << 3;
+
+// One set of font styles per text line.
+using TFontStyleArr = std::vector<TFontStyles>;
+// One text height per line, in device units.
+using TIntArray = std::vector<int>;
 
 // Character set numbers a font can carry. Text is Unicode throughout, so the
 // number is kept for the callers that set and read it and changes no glyph.

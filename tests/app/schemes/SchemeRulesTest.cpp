@@ -1,10 +1,6 @@
 #include "app/schemes/bkSchemeRules.h"
-#include "platform/settings/IniFile.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempDatabase.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -44,41 +40,6 @@ TEST(SchemeRules, LegalNominalSize)
                  {98, 203, true},  {103, 211, true},  {99, 210, true},  {90, 200, false}};
     for (const auto &c : cases)
         EXPECT_EQ(NominalSizeLegal(c.width, c.height), c.legal) << c.width << " x " << c.height;
-}
-
-TEST(SchemeRules, GlobalSettingsDefaultsAndStoredKeys)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bralkorpro.ini"));
-    EXPECT_EQ(TGlobalSettings::Read(TIniFile(file)), TGlobalSettings());
-
-    TGlobalSettings changed;
-    changed.papierFormat = QStringLiteral("A5");
-    changed.odpad = QStringLiteral("12");
-    changed.drukNaPolach = false;
-    changed.pieczatkaRozmiar = 0;
-    changed.daneIdent = 1;
-    changed.logowanie = true;
-    changed.napisRegon = false;
-    TIniFile ini(file);
-    changed.Write(ini);
-    EXPECT_EQ(TGlobalSettings::Read(TIniFile(file)), changed);
-
-    QFile stored(file);
-    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(stored.readAll()).simplified(),
-              QStringLiteral("[MAIN] DANEIDENT=1 PIECZATKAROZMIAR=0 DRUKNAPOLACH=0 LOGOWANIE=1 NAPISREGON=0 "
-                             "PAPIERFORMAT=A5 ODPAD=12"));
-}
-
-TEST(SchemeRules, DrukNaPolachIsOnForAnyNonZeroValue)
-{
-    QTemporaryDir dir;
-    TIniFile ini(dir.filePath(QStringLiteral("bralkorpro.ini")));
-    ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("DRUKNAPOLACH"), QStringLiteral("2"));
-    EXPECT_TRUE(TGlobalSettings::Read(ini).drukNaPolach);
-    ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("DRUKNAPOLACH"), QStringLiteral("0"));
-    EXPECT_FALSE(TGlobalSettings::Read(TIniFile(ini.FileName())).drukNaPolach);
 }
 
 TEST(SchemeRules, WasteIsAWholeNumber)

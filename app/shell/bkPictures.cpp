@@ -1,4 +1,4 @@
-#include "app/common/bkPictures.h"
+#include "app/shell/bkPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,8 +1,8 @@
-// The pieces of the pool import that need no database: the line reader, the character
-// references, the kind of a file by its first lines, the cleaning of control bytes.
+// What the import looks at before a reader parses a pool file: the line reader, the character
+// references, the kind of a file by its name and first lines, the cleaning of control bytes.
 
-#include "app/import/bkPoolImport.h"
 #include "engine/poolfiles/bkCharRefs.h"
+#include "engine/poolfiles/bkPoolFileKind.h"
 #include "engine/poolfiles/bkTextStream.h"
 #include "tests/support/QStringPrinter.h"
 
