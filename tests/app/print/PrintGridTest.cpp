@@ -7,6 +7,7 @@
 #include "tests/support/TimeZone.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -299,16 +300,39 @@ TEST(PrintGrid, PerPositionTotalsAreThoseOfTheDealtRun)
         std::vector<TotalsPool> pools;
     };
     const std::vector<Case> cases = {
+        {"one pool in stacks of one sheet", 4, {{n(1), n(1000), true, 1, {}}}},
         {"stacks that leave a short one", 4, {{n(1), n(100), true, 7, {}}, {n(201), n(210), true, 3, {}}}},
+        {"fewer stacks than positions", 6, {{n(1), n(10), true, 4, {}}}},
+        {"a stack of all sheets", 4, {{n(1), n(100), true, 25, {}}}},
+        {"stack height 0 deals nothing", 4, {{n(1), n(100), true, 0, {}}, {n(201), n(209), true, 2, {}}}},
+        {"one number", 3, {{n(5), n(5), true, 1, {}}, {n(7), n(7), false, 0, {}}}},
+        {"a stop before the start", 4, {{n(50), n(10), true, 2, {}}, {n(60), n(40), false, 0, {}}}},
+        {"ends in two series",
+         4,
+         {{n(1), PrintRoadFixture::Number(2, 9), true, 2, {}}, {n(1), PrintRoadFixture::Number(2, 9), false, 0, {}}}},
+        {"ends in two formats",
+         4,
+         {{n(1), BuildRecipeNumber(QStringLiteral("01000000100000000000"), 30), true, 3, QStringLiteral("2,3")},
+          {n(101), BuildRecipeNumber(QStringLiteral("01000000100000000000"), 120), false, 0, {}}}},
+        {"one range shared by all positions", 4, {{n(1), n(101), false, 0, {}}}},
+        {"shared ranges of unequal positions",
+         4,
+         {{n(1), n(30), false, 0, QStringLiteral("1,2")},
+          {n(101), n(117), false, 0, QStringLiteral("2,3,4")},
+          {n(201), n(205), false, 0, {}}}},
         {"stacks before a shared range",
          4,
          {{n(1), n(37), true, 5, QStringLiteral("1,3")},
           {n(101), n(160), false, 0, {}},
           {n(201), n(230), true, 4, QStringLiteral("4")}}},
-        {"ends in two formats",
+        {"a shared range that runs out within a sheet",
+         3,
+         {{n(1), n(2), false, 0, {}}, {n(11), n(14), false, 0, QStringLiteral("3,1")}, {n(21), n(22), true, 1, {}}}},
+        {"a position named twice",
          4,
-         {{n(1), BuildRecipeNumber(QStringLiteral("01000000100000000000"), 30), true, 3, QStringLiteral("2,3")},
-          {n(101), BuildRecipeNumber(QStringLiteral("01000000100000000000"), 120), false, 0, {}}}},
+         {{n(1), n(40), true, 3, QStringLiteral("1,1,3")},
+          {n(101), n(120), false, 0, QStringLiteral("2,2")},
+          {n(201), n(230), false, 0, QStringLiteral("4,2,4")}}},
         {"a list off the sheet: all positions",
          2,
          {{n(1), n(21), true, 2, QStringLiteral("3,4")}, {n(101), n(111), false, 0, QStringLiteral("5")}}},
@@ -318,10 +342,33 @@ TEST(PrintGrid, PerPositionTotalsAreThoseOfTheDealtRun)
         {"a list with items that are no position",
          4,
          {{n(1), n(21), true, 2, QStringLiteral("0,2,x,3")}, {n(101), n(111), false, 0, QStringLiteral("-1,4")}}},
+        {"one position a sheet", 1, {{n(1), n(30), true, 4, {}}, {n(101), n(110), false, 0, {}}}},
         {"no position on the sheet", 0, {{n(1), n(30), true, 4, {}}, {n(101), n(110), false, 0, {}}}},
+        {"many positions", 12, {{n(1), n(1000), true, 1, {}}, {n(2001), n(2500), false, 0, {}}}},
     };
     for (const Case &c : cases)
         ExpectTotalsOfTheDealtRun(db, c.pools, c.perSheet, c.what);
+
+    // Varied pools, stack heights and lists, from a fixed seed.
+    QRandomGenerator random(24);
+    const QStringList lists{{},
+                            QStringLiteral("1"),
+                            QStringLiteral("2,1"),
+                            QStringLiteral("1,1,3"),
+                            QStringLiteral("3,5"),
+                            QStringLiteral("9"),
+                            QStringLiteral("2,4,6")};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TotalsPool> pools;
+        const int poolCount = 1 + random.bounded(6);
+        for (int i = 0; i < poolCount; ++i) {
+            const std::int64_t first = 1000 * (i + 1);
+            TotalsPool pool{n(first), n(first + random.bounded(80)), random.bounded(3) != 0, random.bounded(13),
+                            lists[random.bounded(int(lists.size()))]};
+            pools.push_back(pool);
+        }
+        ExpectTotalsOfTheDealtRun(db, pools, 1 + random.bounded(8), "round " + std::to_string(round));
+    }
 }
 
 TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
