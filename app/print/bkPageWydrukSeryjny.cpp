@@ -4,6 +4,7 @@
 #include "app/common/bkMainShell.h"
 #include "app/print/bkDrukZakres.h"
 #include "app/print/bkPrintArrangement.h"
+#include "app/print/bkPrintGridInput.h"
 #include "app/print/bkPrintPageBoxes.h"
 #include "engine/drawing/bkDrawSheet.h"
 #include "engine/drawing/bkPreview.h"
@@ -14,9 +15,7 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScrollBar>
 
 TPageWydrukSeryjny::TPageWydrukSeryjny(IMainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
@@ -57,15 +56,6 @@ void TPageWydrukSeryjny::ConnectPoolBox()
 {
     ConnectGuarded(SBPulaDown, &QToolButton::clicked, this, [this](bool) { SBPulaDownClick(); });
     ConnectGuarded(SBPulaUp, &QToolButton::clicked, this, [this](bool) { SBPulaUpClick(); });
-    PMStosForm = new QMenu(GSpecPula);
-    PMStosForm->setObjectName(QStringLiteral("PMStosForm"));
-    QAction *menuStosForm = PMStosForm->addAction(QStringLiteral("Określ liczbę w stosie i listę pól druku"));
-    menuStosForm->setObjectName(QStringLiteral("MenuStosForm"));
-    ConnectGuarded(menuStosForm, &QAction::triggered, this, [this](bool) { GSpecPulaDblClick(); });
-    ConnectGuarded(GSpecPula, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        Guarded([this] { PreviewFollowsRow(); }); // the menu comes up all the same
-        PMStosForm->popup(GSpecPula->viewport()->mapToGlobal(at));
-    });
     ConnectGuarded(GSpecPula, &QTableView::clicked, this,
                    [this](const QModelIndex &index) { GSpecPulaCellClick(index.row(), index.column()); });
     ConnectGuarded(GSpecPula, &QTableView::doubleClicked, this, [this](const QModelIndex &) { GSpecPulaDblClick(); });
@@ -76,7 +66,9 @@ void TPageWydrukSeryjny::ConnectPoolBox()
                        puleSpecOnEnterData();
                        PreviewFollowsRow();
                    });
-    GSpecPula->installEventFilter(this);
+    new TPrintGridInput(GSpecPula, // owned by the grid
+                        {[this] { GSpecPulaDblClick(); }, [this](int row) { GSpecPulaCellClick(row, colWybor); },
+                         [this] { PreviewFollowsRow(); }});
     ConnectGuarded(BRozmDrukuj, &QPushButton::clicked, this, [this](bool) { BRozmDrukujClick(); });
 }
 
@@ -154,30 +146,6 @@ bool TPageWydrukSeryjny::eventFilter(QObject *watched, QEvent *event)
             if (m_printer && m_preview)
                 ApplyPrinterPage();
         });
-    } else if (watched == GSpecPula && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        // Enter and Space select the row when they are let go, and only after the grid took
-        // the press: the release of a key that a dialog took (Enter saving the stack dialog)
-        // selects nothing.
-        if (!key->isAutoRepeat())
-            m_selectKeyPressed = IsSelectKey(key->key()) ? key->key() : 0;
-        if (key->key() == Qt::Key_F2) {
-            Guarded([this] { GSpecPulaDblClick(); });
-            return true;
-        }
-    } else if (watched == GSpecPula && event->type() == QEvent::KeyRelease) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (IsSelectKey(key->key())) {
-            const bool pressedHere = !key->isAutoRepeat() && m_selectKeyPressed == key->key();
-            if (!key->isAutoRepeat())
-                m_selectKeyPressed = 0;
-            const int row = CurrentRow();
-            if (pressedHere && row >= 0)
-                Guarded([this, row] { GSpecPulaCellClick(row, colWybor); });
-            return true;
-        }
-    } else if (watched == GSpecPula && event->type() == QEvent::FocusOut) {
-        m_selectKeyPressed = 0;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -16,7 +16,6 @@ class IMainShell;
 class TBKPreview;
 class TPrinter;
 class TPrintPageBoxes;
-class QMenu;
 class QToolButton;
 
 // The page "Drukowanie": printer, paper, arrangement of the blanks with a live preview, the
@@ -106,7 +105,6 @@ private:
     int CurrentRow() const;
 
     // Enter and Space select a row (as a click in its "wybór" cell).
-    static bool IsSelectKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
 
     IMainShell &m_shell;
     TBKPreview *m_preview = nullptr; // owned as a child widget
@@ -117,7 +115,5 @@ private:
     TRecordIds m_shownIds;
     std::unique_ptr<TPrintPageBoxes> m_boxes;
     bool m_settingControls = false; // controls are being set by the code, not the operator
-    int m_selectKeyPressed = 0;     // the select key whose press the grid took, until its release
-    QMenu *PMStosForm = nullptr;
     std::array<QToolButton *, 9> m_alignButtons{};
 };
