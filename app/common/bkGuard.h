@@ -28,7 +28,10 @@ template <class F> bool Guarded(F &&handler) noexcept
     }
 }
 
-// Connects a signal to a handler that runs in Guarded, taking the signal's arguments it names.
+// Connects a signal to a handler that runs in Guarded. The handler receives every argument of
+// the signal, in the signal's order (a handler of QPushButton::clicked takes the bool), and must
+// accept them all; an error it raises is reported and the program goes on. The connection ends
+// with context.
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection ConnectGuarded(const Sender *sender, Signal signal, const QObject *context, Handler handler)
 {

@@ -1,30 +1,9 @@
 #include "app/common/bkPageParts.h"
 
-#include "app/common/bkHeaderPanel.h"
 #include "platform/ui/DialogService.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-
-QLabel *MakeHeaderPanel(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *header = new THeaderPanel(parent);
-    header->setText(text);
-    header->setObjectName(objectName);
-    return header;
-}
-
-QFrame *MakeBevel(const QString &objectName, QWidget *parent)
-{
-    auto *bevel = new QFrame(parent);
-    bevel->setObjectName(objectName);
-    bevel->setFrameShape(QFrame::VLine);
-    bevel->setFrameShadow(QFrame::Sunken);
-    return bevel;
-}
 
 QAction *MakeCommand(QWidget *page, const QString &name, QAbstractButton *button, std::function<void()> handler)
 {
@@ -49,9 +28,4 @@ void ShowWarningBox(const QString &text)
 bool AskQuestion(const QString &text)
 {
     return MessageDlg(QStringLiteral("Pytanie"), text, MsgIcon::Question, mbYesNo) == mbYes;
-}
-
-void SetItemIndex(QComboBox &list, int index)
-{
-    list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
 }

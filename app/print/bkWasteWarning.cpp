@@ -10,8 +10,8 @@
 #include <QTextCursor>
 
 namespace {
-const QString WasteText = QStringLiteral("Ilość niewykorzystanej przestrzeni wynosi około [1]%. \n"
-                                         "Czy na pewno chcesz kontynuować drukowanie ?");
+const QString kWasteText = QStringLiteral("Ilość niewykorzystanej przestrzeni wynosi około [1]%. \n"
+                                          "Czy na pewno chcesz kontynuować drukowanie ?");
 }
 
 TFormWasteWarning::TFormWasteWarning(QWidget *owner, int percent) : QDialog(owner), m_percent(percent)
@@ -20,7 +20,7 @@ TFormWasteWarning::TFormWasteWarning(QWidget *owner, int percent) : QDialog(owne
     QFont font = Memo1->font();
     font.setPixelSize(13);
     Memo1->setFont(font);
-    Memo1->setPlainText(ReplaceAll(WasteText, QStringLiteral("[1]"), QString::number(percent)));
+    Memo1->setPlainText(ReplaceAll(kWasteText, QStringLiteral("[1]"), QString::number(percent)));
     QTextCursor cursor(Memo1->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat centred;

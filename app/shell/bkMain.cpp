@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int SplashMilliseconds = 2500;
+constexpr int kSplashMilliseconds = 2500;
 
 QString StartFailedText()
 {
@@ -66,8 +66,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
     // The keyboard rules of every window, before any control is made (grids take theirs when
     // they are polished).
-    KeyRules = new TKeyRules([this] { return ContextHelpTopic(); }, this);
-    qApp->installEventFilter(KeyRules);
+    m_keyRules = new TKeyRules([this] { return ContextHelpTopic(); }, this);
+    qApp->installEventFilter(m_keyRules);
     setupUi(this);
     // The side bar shows its actions' captions, accelerator marks and all, but takes no Alt+letter:
     // those belong to the controls of the page shown ("&Właściwości" beside "&Wydruk seryjny").
@@ -82,7 +82,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 
     TimerStart = new QTimer(this);
     TimerStart->setObjectName(QStringLiteral("TimerStart"));
-    TimerStart->setInterval(SplashMilliseconds);
+    TimerStart->setInterval(kSplashMilliseconds);
     TimerStart->setSingleShot(true);
     connect(TimerStart, &QTimer::timeout, AHideSplash, &QAction::trigger);
 
@@ -95,7 +95,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
-    qApp->removeEventFilter(KeyRules);
+    qApp->removeEventFilter(m_keyRules);
     FormDestroy();
 }
 
@@ -243,25 +243,6 @@ void TFormMain::FormShow()
     FormSplash = TFormSplash::CreateAt(this);
     FormSplash->show();
     TimerStart->start();
-    RecordLayoutMeasures();
-}
-
-void TFormMain::RecordLayoutMeasures()
-{
-    const int windowWidth = width();
-    const int windowHeight = height();
-    if (const auto *preview = findChild<QWidget *>(QStringLiteral("GroupPreview"))) {
-        m_layout.PreviewLeft = preview->x();
-        m_layout.PreviewTopFromBottom = windowHeight - preview->y();
-        m_layout.PreviewWidthGap = windowWidth - preview->width();
-        m_layout.PreviewHeight = preview->height();
-    }
-    if (const auto *pools = findChild<QWidget *>(QStringLiteral("GBRozmPula"))) {
-        m_layout.PoolBoxLeft = pools->x();
-        m_layout.PoolBoxTop = pools->y();
-        m_layout.PoolBoxWidthGap = windowWidth - pools->width();
-        m_layout.PoolBoxHeightGap = windowHeight - pools->height();
-    }
 }
 
 void TFormMain::AHideSplashExecute()

@@ -25,20 +25,6 @@ class TPageWydrukSeryjny;
 class TKeyRules;
 class TProgressPanel;
 
-// Where the print page's two group boxes stand when the window is first shown; the print page
-// puts them back there after they were expanded.
-struct TLayoutMeasures
-{
-    int PreviewLeft = 0;
-    int PreviewTopFromBottom = 0;
-    int PreviewWidthGap = 0;
-    int PreviewHeight = 0;
-    int PoolBoxLeft = 0;
-    int PoolBoxTop = 0;
-    int PoolBoxWidthGap = 0;
-    int PoolBoxHeightGap = 0;
-};
-
 class TFormMain : public QMainWindow, public IMainShell, private Ui::TFormMain
 {
     Q_OBJECT
@@ -71,7 +57,6 @@ public:
     void SelectSideBarButton(int index);
     // The help topic of the page shown.
     int ContextHelpTopic() const;
-    const TLayoutMeasures &LayoutMeasures() const { return m_layout; }
     int ProgressCurrent() const { return m_progressCurrent; }
     int ProgressTotal() const { return m_progressTotal; }
     void SetProgressCurrent(int value);
@@ -124,7 +109,6 @@ private:
     void FormDestroy();
     // Esc and F1; true when the key was used.
     bool FormKeyDown(int key);
-    void RecordLayoutMeasures();
     void ShowPage(QWidget *page);
     // The keyboard goes to the page's first control in its Tab order (the side bar takes no
     // focus: the menu reaches every page).
@@ -146,7 +130,7 @@ private:
     // The pages that edit records, in the order they are asked on leaving and on Esc.
     std::array<TEditorPage *, 2> m_editorPages{};
     QTimer *TimerStart = nullptr;
-    TKeyRules *KeyRules = nullptr;
+    TKeyRules *m_keyRules = nullptr;
 
     std::array<QToolButton *, 5> m_pageButtons{};
     int m_sideBarIndex = -1;
@@ -154,5 +138,4 @@ private:
     bool m_printRunning = false;
     int m_progressCurrent = 0;
     int m_progressTotal = 0;
-    TLayoutMeasures m_layout;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 // Groups whose text is not part of the document when one of these words opens them.
-constexpr const char *SkippedDestinations[] = {
+constexpr const char *kSkippedDestinations[] = {
     "fonttbl",      "colortbl",  "stylesheet", "info",       "pict",
     "header",       "headerl",   "headerr",    "headerf",    "footer",
     "footerl",      "footerr",   "footerf",    "listtable",  "listoverridetable",
@@ -25,7 +25,7 @@ struct SymbolWord
     const char *word;
     char16_t character;
 };
-constexpr SymbolWord SymbolWords[] = {
+constexpr SymbolWord kSymbolWords[] = {
     {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},
     {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
 };
@@ -234,7 +234,7 @@ private:
     // The character of a symbol word; 0 for any other word.
     static char16_t Symbol(QByteArrayView word)
     {
-        for (const SymbolWord &symbol : SymbolWords)
+        for (const SymbolWord &symbol : kSymbolWords)
             if (word == symbol.word)
                 return symbol.character;
         return 0;
@@ -242,7 +242,7 @@ private:
 
     static bool IsSkippedDestination(QByteArrayView word)
     {
-        for (const char *name : SkippedDestinations)
+        for (const char *name : kSkippedDestinations)
             if (word == name)
                 return true;
         return false;

@@ -53,15 +53,15 @@ TRecipeConstants TRecipeConstants::Compute(int heightMM, int widthMM, int fontPe
 }
 
 namespace {
-const int DefaultFontSizes[10] = {25, 12, 14, 14, 18, 20, 20, 20, 20, 20};
+const int kDefaultFontSizes[10] = {25, 12, 14, 14, 18, 20, 20, 20, 20, 20};
 } // namespace
 
 TRecipe::TRecipe()
-    : K(TRecipeConstants::Compute(RecipeHeight, RecipeWidth, 100)), m_nominalHeight(RecipeHeight),
+    : m_k(TRecipeConstants::Compute(RecipeHeight, RecipeWidth, 100)), m_nominalHeight(RecipeHeight),
       m_nominalWidth(RecipeWidth)
 {
     for (int i = 0; i < 10; ++i)
-        Fonts[i].Size = DefaultFontSizes[i];
+        Fonts[i].Size = kDefaultFontSizes[i];
     RecalcFonts();
 }
 
@@ -88,7 +88,7 @@ void TRecipe::RecalcFonts()
 void TRecipe::SetFontScale(int Percent)
 {
     CzcionkaRozmiar = Percent;
-    K.kTxt018 = TRecipeConstants::Compute(m_nominalHeight, m_nominalWidth, Percent).kTxt018;
+    m_k.kTxt018 = TRecipeConstants::Compute(m_nominalHeight, m_nominalWidth, Percent).kTxt018;
 }
 
 int TRecipe::r(double x) const
@@ -120,7 +120,7 @@ void TRecipe::DrawCutLines(TCanvas &Canvas)
     Canvas.Pen.Width = r(CutPenWidth / 1000.0);
     if (LinieCiecia == 1) {
         Canvas.Pen.Style = psSolid;
-        const int a = r(K.kH020b);
+        const int a = r(m_k.kH020b);
         const int strokes[8][4] = {
             {L, T + a, L, T + 2 * a}, {L + a, T, L + 2 * a, T}, {R, T + a, R, T + 2 * a}, {R - a, T, R - 2 * a, T},
             {L, B - a, L, B - 2 * a}, {L + a, B, L + 2 * a, B}, {R, B - a, R, B - 2 * a}, {R - a, B, R - 2 * a, B},
@@ -175,65 +175,66 @@ void TRecipe::DrawRuling(TCanvas &Canvas)
     // Ruling: provider | patient and branch boxes | medicine box | dates and prescriber.
     const int L = Left, T = Top, R = Left + Width, B = Top + Height;
     const int w = r(RamkiWewn / 1000.0);
-    const int m = r(0.8 * K.kW060b);
+    const int m = r(0.8 * m_k.kW060b);
     Canvas.Pen.Style = psSolid;
     Canvas.Pen.Width = w;
-    for (double y : {K.kH220b, K.kH374b, K.kH840})
+    for (double y : {m_k.kH220b, m_k.kH374b, m_k.kH840})
         FormLine(Canvas, L + m, T + r(y), R - w - m, T + r(y));
-    FormLine(Canvas, L + r(K.kW346), T + r(K.kH220b), L + r(K.kW346), T + r(K.kH374b));
-    FormLine(Canvas, L + r(K.kW346), T + r(K.kH300), R - w - m, T + r(K.kH300));
-    FormLine(Canvas, L + r(K.kW230), T + r(K.kH840b), L + r(K.kW230), B - r(4 * K.kH008));
+    FormLine(Canvas, L + r(m_k.kW346), T + r(m_k.kH220b), L + r(m_k.kW346), T + r(m_k.kH374b));
+    FormLine(Canvas, L + r(m_k.kW346), T + r(m_k.kH300), R - w - m, T + r(m_k.kH300));
+    FormLine(Canvas, L + r(m_k.kW230), T + r(m_k.kH840b), L + r(m_k.kW230), B - r(4 * m_k.kH008));
 }
 
 void TRecipe::DrawMedicineBoxLines(TCanvas &Canvas)
 {
     // Medicine box: dashed medicine lines, the column of the payment level, the Rpw separator.
     const int L = Left, T = Top, R = Left + Width;
-    const int m = r(0.8 * K.kW060b);
+    const int m = r(0.8 * m_k.kW060b);
     const bool rpw = IsRpw();
     Canvas.Pen.Style = psDot;
     Canvas.Pen.Width = r(RamkiWewnPrzeryw / 1000.0);
-    const int columnX = L + r(K.kW346);
-    const int columnBottom = T + r(5 * K.kW060 + K.kW395);
+    const int columnX = L + r(m_k.kW346);
+    const int columnBottom = T + r(5 * m_k.kW060 + m_k.kW395);
     if (Kreski) {
         if (!rpw) {
             const int p = Canvas.Pen.Width;
             for (int k = 0; k <= 5; ++k) {
-                const int y = T + r(k * K.kW060 + K.kW395);
+                const int y = T + r(k * m_k.kW060 + m_k.kW395);
                 DrawDashedLine(Canvas, L + m, y, R - p - m, y);
             }
         }
-        DrawDashedLine(Canvas, columnX, T + r(K.kH374b), columnX, columnBottom);
+        DrawDashedLine(Canvas, columnX, T + r(m_k.kH374b), columnX, columnBottom);
     }
     Canvas.Pen.Style = psSolid;
     Canvas.Pen.Width = r(RamkiWewn / 1000.0);
     if (rpw)
-        FormLine(Canvas, columnX, T + r(K.kH374b), columnX, columnBottom);
+        FormLine(Canvas, columnX, T + r(m_k.kH374b), columnX, columnBottom);
 }
 
 void TRecipe::DrawUpperLabels(TCanvas &Canvas)
 {
     // "Recepta", the box titles and the heading of the medicine box.
     const int L = Left, T = Top, R = Left + Width;
-    const int tx = L + r(K.kW060b);
+    const int tx = L + r(m_k.kW060b);
     UseFont(Canvas, 1);
     if (Canvas.Font.Height > 0)
-        Canvas.TextOut(tx, T + static_cast<int>(Round(Height * (K.kH030 - 1.5 * Fonts[3].Scaled) + 1)),
+        Canvas.TextOut(tx, T + static_cast<int>(Round(Height * (m_k.kH030 - 1.5 * Fonts[3].Scaled) + 1)),
                        QStringLiteral("Recepta"));
 
     UseFont(Canvas, 10);
     if (const int fh = Canvas.Font.Height; fh > 0) {
-        Canvas.TextOut(tx, T + r(K.kH220b - K.kH008) - fh, QStringLiteral("Świadczeniodawca"));
-        Canvas.TextOut(tx, T + r(K.kH220b + K.kH008), QStringLiteral("Pacjent"));
-        Canvas.TextOut(tx, T + r(K.kH374b - K.kH002) - fh, QStringLiteral("PESEL"));
+        Canvas.TextOut(tx, T + r(m_k.kH220b - m_k.kH008) - fh, QStringLiteral("Świadczeniodawca"));
+        Canvas.TextOut(tx, T + r(m_k.kH220b + m_k.kH008), QStringLiteral("Pacjent"));
+        Canvas.TextOut(tx, T + r(m_k.kH374b - m_k.kH002) - fh, QStringLiteral("PESEL"));
     }
 
     UseFont(Canvas, 9);
     if (Canvas.Font.Height > 0) {
-        const int y = T + r(K.kH374 + K.kH002);
+        const int y = T + r(m_k.kH374 + m_k.kH002);
         Canvas.TextOut(tx, y, IsRpw() ? QStringLiteral("Rpw") : QStringLiteral("Rp"));
         const QString payment = QStringLiteral("Odpłatność");
-        Canvas.TextOut(CenterOffset(Canvas.TextWidth(payment), L + r(K.kW346 + K.kH008), R - r(K.kW060b)), y, payment);
+        Canvas.TextOut(CenterOffset(Canvas.TextWidth(payment), L + r(m_k.kW346 + m_k.kH008), R - r(m_k.kW060b)), y,
+                       payment);
     }
 }
 
@@ -243,33 +244,33 @@ void TRecipe::DrawLowerLabels(TCanvas &Canvas)
     // titles of the branch and entitlement boxes.
     const int L = Left, T = Top, R = Left + Width;
     const int w = r(RamkiWewn / 1000.0);
-    const int m = r(0.8 * K.kW060b);
-    const int tx = L + r(K.kW060b);
+    const int m = r(0.8 * m_k.kW060b);
+    const int tx = L + r(m_k.kW060b);
     const bool rpw = IsRpw();
     Canvas.Pen.Style = psSolid;
     Canvas.Pen.Width = w;
     if (!rpw)
-        FormLine(Canvas, L + m, T + r(K.kH910), L + r(K.kW230), T + r(K.kH910));
+        FormLine(Canvas, L + m, T + r(m_k.kH910), L + r(m_k.kW230), T + r(m_k.kH910));
 
     UseFont(Canvas, 2);
     if (Canvas.Font.Height > 0) {
-        Canvas.TextOut(tx, T + r(K.kH840b + K.kH002), QStringLiteral("Data wystawienia:"));
+        Canvas.TextOut(tx, T + r(m_k.kH840b + m_k.kH002), QStringLiteral("Data wystawienia:"));
         if (!rpw)
-            Canvas.TextOut(tx, T + r(K.kH910 + K.kH002), QStringLiteral("Data realizacji „od dnia”:"));
-        Canvas.TextOut(L + r(K.kW230 + K.kW010), T + r(K.kH840b + K.kH008),
+            Canvas.TextOut(tx, T + r(m_k.kH910 + m_k.kH002), QStringLiteral("Data realizacji „od dnia”:"));
+        Canvas.TextOut(L + r(m_k.kW230 + m_k.kW010), T + r(m_k.kH840b + m_k.kH008),
                        rpw ? QStringLiteral("Dane i podpis lekarza")
                            : QStringLiteral("Dane i podpis osoby uprawnionej"));
     }
 
     UseFont(Canvas, 3);
     if (const int fh = Canvas.Font.Height; fh > 0) {
-        const int lo = L + r(K.kW346 + K.kH008) + w + 1;
-        const int hi = R - r(K.kW060b);
+        const int lo = L + r(m_k.kW346 + m_k.kH008) + w + 1;
+        const int hi = R - r(m_k.kW060b);
         const QString branch = QStringLiteral("Oddział NFZ");
-        Canvas.TextOut(CenterOffset(Canvas.TextWidth(branch), lo, hi), T + r(K.kH220b + K.kH002), branch);
+        Canvas.TextOut(CenterOffset(Canvas.TextWidth(branch), lo, hi), T + r(m_k.kH220b + m_k.kH002), branch);
         const QString entitlements = QStringLiteral("Uprawnienia");
         const int x = CenterOffset(Canvas.TextWidth(entitlements), lo, hi);
-        const int y1 = T + r(K.kH300 + K.kH002);
+        const int y1 = T + r(m_k.kH300 + m_k.kH002);
         Canvas.TextOut(x, y1, entitlements);
         Canvas.TextOut(x, y1 + w + fh, QStringLiteral("dodatkowe"));
     }
@@ -278,7 +279,7 @@ void TRecipe::DrawLowerLabels(TCanvas &Canvas)
 void TRecipe::DrawFooter(TCanvas &Canvas, bool FooterBold)
 {
     const int L = Left, R = Left + Width, B = Top + Height;
-    const int m = r(0.8 * K.kW060b);
+    const int m = r(0.8 * m_k.kW060b);
     if (!PodpisTekst.isEmpty()) {
         const TRecipeFont &font = Fonts[7];
         Canvas.Font.Name = font.Name;
@@ -293,17 +294,17 @@ void TRecipe::DrawFooter(TCanvas &Canvas, bool FooterBold)
         const QStringList lines = SplitFooterText(PodpisTekst);
         const int n = int(lines.size());
         for (int i = n - 1; i >= 0; --i) {
-            const int y = B - static_cast<int>(Round((n - 1 - i) * double(fh) + Height * K.kH008 * 3));
+            const int y = B - static_cast<int>(Round((n - 1 - i) * double(fh) + Height * m_k.kH008 * 3));
             Canvas.TextOut(R - Canvas.TextWidth(lines[i]) - m, y, lines[i]);
         }
     } else if (Signpict && !Signpict->IsEmpty()) {
         const QImage image = Signpict->Image();
         if (image.isNull())
             return;
-        const int h = r(K.kH008 * 2.5);
+        const int h = r(m_k.kH008 * 2.5);
         const int w = image.height() == 0 ? 0 : static_cast<int>(Round(double(image.width()) * h / image.height()));
-        const int x = L + r(K.kW010 * 3);
-        const int y = B - r(K.kH008 * 6);
+        const int x = L + r(m_k.kW010 * 3);
+        const int y = B - r(m_k.kH008 * 6);
         Canvas.StretchDraw(TRect{x, y, x + w, y + h}, image);
     }
 }

@@ -114,7 +114,7 @@ public:
     void DrawMedicine(TCanvas &Canvas, const TMedicine &Entry, int Left, int Top, int Right, int FontHeight);
 
     // The form constants this blank draws with (computed when it was made; kTxt018 by SetFontScale).
-    const TRecipeConstants &Constants() const { return K; }
+    const TRecipeConstants &Constants() const { return m_k; }
 
     // Place and device size of the blank.
     int Left = 0;
@@ -214,7 +214,7 @@ private:
     // number is long, and the number fitted into the band under them.
     void DrawNumberBarcode(TCanvas &Canvas, const QString &Number, int Y);
 
-    TRecipeConstants K;
+    TRecipeConstants m_k;
     int m_nominalHeight; // RecipeHeight and RecipeWidth when the constants were computed
     int m_nominalWidth;
 };

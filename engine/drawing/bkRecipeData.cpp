@@ -88,12 +88,12 @@ QString RegonCode(const QString &Regon)
 void TRecipe::DrawNumberBarcode(TCanvas &Canvas, const QString &Number, int Y)
 {
     const int L = Left, R = Left + Width;
-    const int w = r(Number.size() / 20.0 * (K.kW469 - 2 * K.kH085));
+    const int w = r(Number.size() / 20.0 * (m_k.kW469 - 2 * m_k.kH085));
     const int x = CenterOffset(w, L, R);
-    const int barHeight = r(K.kH035);
+    const int barHeight = r(m_k.kH035);
     const TBarcodePattern bars = EncodeBarcode(bcCode128C, Number);
     DrawBarcode(Canvas, TRect{x, Y, x + w, Y + barHeight}, bars);
-    DrawFittedText(Canvas, TRect{x, Y + barHeight, x + w, Y + barHeight + r(K.kH035 / 2)}, Number, 0, 1, 1);
+    DrawFittedText(Canvas, TRect{x, Y + barHeight, x + w, Y + barHeight + r(m_k.kH035 / 2)}, Number, 0, 1, 1);
 }
 
 QStringList TRecipe::StampLines() const
@@ -138,31 +138,31 @@ void TRecipe::DrawNumber(TCanvas &Canvas)
     const int L = Left, T = Top;
     UseFont(Canvas, 5);
     Numer = LeftChars(Numer, 22);
-    const int numberEnd = L + r(K.kW469 - K.kW060b);
+    const int numberEnd = L + r(m_k.kW469 - m_k.kW060b);
     auto startX = [&] { return numberEnd - Canvas.TextWidth(Numer); };
-    auto leftBound = [&] { return L + r(K.kW060b) + Canvas.TextWidth(QStringLiteral("Recepta")) + r(K.kW010); };
+    auto leftBound = [&] { return L + r(m_k.kW060b) + Canvas.TextWidth(QStringLiteral("Recepta")) + r(m_k.kW010); };
     int x = startX();
     while (x < leftBound() && Canvas.Font.Height > 0) {
         --Canvas.Font.Height;
         x = startX();
     }
     if (Canvas.Font.Height > 0)
-        Canvas.TextOut(x, T + r(K.kH030 - Fonts[3].Scaled), Numer);
-    DrawNumberBarcode(Canvas, Numer, T + r(K.kH840b - K.kH008 - 1.4 * K.kH035));
+        Canvas.TextOut(x, T + r(m_k.kH030 - Fonts[3].Scaled), Numer);
+    DrawNumberBarcode(Canvas, Numer, T + r(m_k.kH840b - m_k.kH008 - 1.4 * m_k.kH035));
 }
 
 void TRecipe::DrawBoxes(TCanvas &Canvas)
 {
     // The health-fund branch box and the entitlements box: a cross for "X", else the code.
     const int L = Left, T = Top;
-    const int s = r(0.45 * (K.kH320 - K.kH270));
-    const int a = r(K.kW346);
-    const int b = r(K.kW469 - K.kW060b);
+    const int s = r(0.45 * (m_k.kH320 - m_k.kH270));
+    const int a = r(m_k.kW346);
+    const int b = r(m_k.kW469 - m_k.kW060b);
     const int cx = L + CenterOffset(s, a, b);
     UseFont(Canvas, 7);
     const std::pair<const QString *, int> boxes[] = {
-        {&SymbolNFZ, T + r(3 * K.kH008 + K.kH220b)},
-        {&Uprawnienia, T + r(2 * K.kH008 + K.kH320)},
+        {&SymbolNFZ, T + r(3 * m_k.kH008 + m_k.kH220b)},
+        {&Uprawnienia, T + r(2 * m_k.kH008 + m_k.kH320)},
     };
     for (const auto &[content, y] : boxes) {
         if (IsEmptyStr(*content))
@@ -183,7 +183,7 @@ void TRecipe::DrawIssueDate(TCanvas &Canvas)
     Canvas.Font.Height = r(Fonts[5].Scaled);
     Canvas.Font.Style &= ~fsBold;
     if (Canvas.Font.Height > 0)
-        Canvas.TextOut(Left + r(K.kW060b), Top + r(K.kH840 + K.kTxt018 + 2 * K.kH008), Data);
+        Canvas.TextOut(Left + r(m_k.kW060b), Top + r(m_k.kH840 + m_k.kTxt018 + 2 * m_k.kH008), Data);
 }
 
 void TRecipe::DrawStamp(TCanvas &Canvas)
@@ -192,8 +192,8 @@ void TRecipe::DrawStamp(TCanvas &Canvas)
     const double F2 = Fonts[1].Scaled;
     if (const QStringList stamp = StampLines(); !stamp.isEmpty())
         DrawTextBlock(Canvas,
-                      TRect{Left + r(K.kW230 + K.kW010), Top + r(K.kH840b + F2), Left + Width - r(K.kW060b),
-                            Top + Height - r(3 * K.kH002)},
+                      TRect{Left + r(m_k.kW230 + m_k.kW010), Top + r(m_k.kH840b + F2), Left + Width - r(m_k.kW060b),
+                            Top + Height - r(3 * m_k.kH002)},
                       stamp, PlainStyles(stamp.size()), r(F2));
 }
 
@@ -206,9 +206,9 @@ void TRecipe::DrawRightToPractiseBars(TCanvas &Canvas)
     if (code.isEmpty())
         return;
     const int L = Left, R = Left + Width, B = Top + Height;
-    const int barHeight = r(K.kH035 / 2);
-    const int bottom = B - r(5 * K.kH008);
-    const TRect target{L + r(2 * K.kW010 + K.kW230), bottom - barHeight, R - r(K.kW060b), bottom};
+    const int barHeight = r(m_k.kH035 / 2);
+    const int bottom = B - r(5 * m_k.kH008);
+    const TRect target{L + r(2 * m_k.kW010 + m_k.kW230), bottom - barHeight, R - r(m_k.kW060b), bottom};
     DrawBarcode(Canvas, target, bcCode_2_5_interleaved, code);
     const TCanvasStateGuard saved(Canvas);
     Canvas.Font.Name = Fonts[2].Name;
@@ -224,9 +224,9 @@ void TRecipe::DrawProviderHeader(TCanvas &Canvas)
     const int L = Left, T = Top, R = Left + Width;
     const double F4 = Fonts[3].Scaled;
     UseFont(Canvas, 4);
-    const int areaLeft = L + r(K.kW060b);
-    const int areaTop = T + r(F4 + K.kH030 + K.kH008);
-    const int areaBottom = T + r(K.kH220 - 2 * K.kH008 - F4);
+    const int areaLeft = L + r(m_k.kW060b);
+    const int areaTop = T + r(F4 + m_k.kH030 + m_k.kH008);
+    const int areaBottom = T + r(m_k.kH220 - 2 * m_k.kH008 - F4);
     int gap = 0;
     if (Logotyp && !Logotyp->IsEmpty()) {
         const QImage logo = Logotyp->Image();
@@ -240,7 +240,7 @@ void TRecipe::DrawProviderHeader(TCanvas &Canvas)
             }
             const int y = areaTop + (ah - lh) / 2;
             Canvas.StretchDraw(TRect{areaLeft, y, areaLeft + lw, y + lh}, logo);
-            gap = lw + r(0.6 * K.kW010);
+            gap = lw + r(0.6 * m_k.kW010);
         }
     }
     UseFont(Canvas, 4);
@@ -248,10 +248,10 @@ void TRecipe::DrawProviderHeader(TCanvas &Canvas)
     TSwiadcz::Instance().GetLineStyles(styles);
     TIntArray heights;
     TSwdFontSize::Instance().LineSizes(r(F4), heights);
-    DrawTextBlock(
-        Canvas,
-        TRect{L + gap + r(K.kW060b), T + r(K.kH030 - 0.5 * F4), R - r(K.kW060b), T + r(K.kH220 - K.kH008 - 2.5 * F4)},
-        Swiadczeniodawca, styles, r(F4), heights);
+    DrawTextBlock(Canvas,
+                  TRect{L + gap + r(m_k.kW060b), T + r(m_k.kH030 - 0.5 * F4), R - r(m_k.kW060b),
+                        T + r(m_k.kH220 - m_k.kH008 - 2.5 * F4)},
+                  Swiadczeniodawca, styles, r(F4), heights);
 }
 
 void TRecipe::DrawRegon(TCanvas &Canvas)
@@ -263,10 +263,10 @@ void TRecipe::DrawRegon(TCanvas &Canvas)
         return;
     const int L = Left, T = Top, R = Left + Width;
     const double F3 = Fonts[2].Scaled, F4 = Fonts[3].Scaled;
-    const int barHeight = r(K.kH035 / 2);
-    const int w = r(K.kW469 - 3 * K.kH085);
+    const int barHeight = r(m_k.kH035 / 2);
+    const int w = r(m_k.kW469 - 3 * m_k.kH085);
     const int bx = CenterOffset(w, L, R);
-    const int yb = T + r(K.kH220b - K.kH008 - 1.2 * F4);
+    const int yb = T + r(m_k.kH220b - m_k.kH008 - 1.2 * F4);
     const TRect target{bx, yb - barHeight, bx + w, yb};
     const QString text = NapisRegon ? QStringLiteral("REGON: ") + regon : regon;
     const QString code = RegonCode(regon);
@@ -279,8 +279,8 @@ void TRecipe::DrawRegon(TCanvas &Canvas)
         DrawFittedText(Canvas, target, text, r(F3), 0, 1);
     } else if (Canvas.Font.Height > 0) {
         if (regonDrukuj == 2 && !code.isEmpty())
-            Canvas.TextOut(bx + w - Canvas.TextWidth(code), T + r(K.kH220b - K.kH008 - F3), code);
-        Canvas.TextOut(bx, T + r(K.kH220b - K.kH008 - 3.5 * F3), text);
+            Canvas.TextOut(bx + w - Canvas.TextWidth(code), T + r(m_k.kH220b - m_k.kH008 - F3), code);
+        Canvas.TextOut(bx, T + r(m_k.kH220b - m_k.kH008 - 3.5 * F3), text);
     }
 }
 
@@ -291,8 +291,9 @@ void TRecipe::DrawTown(TCanvas &Canvas)
         return;
     const int L = Left;
     const double F4 = Fonts[3].Scaled;
-    const int top = Top + r(2 * K.kH008 + K.kH220 + F4);
-    DrawTextBlock(Canvas, TRect{L + r(K.kW060b), top, L + r(K.kW346 - K.kW060b), top + int(Miasto.size()) * r(F4)},
+    const int top = Top + r(2 * m_k.kH008 + m_k.kH220 + F4);
+    DrawTextBlock(Canvas,
+                  TRect{L + r(m_k.kW060b), top, L + r(m_k.kW346 - m_k.kW060b), top + int(Miasto.size()) * r(F4)},
                   Miasto, PlainStyles(Miasto.size()), r(F4));
 }
 
@@ -303,9 +304,9 @@ void TRecipe::DrawSpecialMarking(TCanvas &Canvas)
         return;
     Canvas.Font.Style &= ~fsBold;
     Canvas.Font.Style |= fsItalic;
-    Canvas.Font.Height = r(K.kTxt018);
+    Canvas.Font.Height = r(m_k.kTxt018);
     if (Canvas.Font.Height > 0)
-        Canvas.TextOut(Left + r(K.kW060b), Top + r(K.kH374 - K.kH008 - K.kTxt018),
+        Canvas.TextOut(Left + r(m_k.kW060b), Top + r(m_k.kH374 - m_k.kH008 - m_k.kTxt018),
                        Specjalny == 1 ? QStringLiteral("pro familia") : QStringLiteral("pro auctore"));
     Canvas.Font.Style &= ~fsItalic;
 }
@@ -315,15 +316,15 @@ void TRecipe::DrawMedicines(TCanvas &Canvas)
     // Up to five medicines, "#" between two entries.
     const int L = Left, T = Top;
     const int mh = MedicineFontHeight(Canvas);
-    const int x = L + r(K.kW060b);
-    const int xr = L + r(K.kW469 - K.kW060b);
+    const int x = L + r(m_k.kW060b);
+    const int xr = L + r(m_k.kW469 - m_k.kW060b);
     const int n = std::min<int>(int(Medicines.size()), 5);
     for (int i = 0; i < n; ++i) {
         const int step = static_cast<int>(Round(2.6 * mh));
-        const int y = T + r(K.kH430) + i * (r(3 * K.kH002b + K.kTxt018) + step);
+        const int y = T + r(m_k.kH430) + i * (r(3 * m_k.kH002b + m_k.kTxt018) + step);
         DrawMedicine(Canvas, *Medicines[std::size_t(i)], x, y, xr, mh);
         if (i < n - 1)
-            DrawFittedText(Canvas, TRect{x, y + r(K.kH013) + step, xr, y + r(K.kH013 + K.kTxt018) + step},
+            DrawFittedText(Canvas, TRect{x, y + r(m_k.kH013) + step, xr, y + r(m_k.kH013 + m_k.kTxt018) + step},
                            QStringLiteral("#"), 0, 1, 1);
     }
 }
@@ -341,8 +342,8 @@ void TRecipe::DrawCross(TCanvas &Canvas, int X1, int Y1, int X2, int Y2)
 int TRecipe::MedicineFontHeight(TCanvas &Canvas)
 {
     const TCanvasStateGuard saved(Canvas);
-    Canvas.Font.Height = r(K.kH020);
-    const int avail = r(K.kW469 - 2 * K.kW060b);
+    Canvas.Font.Height = r(m_k.kH020);
+    const int avail = r(m_k.kW469 - 2 * m_k.kW060b);
     const int n = std::min<int>(int(Medicines.size()), 5);
     for (int i = 0; i < n; ++i) {
         const TMedicine &entry = *Medicines[std::size_t(i)];
@@ -360,7 +361,7 @@ void TRecipe::DrawMedicine(TCanvas &Canvas, const TMedicine &Entry, int Left, in
     DrawFittedText(Canvas, first, Entry.Info1 + QStringLiteral("  ") + Entry.Info2, 0, 2, 0);
     DrawFittedText(Canvas, first, Entry.Name, 0, 0, 0);
 
-    const TRect second{Left, Top + k + r(K.kH002b), Right, Top + 2 * k + r(K.kH002b)};
+    const TRect second{Left, Top + k + r(m_k.kH002b), Right, Top + 2 * k + r(m_k.kH002b)};
     Canvas.Font.Style |= fsBold;
     DrawFittedText(Canvas, second, QuantityText(Entry.Quantity) + QStringLiteral(" ") + Entry.QuantityUnit, 0, 2, 0);
     Canvas.Font.Style &= ~fsBold;

@@ -11,7 +11,7 @@
 void TRecipe::DrawTitleSheet(TCanvas &Canvas)
 {
     const int L = Left, T = Top, R = Left + Width;
-    const int tx = L + r(K.kW060b);
+    const int tx = L + r(m_k.kW060b);
     // A plain fraction of the blank's height below its top edge.
     auto at = [&](double f) { return T + static_cast<int>(Round(f * Height)); };
     auto centred = [&](const QString &text, int y) {
@@ -27,7 +27,7 @@ void TRecipe::DrawTitleSheet(TCanvas &Canvas)
     Canvas.Font.Name = CzcionkaNazwa;
     Canvas.Font.Charset = EASTEUROPE_CHARSET;
     Canvas.Font.Style &= ~fsBold;
-    Canvas.Font.Height = r(K.kTxt018);
+    Canvas.Font.Height = r(m_k.kTxt018);
 
     centred(QStringLiteral("Bloczek recept numerowanych"), at(0.06));
     Canvas.TextOut(tx, at(0.13), QStringLiteral("Świadczeniodawca"));
@@ -39,7 +39,7 @@ void TRecipe::DrawTitleSheet(TCanvas &Canvas)
     Canvas.TextOut(tx, at(0.58), QStringLiteral("Końcowy numer recepty"));
     if (!Opis.isEmpty()) {
         Canvas.TextOut(tx, at(0.7), QStringLiteral("Opis"));
-        Canvas.TextOut(L + r(1.5 * K.kW060b), at(0.73), Opis);
+        Canvas.TextOut(L + r(1.5 * m_k.kW060b), at(0.73), Opis);
     }
 
     // The provider: its header lines, or its acronym in brackets when they are all empty.
@@ -52,7 +52,7 @@ void TRecipe::DrawTitleSheet(TCanvas &Canvas)
         TIntArray heights;
         if (TSwdFontSize::Instance().Active())
             TSwdFontSize::Instance().LineSizes(maxHeight, heights);
-        DrawTextBlock(Canvas, TRect{L + r(K.kW060b), at(0.175), R - r(K.kW060b), at(0.275)}, lines,
+        DrawTextBlock(Canvas, TRect{L + r(m_k.kW060b), at(0.175), R - r(m_k.kW060b), at(0.275)}, lines,
                       PlainStyles(lines.size()), maxHeight, heights);
     }
 
@@ -64,8 +64,8 @@ void TRecipe::DrawTitleSheet(TCanvas &Canvas)
         if (lines.isEmpty() && !IsEmptyStr(ProfilNazwa))
             lines << QStringLiteral("[") + ProfilNazwa + QStringLiteral("]");
         if (!lines.isEmpty())
-            DrawTextBlock(Canvas, TRect{L + r(K.kW060b), at(0.325), R - r(K.kW060b), at(0.415)}, lines,
-                          PlainStyles(lines.size()), r(K.kTxt018));
+            DrawTextBlock(Canvas, TRect{L + r(m_k.kW060b), at(0.325), R - r(m_k.kW060b), at(0.415)}, lines,
+                          PlainStyles(lines.size()), r(m_k.kTxt018));
     }
 
     DrawNumberBarcode(Canvas, Start, at(0.52));

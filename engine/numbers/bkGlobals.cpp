@@ -119,13 +119,13 @@ struct SerialLayout
 };
 
 // The layouts of kinds 0 to 6; width 0 for kind 0.
-constexpr SerialLayout Layouts[] = {
+constexpr SerialLayout kSerialLayouts[] = {
     {0, 0, false}, {11, 7, false}, {9, 8, true}, {13, 7, false}, {11, 8, true}, {10, 10, false}, {11, 8, true},
 };
 
 SerialLayout LayoutOf(int kind)
 {
-    return kind >= 1 && kind <= 6 ? Layouts[kind] : Layouts[0];
+    return kind >= 1 && kind <= 6 ? kSerialLayouts[kind] : kSerialLayouts[0];
 }
 
 std::int64_t LargestSerial(int kind)

@@ -4,8 +4,8 @@
 
 namespace {
 
-const QString PersonTag = QStringLiteral("lekarz/personel");
-const QString BlockTag = QStringLiteral("bloczki");
+const QString kPersonTag = QStringLiteral("lekarz/personel");
+const QString kBlockTag = QStringLiteral("bloczki");
 
 QString FullName(const TXmlNode &person)
 {
@@ -50,35 +50,35 @@ void TXMLRegionalFacade::Validate(bool tormela)
     const TXmlNode personel = wniosek.FirstChild("personel");
     m_person = personel ? personel : wniosek.FirstChild("lekarz");
     if (!m_person)
-        throw EXMZNoTagLekarz(XMZMissingTagText(h, PersonTag));
+        throw EXMZNoTagLekarz(XMZMissingTagText(h, kPersonTag));
     if (tormela)
-        RequireAttribute<EXMZNoAttrPr2Zawod>(m_person, "nr_prawa", h, PersonTag);
-    RequireAttribute<EXMZNoAttrPrZawod>(m_person, "kod", h, PersonTag);
-    RequireAttribute<EXMZNoAttrPesel>(m_person, "pesel", h, PersonTag);
-    RequireAttribute<EXMZNoAttrNazw>(m_person, "nazwisko", h, PersonTag);
-    RequireAttribute<EXMZNoAttrImie>(m_person, "imiona", h, PersonTag);
+        RequireAttribute<EXMZNoAttrPr2Zawod>(m_person, "nr_prawa", h, kPersonTag);
+    RequireAttribute<EXMZNoAttrPrZawod>(m_person, "kod", h, kPersonTag);
+    RequireAttribute<EXMZNoAttrPesel>(m_person, "pesel", h, kPersonTag);
+    RequireAttribute<EXMZNoAttrNazw>(m_person, "nazwisko", h, kPersonTag);
+    RequireAttribute<EXMZNoAttrImie>(m_person, "imiona", h, kPersonTag);
 
     const std::vector<TXmlNode> blocks = m_person.NearestAncestor("wniosek").ElementsNamed("bloczki");
     if (blocks.empty())
-        throw EXMZNoTagBloczek(XMZMissingTagText(h, BlockTag));
+        throw EXMZNoTagBloczek(XMZMissingTagText(h, kBlockTag));
     const auto checked = [&](const QString &value) {
         if (m_checker && !m_checker->Test(value))
-            throw EXMZWrongNumber(XMZWrongNumberText(h, BlockTag));
+            throw EXMZWrongNumber(XMZWrongNumberText(h, kBlockTag));
         return value;
     };
     // The range runs from the first start to the last stop, whatever lies between.
     QString start;
     QString stop;
     for (const TXmlNode &block : blocks) {
-        const QString od = checked(RequireAttribute<EXMZNoAttrOd>(block, "nr_recepty_od", h, BlockTag));
-        stop = checked(RequireAttribute<EXMZNoAttrDo>(block, "nr_recepty_do", h, BlockTag));
+        const QString od = checked(RequireAttribute<EXMZNoAttrOd>(block, "nr_recepty_od", h, kBlockTag));
+        stop = checked(RequireAttribute<EXMZNoAttrDo>(block, "nr_recepty_do", h, kBlockTag));
         if (start.isEmpty())
             start = od;
     }
     // A range from the first start to the last stop makes one pool only when both ends are
     // of one series.
     if (IsRecipeNumber(start) && IsRecipeNumber(stop) && !SameRecipeConstantPart(start, stop))
-        throw EXMZWrongNumber(XMZMixedSeriesText(h, BlockTag));
+        throw EXMZWrongNumber(XMZMixedSeriesText(h, kBlockTag));
     m_range = TXMZRange::Of(start, stop);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString Header = QStringLiteral("Błąd struktury pliku XMZ.");
+const QString kStructureError = QStringLiteral("Błąd struktury pliku XMZ.");
 
 // True when b directly follows a; a pair that is not two numbers never does.
 bool Follows(const QString &a, const QString &b)
@@ -91,30 +91,32 @@ void TXMZFacade::Validate()
 {
     const TXmlNode recepty = m_doc->Node().FirstChild("recepty");
     if (!recepty)
-        throw EXMZNoTagRecepty(XMZMissingTagText(Header, QStringLiteral("recepty")));
+        throw EXMZNoTagRecepty(XMZMissingTagText(kStructureError, QStringLiteral("recepty")));
     const std::optional<QString> typ = recepty.Attribute("typ");
     if (!typ)
-        throw EXMZNoAttrTyp(XMZMissingAttrText(Header, QStringLiteral("typ"), QStringLiteral("recepty")));
+        throw EXMZNoAttrTyp(XMZMissingAttrText(kStructureError, QStringLiteral("typ"), QStringLiteral("recepty")));
 
     bool onePrescriber = false;
     const TXmlNode swiad = recepty.FirstChild("swiad");
     if (*typ == QLatin1String("S")) {
         if (!swiad)
-            throw EXMZNoTagSwiad(XMZMissingTagText(Header, QStringLiteral("swiad")));
+            throw EXMZNoTagSwiad(XMZMissingTagText(kStructureError, QStringLiteral("swiad")));
         if (!swiad.HasAttribute("nazwa"))
-            throw EXMZNoAttrNazwa(XMZMissingAttrText(Header, QStringLiteral("nazwa"), QStringLiteral("swiad")));
+            throw EXMZNoAttrNazwa(
+                XMZMissingAttrText(kStructureError, QStringLiteral("nazwa"), QStringLiteral("swiad")));
         if (!swiad.HasAttribute("adres"))
-            throw EXMZNoAttrAdres(XMZMissingAttrText(Header, QStringLiteral("adres"), QStringLiteral("swiad")));
+            throw EXMZNoAttrAdres(
+                XMZMissingAttrText(kStructureError, QStringLiteral("adres"), QStringLiteral("swiad")));
     } else if (*typ == QLatin1String("L") || *typ == QLatin1String("P")) {
         onePrescriber = true;
     } else {
-        throw EXMZUnknownType(Header +
+        throw EXMZUnknownType(kStructureError +
                               QStringLiteral("\r\nNieprawidłowa wartość atrybutu \"typ\" w znaczniku: \"recepty\"."));
     }
 
     const std::vector<TXmlNode> lekarze = recepty.ElementsNamed("lekarz");
     if (lekarze.empty())
-        throw EXMZNoTagLekarz(XMZMissingTagText(Header, QStringLiteral("lekarz")));
+        throw EXMZNoTagLekarz(XMZMissingTagText(kStructureError, QStringLiteral("lekarz")));
     // A number belongs to its nearest prescriber only, so that prescribers nested in one
     // another never share numbers.
     std::unordered_map<quintptr, std::vector<TXmlNode>> numbersOf;
@@ -129,23 +131,23 @@ void TXMZFacade::Validate()
     for (const TXmlNode &lekarz : lekarze) {
         Prescriber prescriber;
         prescriber.Node = lekarz;
-        prescriber.ImieNazw = RequireAttribute<EXMZNoAttrImieNazw>(lekarz, "imie_nazw", Header, lekarzTag);
-        prescriber.PrZawod = RequireAttribute<EXMZNoAttrPrZawod>(lekarz, "pr_zawod", Header, lekarzTag);
-        prescriber.Pesel = RequireAttribute<EXMZNoAttrPesel>(lekarz, "pesel", Header, lekarzTag);
-        RequireAttribute<EXMZNoAttrIlRec>(lekarz, "il_rec", Header, lekarzTag);
+        prescriber.ImieNazw = RequireAttribute<EXMZNoAttrImieNazw>(lekarz, "imie_nazw", kStructureError, lekarzTag);
+        prescriber.PrZawod = RequireAttribute<EXMZNoAttrPrZawod>(lekarz, "pr_zawod", kStructureError, lekarzTag);
+        prescriber.Pesel = RequireAttribute<EXMZNoAttrPesel>(lekarz, "pesel", kStructureError, lekarzTag);
+        RequireAttribute<EXMZNoAttrIlRec>(lekarz, "il_rec", kStructureError, lekarzTag);
 
         const std::vector<TXmlNode> &numbers = numbersOf[lekarz.Key()];
         if (numbers.empty())
-            throw EXMZNoTagN(XMZMissingTagText(Header, QStringLiteral("n")));
+            throw EXMZNoTagN(XMZMissingTagText(kStructureError, QStringLiteral("n")));
         // Numbers that follow each other form one run; the file's order decides.
         QString previous;
         for (const TXmlNode &n : numbers) {
             const QString number = n.FirstChildValue();
             if (m_checker && !m_checker->Test(number))
-                throw EXMZWrongNumber(XMZWrongNumberText(Header, QStringLiteral("n")));
+                throw EXMZWrongNumber(XMZWrongNumberText(kStructureError, QStringLiteral("n")));
             if (prescriber.Runs.empty() || !Follows(previous, number)) {
                 if (++runs > std::size_t(MaxPoolFileRanges))
-                    throw EXMZTooManyRanges(XMZTooManyRangesText(Header));
+                    throw EXMZTooManyRanges(XMZTooManyRangesText(kStructureError));
                 prescriber.Runs.push_back({number, number});
             } else
                 prescriber.Runs.back().Stop = number;
@@ -154,7 +156,8 @@ void TXMZFacade::Validate()
         m_lekarze.push_back(std::move(prescriber));
     }
     if (onePrescriber && m_lekarze.size() > 1)
-        throw EXMZMoreThanOneLekarz(Header + QStringLiteral("\r\nWięcej niż jeden wymagany znacznik: \"lekarz\"."));
+        throw EXMZMoreThanOneLekarz(kStructureError +
+                                    QStringLiteral("\r\nWięcej niż jeden wymagany znacznik: \"lekarz\"."));
 
     m_swdNazwa = QStringLiteral("<niekontraktowy>");
     if (swiad) {

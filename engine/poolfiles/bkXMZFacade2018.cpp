@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString Header = QStringLiteral("Błąd struktury pliku XMZ.");
+const QString kStructureError = QStringLiteral("Błąd struktury pliku XMZ.");
 
 } // namespace
 
@@ -23,33 +23,33 @@ void TXMZFacade2018::Validate()
 {
     const TXmlNode komunikat = m_doc->Node().FirstChild("komunikat");
     if (!komunikat)
-        throw EXMZNoTagKomunikat(XMZMissingTagText(Header, QStringLiteral("komunikat")));
+        throw EXMZNoTagKomunikat(XMZMissingTagText(kStructureError, QStringLiteral("komunikat")));
     const TXmlNode swiadczeniodawca = komunikat.FirstChild("swiadczeniodawca");
     const TXmlNode holder = swiadczeniodawca ? swiadczeniodawca : komunikat.FirstChild("osoba_upr_ind");
     if (!holder)
-        throw EXMZNoTagSwiad(XMZMissingTagText(Header, QStringLiteral("swiadczeniodawca/osoba_upr_ind")));
+        throw EXMZNoTagSwiad(XMZMissingTagText(kStructureError, QStringLiteral("swiadczeniodawca/osoba_upr_ind")));
     const QString personTag = QStringLiteral("osoba_upr");
     const TXmlNode person = holder.FirstChild("osoba_upr");
     if (!person)
-        throw EXMZNoTagLekarz(XMZMissingTagText(Header, personTag));
-    const QString pwz = RequireAttribute<EXMZNoAttrPrZawod>(person, "nr-prawa", Header, personTag);
-    const QString nazwisko = RequireAttribute<EXMZNoAttrNazw>(person, "nazwisko", Header, personTag);
-    const QString imiona = RequireAttribute<EXMZNoAttrImie>(person, "imiona", Header, personTag);
+        throw EXMZNoTagLekarz(XMZMissingTagText(kStructureError, personTag));
+    const QString pwz = RequireAttribute<EXMZNoAttrPrZawod>(person, "nr-prawa", kStructureError, personTag);
+    const QString nazwisko = RequireAttribute<EXMZNoAttrNazw>(person, "nazwisko", kStructureError, personTag);
+    const QString imiona = RequireAttribute<EXMZNoAttrImie>(person, "imiona", kStructureError, personTag);
 
     const QString rangeTag = QStringLiteral("zakres_numerow");
     const std::vector<TXmlNode> ranges = person.ElementsNamed("zakres_numerow");
     if (ranges.size() > std::size_t(MaxPoolFileRanges))
-        throw EXMZTooManyRanges(XMZTooManyRangesText(Header));
+        throw EXMZTooManyRanges(XMZTooManyRangesText(kStructureError));
     m_ranges.clear();
     m_ranges.reserve(ranges.size());
     for (const TXmlNode &range : ranges) {
-        const QString start = RequireAttribute<EXMZNoAttrOd>(range, "nr-pocz", Header, rangeTag);
-        const QString stop = RequireAttribute<EXMZNoAttrDo>(range, "nr-konc", Header, rangeTag);
+        const QString start = RequireAttribute<EXMZNoAttrOd>(range, "nr-pocz", kStructureError, rangeTag);
+        const QString stop = RequireAttribute<EXMZNoAttrDo>(range, "nr-konc", kStructureError, rangeTag);
         if (!IsRecipeNumber(start) || !IsRecipeNumber(stop))
-            throw EXMZWrongNumber(XMZWrongNumberText(Header, rangeTag));
+            throw EXMZWrongNumber(XMZWrongNumberText(kStructureError, rangeTag));
         // Check digits are not tested here, but a range never joins two series.
         if (!SameRecipeConstantPart(start, stop))
-            throw EXMZWrongNumber(XMZMixedSeriesText(Header, rangeTag));
+            throw EXMZWrongNumber(XMZMixedSeriesText(kStructureError, rangeTag));
         m_ranges.push_back(TXMZRange::Of(start, stop));
     }
 

@@ -8,16 +8,16 @@
 namespace {
 
 // Item positions of the separated-list routines are 16-bit counts.
-constexpr qsizetype MaxTokenStringLength = 65535;
+constexpr qsizetype kMaxTokenStringLength = 65535;
 
 void CheckTokenStringLength(const QString &s)
 {
-    if (s.size() > MaxTokenStringLength)
-        throw ERangeError(QStringLiteral("Tekst dłuższy niż %1 znaków").arg(MaxTokenStringLength));
+    if (s.size() > kMaxTokenStringLength)
+        throw ERangeError(QStringLiteral("Tekst dłuższy niż %1 znaków").arg(kMaxTokenStringLength));
 }
 
 // Longest text ReplaceAll builds.
-constexpr qsizetype MaxReplaceResultLength = qsizetype(1) << 22;
+constexpr qsizetype kMaxReplaceResultLength = qsizetype(1) << 22;
 
 } // namespace
 
@@ -180,8 +180,8 @@ QString ReplaceAll(const QString &s, const QString &oldText, const QString &newT
         if (!done.endsWith(oldText))
             continue;
         done.chop(oldText.size());
-        if (done.size() + toRead.size() + newText.size() > MaxReplaceResultLength)
-            throw ERangeError(QStringLiteral("Tekst po zamianie dłuższy niż %1 znaków").arg(MaxReplaceResultLength));
+        if (done.size() + toRead.size() + newText.size() > kMaxReplaceResultLength)
+            throw ERangeError(QStringLiteral("Tekst po zamianie dłuższy niż %1 znaków").arg(kMaxReplaceResultLength));
         for (auto c = newText.crbegin(); c != newText.crend(); ++c)
             toRead.append(*c);
     }

@@ -20,7 +20,7 @@
 namespace {
 
 // Papers the PDF printer offers; a system printer lists its own.
-const QPageSize::PageSizeId PdfPapers[] = {
+const QPageSize::PageSizeId kPdfPapers[] = {
     QPageSize::A3, QPageSize::A4,     QPageSize::A5,    QPageSize::A6,
     QPageSize::B5, QPageSize::Letter, QPageSize::Legal, QPageSize::Executive,
 };
@@ -199,7 +199,7 @@ QList<QPageSize> TPrinter::PaperSizes() const
     if (!IsPdf())
         return QPrinterInfo::printerInfo(m_device->printerName()).supportedPageSizes();
     QList<QPageSize> sizes;
-    for (const auto id : PdfPapers)
+    for (const auto id : kPdfPapers)
         sizes.append(QPageSize(id));
     return sizes;
 }

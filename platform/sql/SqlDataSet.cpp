@@ -12,7 +12,7 @@
 namespace {
 
 // How date-times are stored: local time as text, which sorts in time order.
-const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 bool IsBlank(QChar c)
 {
@@ -99,7 +99,7 @@ QDateTime ToDateTime(const QVariant &value, TLocalTimes &localTimes)
     // The stored form, read without a call into the system's time zone per value.
     QDateTime result = localTimes.FromStored(text);
     if (!result.isValid())
-        result = QDateTime::fromString(text, DateTimeFormat);
+        result = QDateTime::fromString(text, kDateTimeFormat);
     if (!result.isValid()) {
         text.replace(QLatin1Char(' '), QLatin1Char('T'));
         result = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -365,7 +365,7 @@ void TDataSet::StoreValue(int index, const QVariant &value)
     case TColumnKind::DateTime:
         if (!value.isNull()) {
             const QDateTime dateTime = ToDateTime(value, m_localTimes);
-            stored = dateTime.isValid() ? QVariant(dateTime.toString(DateTimeFormat)) : QVariant();
+            stored = dateTime.isValid() ? QVariant(dateTime.toString(kDateTimeFormat)) : QVariant();
         }
         break;
     case TColumnKind::Text:
@@ -380,7 +380,7 @@ void TDataSet::StoreValue(int index, const QVariant &value)
         break;
     case TColumnKind::Other:
         if (value.typeId() == QMetaType::QDateTime)
-            stored = value.toDateTime().toString(DateTimeFormat);
+            stored = value.toDateTime().toString(kDateTimeFormat);
         else if (IsTextValue(value))
             stored = DropTrailingBlanks(value.toString());
         break;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QRegularExpression::PatternOptions Caseless =
+const QRegularExpression::PatternOptions kCaseless =
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
 
 QString Quoted(const QString &identifier)
@@ -130,7 +130,7 @@ SpecKind KindOfType(const QString &type)
 
 ColumnSpec ParseColumnSpec(const QString &typeDef)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(.*?)(?:\\s+DEFAULT\\s+(.+?))?\\s*$"), Caseless);
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(.*?)(?:\\s+DEFAULT\\s+(.+?))?\\s*$"), kCaseless);
     const QRegularExpressionMatch match = pattern.match(typeDef);
     ColumnSpec result;
     result.type = match.captured(1).trimmed();
@@ -183,7 +183,7 @@ std::optional<AlterColumn> MatchAlterColumn(const QString &statement)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\S+)\\s+ALTER\\s+(?:COLUMN\\s+)?(\\S+)\\s+(\\S+)\\s+(.+?)\\s*$"),
-        Caseless);
+        kCaseless);
     const QRegularExpressionMatch match = pattern.match(statement);
     if (!match.hasMatch())
         return std::nullopt;
@@ -423,7 +423,7 @@ void RebuildForAlteredColumn(TSqlConnection &connection, const AlterColumn &alte
 QString TranslateOtherStatement(const QString &statement)
 {
     static const QRegularExpression addColumn(
-        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\S+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\S+)\\s+(.+?)\\s*$"), Caseless);
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\S+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\S+)\\s+(.+?)\\s*$"), kCaseless);
     const QRegularExpressionMatch match = addColumn.match(statement);
     if (match.hasMatch()) {
         const ColumnSpec typeDef = ParseColumnSpec(match.captured(3));

@@ -61,14 +61,14 @@ bool IsValidUtf8(const QByteArray &bytes)
 // that a small file cannot make its readers build gigabytes of text.
 constexpr qint64 MaxAttributeExpansion = qint64(16) * 1024 * 1024;
 // Deeper nesting of entities than the parser itself allows.
-constexpr int MaxEntityDepth = 64;
+constexpr int kMaxEntityDepth = 64;
 
 // Appends the text of an attribute value's node list to out (when given), expanding
 // references to internal entities. Every node visited and every byte taken is counted
 // against budget; false once it is spent.
 bool ExpandAttributeText(const xmlDoc *doc, const xmlNode *list, std::string *out, qint64 &budget, int depth = 0)
 {
-    if (depth > MaxEntityDepth)
+    if (depth > kMaxEntityDepth)
         return false;
     for (const xmlNode *node = list; node; node = node->next) {
         const xmlChar *text = nullptr;
