@@ -335,7 +335,9 @@ void TPageWydrukSeryjny::CBPaperNamesChange()
 
 void TPageWydrukSeryjny::BWlasciwosciClick()
 {
-    // The window sets how a sheet looks; the paper and the orientation stay the page's.
+    // The window sets how a sheet looks; the paper and the orientation stay the page's, and it
+    // shows them as the next run prints them.
+    Printer().SetLandscape(Layout().Landscape);
     Printer().ShowProperties(m_shell.Window());
 }
 

@@ -10,7 +10,10 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/DialogService.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -131,6 +134,86 @@ bool ChooseOutputFile(TPrinter &printer)
     return true;
 }
 
+// How long a job that is on its way may take before the operator is told of it.
+constexpr int kQuietWaitMs = 15000;
+
+// Where the job stands, in the operator's words.
+QString JobStateText(const TJobStatus &status)
+{
+    QString text;
+    switch (status.State) {
+    case TJobState::Waiting:
+        text = status.QueuePaused ? QStringLiteral("czeka w kolejce wstrzymanej drukarki")
+                                  : QStringLiteral("czeka w kolejce");
+        break;
+    case TJobState::Printing:
+        text = status.QueuePaused ? QStringLiteral("stoi, bo drukarka jest wstrzymana")
+                                  : QStringLiteral("jest jeszcze drukowane");
+        break;
+    case TJobState::Stopped:
+        text = QStringLiteral("zostało zatrzymane przez system druku");
+        break;
+    case TJobState::Cancelled:
+        text = QStringLiteral("zostało anulowane");
+        break;
+    case TJobState::Aborted:
+        text = QStringLiteral("zostało przerwane przez system druku");
+        break;
+    case TJobState::Completed:
+        text = QStringLiteral("zostało wydrukowane");
+        break;
+    case TJobState::Unknown:
+        text = QStringLiteral("ma stan, którego system druku nie podaje");
+        break;
+    }
+    if (!status.Reason.isEmpty())
+        text += QStringLiteral(" (%1)").arg(status.Reason);
+    return text;
+}
+
+// Waits until the print system has printed the run's job: true then. A job cancelled or
+// aborted fails the run (the operator is told); one that waits or is stopped is named to the
+// operator, who waits for it or cancels it, and a cancelled job prints nothing later.
+bool AwaitSentJob(const TPrinter &printer)
+{
+    const std::optional<TPrinter::TSentJob> &job = printer.LastJob();
+    if (!job)
+        return true; // the PDF file is written whole
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const TJobStatus status = PrintJobStatus(job->Queue, job->Id);
+        const QString named = QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\" %3.")
+                                  .arg(job->Id)
+                                  .arg(job->Queue, JobStateText(status));
+        if (status.State == TJobState::Completed)
+            return true;
+        if (status.State == TJobState::Cancelled || status.State == TJobState::Aborted) {
+            ShowError(named + QStringLiteral("\rPule nie zostały oznaczone jako wydrukowane."));
+            return false;
+        }
+        const bool onItsWay =
+            !status.QueuePaused && (status.State == TJobState::Waiting || status.State == TJobState::Printing);
+        if (onItsWay && waited.elapsed() < kQuietWaitMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(100);
+            continue;
+        }
+        const ModalResult answer = MessageDlg(
+            QStringLiteral("Wydruk nie jest zakończony"),
+            named + QStringLiteral("\rPule zostaną oznaczone jako wydrukowane dopiero po wydrukowaniu zadania.\r\r"
+                                   "Ponów: zaczekaj na wydruk i sprawdź ponownie.\r"
+                                   "Anuluj: anuluj zadanie; nic z niego nie zostanie wydrukowane później."),
+            MsgIcon::Warning, mbRetry | mbCancel);
+        if (answer == mbRetry) {
+            waited.restart();
+            continue;
+        }
+        CancelPrintJob(job->Queue, job->Id);
+        return false;
+    }
+}
+
 } // namespace
 
 TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid, const TPrintLayout &layout,
@@ -189,11 +272,16 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
     if (progress)
         progress(0, 0);
     if (printing.Failed()) {
-        ShowError(printing.ErrorMessage());
+        ShowError(printing.ErrorMessage() + (printer.IsPdf() ? QStringLiteral("\r\rNic nie zostało wydrukowane: "
+                                                                              "plik PDF nie został zapisany.")
+                                                             : QStringLiteral("\r\rNic nie zostało wydrukowane: do "
+                                                                              "drukarki nie wysłano żadnej strony.")));
         return TSerialPrintResult::Failed;
     }
     if (!ConfirmationDue(false, last, runSheets))
         return TSerialPrintResult::NotAsked;
+    if (!AwaitSentJob(printer))
+        return TSerialPrintResult::Failed;
     if (MessageDlg(QStringLiteral("Pytanie"), SPrintConfirm.toString(), MsgIcon::Question, mbYesNo) != mbYes)
         return TSerialPrintResult::NotConfirmed;
     MarkPoolsPrinted(printedIds, QDateTime::currentDateTime());

@@ -71,7 +71,7 @@ void MarkPoolsPrinted(const std::vector<int> &ids, const QDateTime &when);
 enum class TSerialPrintResult {
     Cancelled,    // the operator stopped before printing
     Refused,      // nothing to print; the operator was told
-    Failed,       // the run failed; its reason was shown
+    Failed,       // the run failed or its job was withdrawn; the operator was told
     NotAsked,     // printed, but not to the last sheet: nothing marked
     NotConfirmed, // printed, the operator said the printout is not correct
     Marked,       // printed, confirmed and the pools marked printed

@@ -226,12 +226,16 @@ void TBKPrinting::Print(int first, int last)
     // The canvas of the document is gone; the drawing object keeps no pointer to it.
     if (m_sheet)
         m_sheet->SetCanvas(nullptr);
-    if (begun) {
-        try {
-            printer.EndDoc();
-        } catch (...) {
-            if (!m_failed)
-                fail(CurrentExceptionText());
-        }
+    if (!begun)
+        return;
+    // A run is one document: one that failed is dropped whole, so that no sheet of it prints.
+    if (m_failed) {
+        printer.AbortDoc();
+        return;
+    }
+    try {
+        printer.EndDoc();
+    } catch (...) {
+        fail(CurrentExceptionText());
     }
 }

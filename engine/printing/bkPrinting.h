@@ -63,7 +63,8 @@ public:
     // after last, a range outside the run's sheets, a page that cannot hold one blank, no
     // blank per sheet, more blanks or positions per sheet than the page holds) is refused
     // before any document is opened. A refusal or an exception during the run sets Failed
-    // with its reason.
+    // with its reason; a run that fails after its document was begun is dropped whole
+    // (AbortDoc), so that a failed run prints no sheet at all.
     void Print(int first, int last);
 
     // The last Print was refused or stopped on an exception.

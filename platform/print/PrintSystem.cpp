@@ -1,10 +1,12 @@
 #include "platform/print/PrintSystem.h"
 
-#include <QFile>
+#include <QTemporaryFile>
+#include <QUrl>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,16 +147,126 @@ TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOpt
         if (IsAllowedPrinterOption(name) && !value.isEmpty())
             options.emplace_back(name.toLower(), value);
     }
-    // Every sheet once, at its size, one to a side, printed now.
+    // Every sheet once, at its size, one to a side, printed now. The print system's filters also
+    // read older names of their own (a queue may hold a default for any of them, and the filter
+    // prefers "landscape" to "orientation-requested"), so those are stated too.
+    options.emplace_back(QStringLiteral("landscape"), landscape ? QStringLiteral("true") : QStringLiteral("false"));
     options.emplace_back(QStringLiteral("copies"), QStringLiteral("1"));
     options.emplace_back(QStringLiteral("page-ranges"), QString::fromLatin1(kEveryPage));
     options.emplace_back(QStringLiteral("page-set"), QStringLiteral("all"));
     options.emplace_back(QStringLiteral("number-up"), QStringLiteral("1"));
+    options.emplace_back(QStringLiteral("number-up-layout"), QStringLiteral("lrtb"));
+    options.emplace_back(QStringLiteral("page-border"), QStringLiteral("none"));
     options.emplace_back(QStringLiteral("sides"), QStringLiteral("one-sided"));
+    options.emplace_back(QStringLiteral("booklet"), QStringLiteral("off"));
+    options.emplace_back(QStringLiteral("mirror"), QStringLiteral("false"));
     options.emplace_back(QStringLiteral("print-scaling"), QStringLiteral("none"));
+    options.emplace_back(QStringLiteral("fit-to-page"), QStringLiteral("false"));
+    options.emplace_back(QStringLiteral("fitplot"), QStringLiteral("false"));
+    options.emplace_back(QStringLiteral("scaling"), QStringLiteral("100"));
+    options.emplace_back(QStringLiteral("natural-scaling"), QStringLiteral("100"));
     options.emplace_back(QStringLiteral("job-hold-until"), QStringLiteral("no-hold"));
     return options;
 }
+
+namespace {
+
+struct TIppFree
+{
+    void operator()(ipp_t *ipp) const { ippDelete(ipp); }
+};
+using TIppPtr = std::unique_ptr<ipp_t, TIppFree>;
+
+// The queue's address as the print system names it in a request.
+QByteArray QueueUri(const QString &queue)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.section(u'/', 0, 0).toUtf8().constData());
+    return QByteArray(uri);
+}
+
+QString LastError()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+// A request about the queue; null when the print system gave no answer or refused.
+TIppPtr QueueRequest(ipp_op_t operation, const QString &queue, std::initializer_list<const char *> attributes)
+{
+    ipp_t *request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
+    std::vector<const char *> names(attributes);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                  names.data());
+    TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
+        return nullptr;
+    return response;
+}
+
+// The queue's own defaults ("name-default" attributes), by name without the suffix. Raises
+// EPrinterError when the print system cannot tell them.
+TJobOptions QueueDefaults(const QString &queue)
+{
+    TIppPtr response = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-defaults"});
+    if (!response)
+        throw EPrinterError(
+            QStringLiteral("system druku nie podaje ustawień drukarki \"%1\": %2").arg(queue, LastError()));
+    TJobOptions defaults;
+    const QLatin1String suffix("-default");
+    for (ipp_attribute_t *attr = ippFirstAttribute(response.get()); attr; attr = ippNextAttribute(response.get())) {
+        const QString name = QString::fromUtf8(ippGetName(attr));
+        if (!name.endsWith(suffix) || ippGetCount(attr) < 1)
+            continue;
+        const ipp_tag_t tag = ippGetValueTag(attr);
+        if (tag == IPP_TAG_BEGIN_COLLECTION || tag == IPP_TAG_NOVALUE || tag == IPP_TAG_NOTSETTABLE)
+            continue;
+        QString value = tag == IPP_TAG_BOOLEAN
+                            ? (ippGetBoolean(attr, 0) ? QStringLiteral("true") : QStringLiteral("false"))
+                            : ValueText(attr, 0);
+        defaults.emplace_back(name.chopped(suffix.size()), value);
+    }
+    return defaults;
+}
+
+// The queue's printer description in a file of the caller's (removed when the object goes):
+// false when the print system reports that the queue has none. Raises EPrinterError when the
+// description cannot be delivered.
+class TQueueDescription
+{
+public:
+    explicit TQueueDescription(const QString &queue)
+    {
+        if (!m_file.open())
+            throw EPrinterError(
+                QStringLiteral("nie można odczytać opisu drukarki \"%1\": %2").arg(queue, m_file.errorString()));
+        const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(queue.section(u'/', 0, 0)) + ".ppd";
+        const http_status_t status = cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), m_file.handle());
+        if (status == HTTP_STATUS_NOT_FOUND)
+            return;
+        if (status != HTTP_STATUS_OK)
+            throw EPrinterError(
+                QStringLiteral("system druku nie wydał opisu drukarki \"%1\": %2").arg(queue, LastError()));
+        m_present = true;
+    }
+    bool Present() const { return m_present; }
+    QString FileName() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+    bool m_present = false;
+};
+
+// Options of a printer description that count copies.
+bool CountsCopies(const char *keyword)
+{
+    const QString name = QString::fromLatin1(keyword);
+    return name.compare(QLatin1String("copies"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("JCLQty"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 // The printer description is read through its long-standing interface, which the print system
 // still keeps for every queue that has one; it is the only one that tells a description's own
@@ -163,29 +275,41 @@ TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOpt
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 void CheckQueuePrintsOnce(const QString &queue)
 {
-    const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
-    const char *file = cupsGetPPD2(CUPS_HTTP_DEFAULT, name.constData());
-    if (!file)
+    // Both are asked first: a print system that cannot answer either refuses the run.
+    const TJobOptions defaults = QueueDefaults(queue);
+    const TQueueDescription description(queue);
+    if (!description.Present())
         return; // a queue without a description has no options of its own
-    const QString fileName = QString::fromLocal8Bit(file);
-    ppd_file_t *ppd = ppdOpenFile(file);
-    QString copies;
-    if (ppd) {
-        ppdMarkDefaults(ppd);
-        for (ppd_option_t *option = ppdFirstOption(ppd); option; option = ppdNextOption(ppd)) {
-            if (QString::fromLatin1(option->keyword).compare(QLatin1String("copies"), Qt::CaseInsensitive) != 0)
-                continue;
-            if (const ppd_choice_t *choice = ppdFindMarkedChoice(ppd, option->keyword);
-                choice && QString::fromLatin1(choice->choice).toInt() > 1)
-                copies = QString::fromLatin1(choice->choice);
-        }
-        ppdClose(ppd);
+    std::unique_ptr<ppd_file_t, decltype(&ppdClose)> ppd(ppdOpenFile(description.FileName().toLocal8Bit().constData()),
+                                                         &ppdClose);
+    if (!ppd)
+        throw EPrinterError(QStringLiteral("opisu drukarki \"%1\" w systemie nie można odczytać (%2); "
+                                           "zanim wydrukujesz recepty, sprawdź tę drukarkę w systemie")
+                                .arg(queue, QString::fromUtf8(ppdErrorString(ppdLastError(nullptr)))));
+    // The queue's defaults apply to every job on top of the description's, but for the names a
+    // run sends itself.
+    ppdMarkDefaults(ppd.get());
+    const TJobOptions sent = RunJobOptions(QString(), false, {});
+    std::vector<QByteArray> texts;
+    for (const auto &[name, value] : defaults) {
+        const bool ownOfRun = std::any_of(sent.begin(), sent.end(), [&name = name](const auto &option) {
+            return option.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (ownOfRun || name.compare(QLatin1String("media"), Qt::CaseInsensitive) == 0)
+            continue;
+        ppdMarkOption(ppd.get(), name.toUtf8().constData(), value.toUtf8().constData());
     }
-    QFile::remove(fileName);
-    if (!copies.isEmpty())
-        throw EPrinterError(QStringLiteral("opis drukarki \"%1\" w systemie każe drukować każdą stronę %2 razy; "
-                                           "zmień to ustawienie drukarki w systemie, zanim wydrukujesz recepty")
-                                .arg(queue, copies));
+    for (ppd_option_t *option = ppdFirstOption(ppd.get()); option; option = ppdNextOption(ppd.get())) {
+        if (!CountsCopies(option->keyword))
+            continue;
+        const ppd_choice_t *choice = ppdFindMarkedChoice(ppd.get(), option->keyword);
+        if (choice && QString::fromLatin1(choice->choice).toInt() > 1)
+            throw EPrinterError(
+                QStringLiteral("ustawienie \"%1\" drukarki \"%2\" w systemie każe drukować każdą "
+                               "stronę %3 razy; zmień to ustawienie drukarki w systemie, zanim "
+                               "wydrukujesz recepty")
+                    .arg(QString::fromLatin1(option->keyword), queue, QString::fromLatin1(choice->choice)));
+    }
 }
 #pragma GCC diagnostic pop
 
@@ -203,4 +327,64 @@ int SubmitPrintJob(const QString &queue, const QString &fileName, const QString 
         throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2")
                                 .arg(queue, QString::fromUtf8(cupsLastErrorString())));
     return job;
+}
+
+TJobStatus PrintJobStatus(const QString &queue, int job)
+{
+    TJobStatus status;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    const char *const jobAttributes[] = {"job-state", "job-printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, jobAttributes);
+    TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
+        status.Reason = LastError();
+        return status;
+    }
+    switch (ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0)) {
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_HELD:
+        status.State = TJobState::Waiting;
+        break;
+    case IPP_JSTATE_PROCESSING:
+        status.State = TJobState::Printing;
+        break;
+    case IPP_JSTATE_STOPPED:
+        status.State = TJobState::Stopped;
+        break;
+    case IPP_JSTATE_CANCELED:
+        status.State = TJobState::Cancelled;
+        break;
+    case IPP_JSTATE_ABORTED:
+        status.State = TJobState::Aborted;
+        break;
+    case IPP_JSTATE_COMPLETED:
+        status.State = TJobState::Completed;
+        break;
+    default:
+        break;
+    }
+    if (ipp_attribute_t *message = ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT))
+        status.Reason = QString::fromUtf8(ippGetString(message, 0, nullptr));
+    if (TIppPtr printer =
+            QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state", "printer-state-message"})) {
+        status.QueuePaused =
+            ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED;
+        if (ipp_attribute_t *message = ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT);
+            message && status.Reason.isEmpty())
+            status.Reason = QString::fromUtf8(ippGetString(message, 0, nullptr));
+    }
+    return status;
+}
+
+void CancelPrintJob(const QString &queue, int job)
+{
+    const ipp_status_t status =
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.section(u'/', 0, 0).toUtf8().constData(), job, 0);
+    if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_POSSIBLE)
+        return;
+    throw EPrinterError(
+        QStringLiteral("nie można anulować zadania %1 drukarki \"%2\": %3").arg(job).arg(queue, LastError()));
 }

@@ -47,11 +47,39 @@ using TJobOptions = std::vector<std::pair<QString, QString>>;
 // sheet twice, leaves one out, shrinks it, puts two on a side or holds the job.
 TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOptions &chosen);
 
-// Raises EPrinterError when the queue's printer description itself prints every page more than
-// once (an option of its own named "copies", in any letter case, set to more than one): no option
-// of a job can undo that, so such a queue must not print a run.
+// Raises EPrinterError when the queue may print every page more than once through its printer
+// description: an option of the description that counts copies ("copies" or "JCLQty", in any
+// letter case) set to more than one by the description or by the queue's own defaults. No option
+// of a job can undo that, so such a queue must not print a run. A description the print system
+// cannot deliver or that cannot be read refuses the run too; only a queue the print system
+// reports as having none passes without one.
 void CheckQueuePrintsOnce(const QString &queue);
 
 // Sends the PDF file to the queue as one job under title; answers the job's id. Raises
 // EPrinterError with the print system's reason when the job is refused.
 int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options);
+
+// Where a job sent to the print system stands.
+enum class TJobState {
+    Waiting,   // queued or held: nothing printed yet
+    Printing,  // being printed
+    Stopped,   // stopped by the print system, e.g. after a printer error
+    Cancelled, // cancelled: it prints nothing more
+    Aborted,   // aborted by the print system
+    Completed, // printed whole
+    Unknown,   // the print system cannot tell
+};
+
+struct TJobStatus
+{
+    TJobState State = TJobState::Unknown;
+    bool QueuePaused = false; // the queue is stopped: nothing of it prints until it is resumed
+    QString Reason;           // what the print system says of the job or its queue; may be empty
+};
+
+// What the print system reports of job on queue.
+TJobStatus PrintJobStatus(const QString &queue, int job);
+
+// Cancels job on queue, so that nothing more of it prints; raises EPrinterError when the print
+// system refuses. A job that has already ended is left as it is.
+void CancelPrintJob(const QString &queue, int job);

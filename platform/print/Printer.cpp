@@ -1,17 +1,26 @@
 #include "platform/print/Printer.h"
 
+#include "platform/print/PdfFile.h"
 #include "platform/print/PrinterPropertiesDialog.h"
 #include "platform/rtl/Numeric.h"
 #include "platform/ui/DialogService.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <mutex>
+
+#include <sys/stat.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -152,11 +161,6 @@ void TPrinter::KeepDestination()
     }
 }
 
-QPrinter &TPrinter::Target()
-{
-    return m_job ? *m_job : *m_device;
-}
-
 bool TPrinter::IsPdf() const
 {
     return m_pdf;
@@ -245,6 +249,31 @@ PrinterCaps TPrinter::Caps() const
     return caps;
 }
 
+QString TPrinter::PrepareJobFile()
+{
+    if (!m_pdf) {
+        m_jobDir = std::make_unique<QTemporaryDir>();
+        if (!m_jobDir->isValid())
+            throw EPrinterError(QStringLiteral("nie można przygotować wydruku na drukarce \"%1\": %2")
+                                    .arg(PrinterName(), m_jobDir->errorString()));
+        return m_jobDir->filePath(QStringLiteral("wydruk.pdf"));
+    }
+    // Beside the file it will replace, so that the move at the end is one step on one disk.
+    m_jobFile = std::make_unique<QTemporaryFile>(m_fileName + QStringLiteral(".XXXXXX.part"));
+    if (!m_jobFile->open())
+        throw EPrinterError(
+            QStringLiteral("nie można zapisać pliku \"%1\": %2").arg(m_fileName, m_jobFile->errorString()));
+    m_jobFile->close();
+    return m_jobFile->fileName();
+}
+
+void TPrinter::DropJob()
+{
+    m_job.reset();
+    m_jobFile.reset();
+    m_jobDir.reset();
+}
+
 void TPrinter::BeginDoc()
 {
     if (Printing())
@@ -252,33 +281,27 @@ void TPrinter::BeginDoc()
     if (m_pdf && m_fileName.isEmpty())
         throw EPrinterError(QStringLiteral("nie podano nazwy pliku PDF"));
     KeepDestination();
-    m_job.reset();
-    m_jobDir.reset();
-    if (!m_pdf) {
+    DropJob();
+    m_lastJob.reset();
+    if (!m_pdf)
         CheckQueuePrintsOnce(m_systemName);
-        // The pages go into a PDF file of the printer's paper, margins and resolution, which
-        // EndDoc sends to the print system with the run's own options.
-        m_jobDir = std::make_unique<QTemporaryDir>();
-        if (!m_jobDir->isValid())
-            throw EPrinterError(QStringLiteral("nie można przygotować wydruku na drukarce \"%1\": %2")
-                                    .arg(PrinterName(), m_jobDir->errorString()));
-        m_job = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_job->setOutputFormat(QPrinter::PdfFormat);
-        m_job->setOutputFileName(m_jobDir->filePath(QStringLiteral("wydruk.pdf")));
-        m_job->setResolution(m_device->resolution());
-        m_job->setFullPage(m_device->fullPage());
-        m_job->setPageLayout(m_device->pageLayout());
-    }
-    QPrinter &target = Target();
-    target.setDocName(m_title);
-    target.setCreator(m_title);
+    // The pages go into a PDF file of the printer's paper, margins and resolution, which EndDoc
+    // sends to the print system with the run's own options, or keeps as the PDF printer's file.
+    const QString jobFile = PrepareJobFile();
+    m_job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_job->setOutputFormat(QPrinter::PdfFormat);
+    m_job->setOutputFileName(jobFile);
+    m_job->setResolution(m_device->resolution());
+    m_job->setFullPage(m_device->fullPage());
+    m_job->setPageLayout(m_device->pageLayout());
+    m_job->setDocName(m_title);
+    m_job->setCreator(m_title);
     KeepPageBuffers();
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&target)) {
-        m_job.reset();
-        m_jobDir.reset();
+    if (!painter->begin(m_job.get())) {
+        DropJob();
         if (IsPdf())
-            throw EPrinterError(QStringLiteral("nie można zapisać pliku \"%1\"").arg(m_device->outputFileName()));
+            throw EPrinterError(QStringLiteral("nie można zapisać pliku \"%1\"").arg(m_fileName));
         throw EPrinterError(QStringLiteral("nie można rozpocząć wydruku na drukarce \"%1\"").arg(PrinterName()));
     }
     m_painter = std::move(painter);
@@ -289,7 +312,7 @@ void TPrinter::ClipToPrintableArea()
 {
     // A printer prints nothing outside its printable area; the job holds just as little, so
     // that it is what the preview shows whichever printer or print system receives it.
-    if (m_job) {
+    if (!m_pdf) {
         const QRectF page = m_job->pageRect(QPrinter::DevicePixel);
         m_painter->setClipRect(QRectF(0, 0, page.width(), page.height()));
     }
@@ -299,7 +322,7 @@ void TPrinter::NewPage()
 {
     if (!Printing())
         throw EPrinterError(QStringLiteral("nowa strona poza wydrukiem"));
-    if (!Target().newPage())
+    if (!m_job->newPage())
         throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła nowej strony").arg(PrinterName()));
     ClipToPrintableArea();
 }
@@ -309,12 +332,49 @@ void TPrinter::EndDoc()
     if (!m_painter)
         return;
     auto painter = std::move(m_painter);
-    std::unique_ptr<QPrinter> job = std::move(m_job);
-    std::unique_ptr<QTemporaryDir> jobDir = std::move(m_jobDir);
+    // Whatever happens below, the document's files go with this object.
+    struct TDrop
+    {
+        TPrinter &printer;
+        ~TDrop() { printer.DropJob(); }
+    } drop{*this};
+    const QString jobFile = m_job->outputFileName();
     if (painter->isActive() && !painter->end())
         throw EPrinterError(QStringLiteral("nie można zakończyć wydruku na drukarce \"%1\"").arg(PrinterName()));
-    if (job)
-        SubmitPrintJob(m_systemName, job->outputFileName(), m_title, JobOptions());
+    if (const QString fault = PdfFileFault(jobFile); !fault.isEmpty()) {
+        if (m_pdf)
+            throw EPrinterError(
+                QStringLiteral("pliku \"%1\" nie udało się zapisać w całości: %2").arg(m_fileName, fault));
+        throw EPrinterError(QStringLiteral("wydruku na drukarkę \"%1\" nie udało się zapisać w całości (%2), "
+                                           "więc nie został wysłany")
+                                .arg(PrinterName(), fault));
+    }
+    if (m_pdf) {
+        // The new file takes the name with the permissions a new file gets.
+        const mode_t mask = umask(0);
+        umask(mask);
+        ::chmod(QFile::encodeName(jobFile).constData(), 0666 & ~mask);
+        if (::rename(QFile::encodeName(jobFile).constData(), QFile::encodeName(m_fileName).constData()) != 0)
+            throw EPrinterError(QStringLiteral("nie można zapisać pliku \"%1\": %2")
+                                    .arg(m_fileName, QString::fromLocal8Bit(std::strerror(errno))));
+        m_jobFile->setAutoRemove(false);
+        return;
+    }
+    const int id = SubmitPrintJob(m_systemName, jobFile, m_title, JobOptions());
+    m_lastJob = TSentJob{m_systemName, id};
+}
+
+void TPrinter::AbortDoc()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_painter.reset();
+    DropJob();
+}
+
+const std::optional<TPrinter::TSentJob> &TPrinter::LastJob() const
+{
+    return m_lastJob;
 }
 
 bool TPrinter::Printing() const

@@ -6,11 +6,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QPageSize;
 class QPainter;
 class QPrinter;
 class QTemporaryDir;
+class QTemporaryFile;
 class QWidget;
 
 // What the drawing asks of a printer, measured in the printer's current orientation.
@@ -73,9 +75,21 @@ public:
     void BeginDoc();
     // Ends the current page and starts the next one.
     void NewPage();
-    // Ends the document (nothing when none was begun); a system printer's job goes to the
-    // print system here, and a refused job raises EPrinterError.
+    // Ends the document (nothing when none was begun). The document must have been written
+    // whole: a file left short (a full disk) raises EPrinterError and nothing is sent or kept.
+    // A system printer's job goes to the print system here, and a refused job raises
+    // EPrinterError; the PDF printer's file replaces the one of its name only now.
     void EndDoc();
+    // Drops the document begun: nothing of it is sent to the print system, and the PDF printer
+    // leaves no file (an earlier file of that name stays as it was).
+    void AbortDoc();
+    // The job the last EndDoc sent to the print system; none with the PDF printer or before.
+    struct TSentJob
+    {
+        QString Queue;
+        int Id = 0;
+    };
+    const std::optional<TSentJob> &LastJob() const;
     bool Printing() const;
     // The painter of the current document; valid between BeginDoc and EndDoc.
     QPainter &Canvas();
@@ -100,8 +114,10 @@ private:
     QList<QPageSize> PaperSizes() const;
     // Puts the device on the chosen printer or file.
     void KeepDestination();
-    // The device the current document is drawn on.
-    QPrinter &Target();
+    // Prepares the file the document is drawn into; raises EPrinterError when it cannot be made.
+    QString PrepareJobFile();
+    // Forgets the document being drawn, removing its file.
+    void DropJob();
     // Limits the drawing of a system printer's page to its printable area.
     void ClipToPrintableArea();
 
@@ -112,8 +128,12 @@ private:
     QString m_systemName;  // the system printer chosen; empty with the PDF printer
     QString m_fileName;    // the PDF file
     TJobOptions m_options; // the allowed options set for the system printer
-    // The document of a system printer: a PDF file in a folder of its own, sent at EndDoc.
+    // The document being drawn: a PDF file of its own, which EndDoc sends to a system printer or
+    // moves to the PDF printer's file name. A system printer's file sits in a private folder,
+    // the PDF printer's beside the file it replaces.
     std::unique_ptr<QTemporaryDir> m_jobDir;
+    std::unique_ptr<QTemporaryFile> m_jobFile;
+    std::optional<TSentJob> m_lastJob;
     std::unique_ptr<QPrinter> m_job;
     std::unique_ptr<QPainter> m_painter;
     QString m_title;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A main window stand-in for page tests: a plain window as owner, the print progress and
-// run flag it was given, and a count of the grid reloads it was asked for.
+// run flag it was given (with a hook called on each progress step), and a count of the grid
+// reloads it was asked for.
 
 #include "app/common/bkMainShell.h"
 
@@ -15,7 +16,12 @@ class FakeShell : public IMainShell
 {
 public:
     QWidget *Window() override { return &window; }
-    void PrintProgress(int current, int total) override { progress.push_back({current, total}); }
+    void PrintProgress(int current, int total) override
+    {
+        progress.push_back({current, total});
+        if (onProgress)
+            onProgress(current, total);
+    }
     void SetPrintRunning(bool value) override
     {
         running = value;
@@ -35,4 +41,5 @@ public:
     bool runningSeen = false;
     int reloads = 0;
     std::function<void()> onReload;
+    std::function<void(int, int)> onProgress;
 };

@@ -242,10 +242,12 @@ TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSi
     // The job receives the paper, the orientation, the tray and the one-sheet-once options.
     const TJobOptions sent = queue.page.Printer().JobOptions();
     for (const auto &[name, value] : sent)
-        EXPECT_TRUE(AllowedPrinterOptions().contains(name) ||
-                    QStringList({"media", "orientation-requested", "copies", "page-ranges", "page-set", "number-up",
-                                 "sides", "print-scaling", "job-hold-until"})
-                        .contains(name))
+        EXPECT_TRUE(
+            AllowedPrinterOptions().contains(name) ||
+            QStringList({"media", "orientation-requested", "landscape", "copies", "page-ranges", "page-set",
+                         "number-up", "number-up-layout", "page-border", "sides", "booklet", "mirror", "print-scaling",
+                         "fit-to-page", "fitplot", "scaling", "natural-scaling", "job-hold-until"})
+                .contains(name))
             << name.toStdString();
     queue.PrintFirstRow(*dialogs);
     EXPECT_TRUE(PrintRoadFixture::Printed(first));

@@ -2,6 +2,7 @@
 #include "tests/support/PrintFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -287,7 +288,7 @@ TEST_F(PrintToPdf, RefusesARunWhosePageCannotCarryItsBlanks)
     EXPECT_TRUE(dialogs->Messages().empty());
 }
 
-TEST_F(PrintToPdf, ExceptionEndsTheRunWithItsTextAndTheDocumentEnded)
+TEST_F(PrintToPdf, ExceptionDropsTheWholeRunWithItsTextAndKeepsAnEarlierFile)
 {
     auto numerator = std::make_unique<TNumerator>(1);
     numerator->AddGenerator(QStringLiteral("1"),
@@ -303,6 +304,12 @@ TEST_F(PrintToPdf, ExceptionEndsTheRunWithItsTextAndTheDocumentEnded)
     job->SheetCount = 3;
     TPrintJobs jobs;
     jobs.push_back(std::move(job));
+    // The file of an earlier run under the same name.
+    {
+        QFile earlier(PdfFile());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run");
+    }
     auto printing = MakePrinting(std::move(jobs));
     printing.Print(1, 3);
 
@@ -310,8 +317,12 @@ TEST_F(PrintToPdf, ExceptionEndsTheRunWithItsTextAndTheDocumentEnded)
     EXPECT_EQ(printing.ErrorMessage(), QStringLiteral("Barcode must be numeric"));
     const std::vector<std::pair<int, int>> calls = {{1, 3}, {2, 3}};
     EXPECT_EQ(progress, calls);
-    EXPECT_EQ(PdfPageCount(PdfFile()), 2);
-    EXPECT_EQ(PdfPageNumbers(PdfFile(), 1), (QStringList{N(1, 1), N(1, 1)}));
+    // Nothing of the run is kept, not even its first sheet, and nothing is left beside it.
+    QFile kept(PdfFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier run"));
+    EXPECT_EQ(QDir(fixture.Dir()).entryList({QStringLiteral("run.pdf*")}, QDir::Files),
+              QStringList{QStringLiteral("run.pdf")});
 }
 
 TEST_F(PrintToPdf, LandscapeJobPrintsOnTurnedPaper)
