@@ -1,6 +1,8 @@
+#include "platform/print/PdfFile.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/DialogService.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -119,4 +121,44 @@ TEST(Printer, RefusesToStartWithoutAWritableFile)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("/nonexistent-folder/x/out.pdf")));
     }
     EXPECT_FALSE(unwritable->Printing());
+}
+
+TEST(Printer, AFileWrittenShortOrHoledIsNotWhole)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("doc.pdf"));
+    auto printer = TPrinter::CreatePdf(fileName, 300);
+    printer->BeginDoc();
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            printer->NewPage();
+        printer->Canvas().drawText(100, 100, QStringLiteral("strona %1").arg(page + 1));
+        printer->Canvas().fillRect(200, 200, 300, 40, Qt::black);
+    }
+    printer->EndDoc();
+    EXPECT_EQ(PdfFileFault(fileName), QString());
+    QFile whole(fileName);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray data = whole.readAll();
+
+    // What a full disk or a failed write leaves behind.
+    const struct
+    {
+        const char *what;
+        QByteArray written;
+    } cases[] = {
+        {"nothing", QByteArray()},
+        {"the first half", data.left(data.size() / 2)},
+        {"all but the end", data.chopped(8)},
+        {"a hole in the middle", data.left(data.size() / 3) + data.mid(data.size() / 3 + 200)},
+    };
+    for (const auto &c : cases) {
+        const QString damaged = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".pdf"));
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.written);
+        file.close();
+        EXPECT_FALSE(PdfFileFault(damaged).isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(PdfFileFault(dir.filePath(QStringLiteral("none.pdf"))).isEmpty());
 }

@@ -181,6 +181,21 @@ public:
         lpstat.waitForFinished(20000);
         return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
     }
+    // The printer description the scheduler keeps for a queue.
+    QString DescriptionFile(const QString &queue) const
+    {
+        return Path(QStringLiteral("ppd/") + queue + QStringLiteral(".ppd"));
+    }
+    // Runs a command of the print system's own (cupsdisable, cupsenable, lpadmin, ...) against the
+    // scheduler; answers whether it succeeded.
+    static bool Command(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
     QString Log() const
     {
         QFile log(Path("log/error_log"));

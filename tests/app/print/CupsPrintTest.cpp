@@ -17,12 +17,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -30,6 +32,11 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -344,6 +351,319 @@ TEST(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
     EXPECT_EQ(printed.pages, 2);
     EXPECT_EQ(PdfPageSize(pdf), QStringLiteral("842 x 595"));
     ExpectEachOnce(printed, PrintFixture::Numbers(1, 1, 6));
+}
+
+} // namespace
+
+namespace {
+
+// A page on the private scheduler's queue with one pool listed and ticked, answering the range
+// dialog; the messages shown afterwards are answered as the test queued them.
+void StartRun(QueuePage &queue, ScriptedDialogs &dialogs)
+{
+    queue.page.PageShown();
+    if (queue.page.Grid().SelectedCount() == 0)
+        queue.page.GSpecPulaCellClick(0, colWybor);
+    ASSERT_EQ(queue.page.Grid().SelectedCount(), 1);
+    dialogs.Clear();
+    dialogs.AnswerDialog(QStringLiteral("FormDrukowanie"));
+    queue.page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+}
+
+QString OnlyMessage(const ScriptedDialogs &dialogs)
+{
+    if (dialogs.Messages().size() != 1)
+        return QStringLiteral("<%1 messages>").arg(dialogs.Messages().size());
+    return dialogs.Messages().front().request.text;
+}
+
+// While it lives, no file of this process may grow past limit bytes, as on a disk that is full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMarked)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    const int pool = db.AddPool(1, 40); // twenty sheets of two
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell);
+
+    // Drawing fails at the third sheet: the two sheets drawn are not sent either.
+    shell.onProgress = [](int current, int) {
+        if (current == 3)
+            throw EPrinterError(QStringLiteral("awaria rysowania"));
+    };
+    dialogs->Answer(mbOK);
+    StartRun(queue, *dialogs);
+    shell.onProgress = nullptr;
+    EXPECT_TRUE(OnlyMessage(*dialogs).contains(QStringLiteral("awaria rysowania")))
+        << OnlyMessage(*dialogs).toStdString();
+    EXPECT_TRUE(OnlyMessage(*dialogs).contains(QStringLiteral("Nic nie zostało wydrukowane")))
+        << OnlyMessage(*dialogs).toStdString();
+    EXPECT_FALSE(PrintRoadFixture::Printed(pool));
+
+    // The job file cannot be written whole: nothing is sent.
+    {
+        const FileSizeLimit full(24 * 1024);
+        dialogs->Answer(mbOK);
+        StartRun(queue, *dialogs);
+    }
+    EXPECT_TRUE(OnlyMessage(*dialogs).contains(QStringLiteral("Nic nie zostało wydrukowane")))
+        << OnlyMessage(*dialogs).toStdString();
+    EXPECT_FALSE(PrintRoadFixture::Printed(pool));
+    EXPECT_TRUE(cups.Jobs(1, 3000).isEmpty()) << cups.Log().toStdString();
+
+    // A paused queue: the job waits, which the operator is told in place of the question; the job
+    // cancelled there prints nothing when the queue is resumed.
+    ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsdisable"), {QueueName}));
+    dialogs->Answer(mbCancel);
+    StartRun(queue, *dialogs);
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    const MessageRequest &waiting = dialogs->Messages().front().request;
+    EXPECT_EQ(waiting.buttons, mbRetry | mbCancel);
+    EXPECT_TRUE(waiting.text.contains(QStringLiteral("wstrzymanej"))) << waiting.text.toStdString();
+    EXPECT_FALSE(PrintRoadFixture::Printed(pool));
+    ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsenable"), {QueueName}));
+    EXPECT_TRUE(cups.Jobs(1, 4000).isEmpty());
+    EXPECT_TRUE(cups.PendingJobs().isEmpty()) << cups.PendingJobs().toStdString();
+
+    // The queue resumed, the run prints, and only then is the question asked.
+    dialogs->Answer(mbYes);
+    StartRun(queue, *dialogs);
+    EXPECT_EQ(OnlyMessage(*dialogs), SPrintConfirm.toString());
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    const QStringList jobs = cups.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    ExpectEachOnce(ReadPrintedNumbers(jobs.front(), false), PrintFixture::Numbers(1, 1, 40), false);
+}
+
+TEST(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefusesTheRun)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    // A description whose printer-side copy count a queue default sets to two.
+    const QString twice = QStringLiteral("bkpjl");
+    const QString copies = QStringLiteral("*JCLOpenUI *JCLQty/Copies: PickOne\n*OrderDependency: 10 JCLSetup *JCLQty\n"
+                                          "*DefaultJCLQty: 1\n*JCLQty 1/1: \"@PJL SET QTY=1<0A>\"\n"
+                                          "*JCLQty 2/2: \"@PJL SET QTY=2<0A>\"\n*JCLCloseUI: *JCLQty\n");
+    ASSERT_TRUE(
+        cups.AddQueue(twice, cups.Description("pjl.ppd", copies), {QStringLiteral("JCLQty-default=2")}).isEmpty());
+    // A queue whose description the scheduler holds spoilt.
+    const QString spoilt = QStringLiteral("bkzepsuty");
+    ASSERT_TRUE(cups.AddQueue(spoilt, PrinterDescription).isEmpty());
+    {
+        QFile description(cups.DescriptionFile(spoilt));
+        ASSERT_TRUE(description.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        description.write("not a printer description\n");
+    }
+
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    const int pool = db.AddPool(1, 4);
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell);
+    const struct
+    {
+        QString queue;
+        QString said;
+    } cases[] = {{twice, QStringLiteral("\"JCLQty\"")}, {spoilt, QStringLiteral("nie można odczytać")}};
+    for (const auto &c : cases) {
+        queue.Choose(c.queue);
+        ASSERT_EQ(queue.Shown(), c.queue);
+        dialogs->Answer(mbOK);
+        StartRun(queue, *dialogs);
+        EXPECT_TRUE(OnlyMessage(*dialogs).contains(c.said)) << OnlyMessage(*dialogs).toStdString();
+        EXPECT_FALSE(PrintRoadFixture::Printed(pool));
+    }
+    EXPECT_TRUE(cups.Jobs(1, 3000).isEmpty());
+
+    // Without the scheduler, the check cannot tell and refuses.
+    UseCupsServer(QByteArrayLiteral("/nonexistent/cups.sock"));
+    EXPECT_THROW(CheckQueuePrintsOnce(QueueName), EPrinterError);
+}
+
+// The prescription numbers of each page with where they stand: points from the middle of the
+// page as it is shown, whichever way the printout turns it.
+struct PlacedNumber
+{
+    QString number;
+    double x = 0;
+    double y = 0;
+};
+std::vector<std::vector<PlacedNumber>> PlacedNumbers(const QString &pdf)
+{
+    static const QRegularExpression size(QStringLiteral("width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(\\d{19,22})</word>"));
+    static const QRegularExpression turned(QStringLiteral("^Page +\\d+ rot: +(90|270)$"),
+                                           QRegularExpression::MultilineOption);
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QStringLiteral("9999"), pdf});
+    std::vector<std::vector<PlacedNumber>> pages;
+    const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (const QString &page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        // The size is the paper's before the page is turned, the words stand where it is shown.
+        const auto paper = size.match(page);
+        const bool sideways = turned.globalMatch(info).hasNext();
+        const double middleX = paper.captured(sideways ? 2 : 1).toDouble() / 2;
+        const double middleY = paper.captured(sideways ? 1 : 2).toDouble() / 2;
+        std::vector<PlacedNumber> numbers;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const auto match = it.next();
+            numbers.push_back({match.captured(5),
+                               (match.captured(1).toDouble() + match.captured(3).toDouble()) / 2 - middleX,
+                               (match.captured(2).toDouble() + match.captured(4).toDouble()) / 2 - middleY});
+        }
+        pages.push_back(std::move(numbers));
+    }
+    return pages;
+}
+
+// Both printouts hold the same numbers at the same places of the same sides of their sheets,
+// page by page: the same distances from the page's middle, and each three numbers turning the
+// same way (a sheet printed mirrored turns them the other way). A sheet turned on its paper as
+// a whole prints the same.
+void ExpectSamePages(const QString &printed, const QString &expected)
+{
+    const auto got = PlacedNumbers(printed);
+    const auto want = PlacedNumbers(expected);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t page = 0; page < want.size(); ++page) {
+        SCOPED_TRACE(QStringLiteral("page %1").arg(page + 1).toStdString());
+        ASSERT_EQ(got[page].size(), want[page].size());
+        ASSERT_GE(want[page].size(), 3u);
+        // Matched by number and distance from the middle.
+        std::vector<PlacedNumber> matched;
+        std::vector<bool> used(got[page].size(), false);
+        for (const PlacedNumber &w : want[page]) {
+            const double distance = std::hypot(w.x, w.y);
+            bool found = false;
+            for (std::size_t i = 0; i < got[page].size() && !found; ++i) {
+                const PlacedNumber &g = got[page][i];
+                if (!used[i] && g.number == w.number && std::abs(std::hypot(g.x, g.y) - distance) < 2.0) {
+                    used[i] = found = true;
+                    matched.push_back(g);
+                }
+            }
+            ASSERT_TRUE(found) << w.number.toStdString() << " at " << distance << " pt from the middle";
+        }
+        for (std::size_t i = 0; i + 2 < matched.size(); ++i) {
+            auto turn = [](const PlacedNumber &a, const PlacedNumber &b, const PlacedNumber &c) {
+                return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            };
+            const double wanted = turn(want[page][i], want[page][i + 1], want[page][i + 2]);
+            if (std::abs(wanted) > 100) {
+                EXPECT_GT(wanted * turn(matched[i], matched[i + 1], matched[i + 2]), 0) << "numbers " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    const QString odd = QStringLiteral("bkodwrocony");
+    ASSERT_TRUE(
+        cups.AddQueue(odd, PrinterDescription,
+                      {QStringLiteral("mirror-default=true"), QStringLiteral("landscape-default=true"),
+                       QStringLiteral("booklet-default=on"), QStringLiteral("fit-to-page-default=true"),
+                       QStringLiteral("page-border-default=double"), QStringLiteral("number-up-layout-default=btrl")})
+            .isEmpty());
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell);
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        const std::int64_t first = landscape ? 7 : 1;
+        // Three sheets of two, printed on the queue and then on the PDF entry.
+        const int onQueue = db.AddPool(first, first + 5);
+        queue.page.findChild<QRadioButton *>(landscape ? QStringLiteral("RBPoziom") : QStringLiteral("RBPion"))
+            ->click();
+        queue.Choose(odd);
+        dialogs->Answer(mbYes);
+        StartRun(queue, *dialogs);
+        ASSERT_TRUE(PrintRoadFixture::Printed(onQueue)) << OnlyMessage(*dialogs).toStdString();
+        const QStringList jobs = cups.Jobs(landscape ? 2 : 1);
+        ASSERT_EQ(jobs.size(), landscape ? 2 : 1) << cups.Log().toStdString();
+
+        const int onFile = db.AddPool(first, first + 5);
+        queue.Choose(PdfPrinterName());
+        const QString pdf = db.Dir() + (landscape ? QStringLiteral("/poziomo.pdf") : QStringLiteral("/pionowo.pdf"));
+        dialogs->AnswerFile(pdf);
+        dialogs->Answer(mbYes);
+        StartRun(queue, *dialogs);
+        ASSERT_TRUE(PrintRoadFixture::Printed(onFile));
+        EXPECT_EQ(PdfPageSize(jobs.back()), PdfPageSize(pdf));
+        ExpectSamePages(jobs.back(), pdf);
+    }
+}
+
+TEST(CupsPrint, PropertiesShowTheOrientationTheNextRunPrints)
+{
+    PrintRoadFixture db;
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    TPageWydrukSeryjny page(shell);
+    page.resize(1000, 760);
+    page.CreatePreview();
+    page.show();
+    page.PageShown();
+    auto *printers = page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"));
+    printers->setCurrentIndex(printers->findText(PdfPrinterName()));
+    page.CBNazwaDrukarkiChange();
+    auto shown = [&] {
+        QString text;
+        dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&text](QDialog &d) {
+            text = d.findChild<QLabel *>(QStringLiteral("PaperAndOrientation"))->text();
+        });
+        page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
+        return text;
+    };
+    auto *automatic = page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"));
+    if (!automatic->isChecked())
+        automatic->click();
+    EXPECT_EQ(shown(), QStringLiteral("A4, %1").arg(page.Layout().Landscape ? QStringLiteral("pozioma")
+                                                                            : QStringLiteral("pionowa")));
+    automatic->click();
+    page.findChild<QRadioButton *>(QStringLiteral("RBPion"))->click();
+    EXPECT_EQ(shown(), QStringLiteral("A4, pionowa"));
+    page.findChild<QRadioButton *>(QStringLiteral("RBPoziom"))->click();
+    EXPECT_EQ(shown(), QStringLiteral("A4, pozioma"));
 }
 
 } // namespace
