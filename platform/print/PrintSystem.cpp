@@ -11,16 +11,49 @@
 
 namespace {
 
-// The allowed options and how the properties window calls them.
+// The allowed settings: the print system's name, the printer description's option that realises
+// it, and how the properties window calls it. A media source or type by the print system's names
+// is a member of media-col.
 struct TAllowedOption
 {
     const char *Name;
+    const char *Description;
     const char *Caption;
+    bool InMediaCol;
 };
 constexpr TAllowedOption kAllowedOptions[] = {
-    {"media-source", "Podajnik papieru"},    {"media-type", "Rodzaj nośnika"}, {"print-quality", "Jakość wydruku"},
-    {"printer-resolution", "Rozdzielczość"}, {"print-color-mode", "Kolor"},
+    {"media-source", "InputSlot", "Podajnik papieru", true},
+    {"media-type", "MediaType", "Rodzaj nośnika", true},
+    {"print-quality", "cupsPrintQuality", "Jakość wydruku", false},
+    {"printer-resolution", "Resolution", "Rozdzielczość", false},
+    {"print-color-mode", "ColorModel", "Kolor", false},
 };
+
+// The allowed setting that name sets, and whether name is the description's option for it.
+struct TSettingName
+{
+    const TAllowedOption *Setting = nullptr;
+    bool OfDescription = false;
+};
+TSettingName SettingNamed(const QString &name)
+{
+    for (const auto &allowed : kAllowedOptions) {
+        if (name.compare(QLatin1String(allowed.Name), Qt::CaseInsensitive) == 0)
+            return {&allowed, false};
+        if (name.compare(QLatin1String(allowed.Description), Qt::CaseInsensitive) == 0)
+            return {&allowed, true};
+    }
+    return {};
+}
+
+// A value the job can carry as it is: one word, nothing that would start another option, value
+// or member of media-col.
+bool IsOneWord(const QString &value)
+{
+    static const QString kSeparators = QStringLiteral("{}=,'\"\\");
+    return !value.isEmpty() &&
+           std::none_of(value.begin(), value.end(), [](QChar c) { return c.isSpace() || kSeparators.contains(c); });
+}
 
 // The largest page number the print system takes: "every page" as a range.
 constexpr auto kEveryPage = "1-2147483647";
@@ -53,9 +86,65 @@ QString ValueText(ipp_attribute_t *attr, int i)
     }
 }
 
-// What the window shows for a value: our own words where the print system's are codes.
+// Our own words for the print system's names of trays and media types, for a queue that has no
+// words of its own for them.
+struct TValueWords
+{
+    const char *Value;
+    const char *Words;
+};
+constexpr TValueWords kSourceWords[] = {
+    {"auto", "wybór automatyczny"},      {"main", "podajnik główny"},
+    {"manual", "podawanie ręczne"},      {"by-pass-tray", "podajnik uniwersalny"},
+    {"envelope", "podajnik kopert"},     {"large-capacity", "podajnik o dużej pojemności"},
+    {"alternate", "podajnik dodatkowy"}, {"top", "podajnik górny"},
+    {"middle", "podajnik środkowy"},     {"bottom", "podajnik dolny"},
+    {"rear", "podajnik tylny"},          {"side", "podajnik boczny"},
+};
+constexpr TValueWords kTypeWords[] = {
+    {"auto", "wybór automatyczny"},
+    {"stationery", "papier zwykły"},
+    {"stationery-lightweight", "papier cienki"},
+    {"stationery-heavyweight", "papier gruby"},
+    {"stationery-letterhead", "papier firmowy"},
+    {"stationery-recycled", "papier z recyklingu"},
+    {"cardstock", "karton"},
+    {"labels", "etykiety"},
+    {"envelope", "koperty"},
+    {"transparency", "folia"},
+    {"photographic", "papier fotograficzny"},
+    {"photographic-glossy", "papier fotograficzny błyszczący"},
+    {"photographic-matte", "papier fotograficzny matowy"},
+};
+
+template <std::size_t N> QString WordsFor(const TValueWords (&words)[N], const QString &value)
+{
+    for (const auto &entry : words) {
+        if (value == QLatin1String(entry.Value))
+            return QString::fromUtf8(entry.Words);
+    }
+    return QString();
+}
+
+// What the window shows for a value of a queue without a description: for a tray or a media
+// type the queue's own words where it has them, else ours; our words for the codes of the others.
+// Never the print system's keyword itself.
 QString ValueLabel(const QString &option, const QString &value, const char *localized)
 {
+    const QString own = localized ? QString::fromUtf8(localized) : QString();
+    const bool trayOrType = option == QLatin1String("media-source") || option == QLatin1String("media-type");
+    if (trayOrType && !own.isEmpty() && own != value)
+        return own;
+    if (option == QLatin1String("media-source")) {
+        if (value.startsWith(QLatin1String("tray-")))
+            return QStringLiteral("podajnik ") + value.mid(5);
+        const QString words = WordsFor(kSourceWords, value);
+        return words.isEmpty() ? QString(value).replace(u'-', u' ') : words;
+    }
+    if (option == QLatin1String("media-type")) {
+        const QString words = WordsFor(kTypeWords, value);
+        return words.isEmpty() ? QString(value).replace(u'-', u' ') : words;
+    }
     if (option == QLatin1String("print-quality")) {
         if (value == QLatin1String("3"))
             return QStringLiteral("robocza");
@@ -78,8 +167,91 @@ QString ValueLabel(const QString &option, const QString &value, const char *loca
             text = text.mid(0, x) + text.mid(unit);
         return text.replace(u'x', QStringLiteral(" × ")).replace(QStringLiteral("dp"), QStringLiteral(" dp"));
     }
-    const QString text = localized ? QString::fromUtf8(localized) : QString();
-    return text.isEmpty() ? value : text;
+    return own.isEmpty() ? value : own;
+}
+
+// The printer description is read through its long-standing interface, which the print system
+// still keeps for every queue that has one: only it tells the description's own options, their
+// texts and its defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+struct TDescriptionClose
+{
+    void operator()(ppd_file_t *ppd) const { ppdClose(ppd); }
+};
+using TDescription = std::unique_ptr<ppd_file_t, TDescriptionClose>;
+
+// The queue's printer description in the user's language where it has one, with its defaults
+// marked; none when the print system reports that the queue has none. Raises EPrinterError when
+// the queue has one that cannot be fetched or read.
+TDescription OpenDescription(const QString &queue)
+{
+    // Fetched from the scheduler itself, which serves it to any user, whatever the rights on its
+    // own copy.
+    QTemporaryFile file;
+    if (!file.open())
+        throw EPrinterError(
+            QStringLiteral("nie można odczytać opisu drukarki \"%1\": %2").arg(queue, file.errorString()));
+    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(queue) + ".ppd";
+    const http_status_t status = cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), file.handle());
+    if (status == HTTP_STATUS_NOT_FOUND)
+        return {};
+    if (status != HTTP_STATUS_OK)
+        throw EPrinterError(QStringLiteral("system druku nie wydał opisu drukarki \"%1\": %2")
+                                .arg(queue, QString::fromUtf8(cupsLastErrorString())));
+    TDescription description(ppdOpenFile(QFile::encodeName(file.fileName()).constData()));
+    if (!description)
+        throw EPrinterError(QStringLiteral("opisu drukarki \"%1\" w systemie nie można odczytać (%2); "
+                                           "zanim wydrukujesz recepty, sprawdź tę drukarkę w systemie")
+                                .arg(queue, QString::fromUtf8(ppdErrorString(ppdLastError(nullptr)))));
+    ppdLocalize(description.get());
+    ppdMarkDefaults(description.get());
+    return description;
+}
+
+// The description's option for the setting, its choices and their texts; the description's own
+// default when the print system reports a default for the setting. False when the description
+// has no such option.
+bool DescriptionChoice(ppd_file_t *description, const TAllowedOption &allowed, bool queueHasDefault,
+                       TPrinterChoice &choice)
+{
+    const ppd_option_t *option = ppdFindOption(description, allowed.Description);
+    if (!option)
+        return false;
+    choice.Name = QString::fromLatin1(option->keyword);
+    for (int i = 0; i < option->num_choices; ++i) {
+        const ppd_choice_t &offered = option->choices[i];
+        const QString value = QString::fromLatin1(offered.choice);
+        // A custom value is typed, not chosen.
+        if (!IsOneWord(value) || value == QLatin1String("Custom") || choice.Values.contains(value))
+            continue;
+        choice.Values << value;
+        choice.Labels << (offered.text[0] ? QString::fromUtf8(offered.text) : value);
+    }
+    if (queueHasDefault && choice.Values.contains(QString::fromLatin1(option->defchoice)))
+        choice.Default = QString::fromLatin1(option->defchoice);
+    return true;
+}
+#pragma GCC diagnostic pop
+
+// The print system's values of the setting for a queue without a description, in the queue's
+// words where it has them, and the queue's default.
+void PrintSystemChoice(cups_dest_t *dest, cups_dinfo_t *info, const TAllowedOption &allowed, TPrinterChoice &choice)
+{
+    choice.Name = choice.Option;
+    ipp_attribute_t *supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, allowed.Name);
+    for (int i = 0; supported && i < ippGetCount(supported); ++i) {
+        const QString value = ValueText(supported, i);
+        if (!IsOneWord(value) || choice.Values.contains(value))
+            continue;
+        const QByteArray raw = value.toUtf8();
+        choice.Values << value;
+        choice.Labels << ValueLabel(
+            choice.Option, value, cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, allowed.Name, raw.constData()));
+    }
+    if (ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, allowed.Name);
+        def && ippGetCount(def) > 0 && choice.Values.contains(ValueText(def, 0)))
+        choice.Default = ValueText(def, 0);
 }
 
 } // namespace
@@ -97,39 +269,41 @@ const QStringList &AllowedPrinterOptions()
 
 bool IsAllowedPrinterOption(const QString &name)
 {
-    return AllowedPrinterOptions().contains(name, Qt::CaseInsensitive);
+    return SettingNamed(name).Setting != nullptr;
 }
 
 std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
 {
     std::vector<TPrinterChoice> choices;
-    const QByteArray name = queue.toLocal8Bit();
-    std::unique_ptr<cups_dest_t, TDestFree> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
+    const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
+    const QByteArray instance = queue.section(u'/', 1).toLocal8Bit();
+    std::unique_ptr<cups_dest_t, TDestFree> dest(
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
     if (!dest)
         return choices;
     std::unique_ptr<cups_dinfo_t, TDestInfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
         return choices;
+    const TDescription description = OpenDescription(queue.section(u'/', 0, 0));
     for (const auto &allowed : kAllowedOptions) {
-        ipp_attribute_t *supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), allowed.Name);
-        if (!supported || ippGetCount(supported) == 0)
-            continue;
         TPrinterChoice choice;
         choice.Option = QString::fromLatin1(allowed.Name);
         choice.Caption = QString::fromUtf8(allowed.Caption);
-        for (int i = 0; i < ippGetCount(supported); ++i) {
-            const QString value = ValueText(supported, i);
-            if (value.isEmpty() || choice.Values.contains(value))
+        if (description) {
+            ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), allowed.Name);
+            if (!DescriptionChoice(description.get(), allowed, def && ippGetCount(def) > 0, choice))
                 continue;
-            const QByteArray raw = value.toUtf8();
-            choice.Values << value;
-            choice.Labels << ValueLabel(
-                choice.Option, value,
-                cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), allowed.Name, raw.constData()));
+        } else {
+            PrintSystemChoice(dest.get(), info.get(), allowed, choice);
         }
-        if (ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), allowed.Name);
-            def && ippGetCount(def) > 0)
-            choice.Default = ValueText(def, 0);
+        // The user's own default for the queue (lpoptions) comes before the queue's.
+        const QByteArray option = choice.Name.toLatin1();
+        if (const char *own = cupsGetOption(option.constData(), dest->num_options, dest->options)) {
+            for (const QString &value : std::as_const(choice.Values)) {
+                if (value.compare(QString::fromUtf8(own), Qt::CaseInsensitive) == 0)
+                    choice.Default = value;
+            }
+        }
         // A printer with one way of doing it offers no choice.
         if (choice.Values.size() > 1)
             choices.push_back(std::move(choice));
@@ -143,10 +317,23 @@ TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOpt
     options.emplace_back(QStringLiteral("media"), paperKey);
     options.emplace_back(QStringLiteral("orientation-requested"),
                          landscape ? QStringLiteral("4") : QStringLiteral("3"));
+    // The chosen settings: a description's options by their own names; the print system's media
+    // source and type inside media-col, where a description's queue reads them too; the others by
+    // the print system's names.
+    QStringList mediaCol;
     for (const auto &[name, value] : chosen) {
-        if (IsAllowedPrinterOption(name) && !value.isEmpty())
-            options.emplace_back(name.toLower(), value);
+        const TSettingName named = SettingNamed(name);
+        if (!named.Setting || !IsOneWord(value))
+            continue;
+        if (named.OfDescription)
+            options.emplace_back(QString::fromLatin1(named.Setting->Description), value);
+        else if (named.Setting->InMediaCol)
+            mediaCol << QString::fromLatin1(named.Setting->Name) + u'=' + value;
+        else
+            options.emplace_back(QString::fromLatin1(named.Setting->Name), value);
     }
+    if (!mediaCol.isEmpty())
+        options.emplace_back(QStringLiteral("media-col"), u'{' + mediaCol.join(u' ') + u'}');
     // Every sheet once, at its size, one to a side, printed now. The print system's filters also
     // read older names of their own (a queue may hold a default for any of them, and the filter
     // prefers "landscape" to "orientation-requested"), so those are stated too.
@@ -230,34 +417,6 @@ TJobOptions QueueDefaults(const QString &queue)
     return defaults;
 }
 
-// The queue's printer description in a file of the caller's (removed when the object goes):
-// false when the print system reports that the queue has none. Raises EPrinterError when the
-// description cannot be delivered.
-class TQueueDescription
-{
-public:
-    explicit TQueueDescription(const QString &queue)
-    {
-        if (!m_file.open())
-            throw EPrinterError(
-                QStringLiteral("nie można odczytać opisu drukarki \"%1\": %2").arg(queue, m_file.errorString()));
-        const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(queue.section(u'/', 0, 0)) + ".ppd";
-        const http_status_t status = cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), m_file.handle());
-        if (status == HTTP_STATUS_NOT_FOUND)
-            return;
-        if (status != HTTP_STATUS_OK)
-            throw EPrinterError(
-                QStringLiteral("system druku nie wydał opisu drukarki \"%1\": %2").arg(queue, LastError()));
-        m_present = true;
-    }
-    bool Present() const { return m_present; }
-    QString FileName() const { return m_file.fileName(); }
-
-private:
-    QTemporaryFile m_file;
-    bool m_present = false;
-};
-
 // Options of a printer description that count copies.
 bool CountsCopies(const char *keyword)
 {
@@ -268,29 +427,18 @@ bool CountsCopies(const char *keyword)
 
 } // namespace
 
-// The printer description is read through its long-standing interface, which the print system
-// still keeps for every queue that has one; it is the only one that tells a description's own
-// defaults.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 void CheckQueuePrintsOnce(const QString &queue)
 {
     // Both are asked first: a print system that cannot answer either refuses the run.
     const TJobOptions defaults = QueueDefaults(queue);
-    const TQueueDescription description(queue);
-    if (!description.Present())
-        return; // a queue without a description has no options of its own
-    std::unique_ptr<ppd_file_t, decltype(&ppdClose)> ppd(ppdOpenFile(description.FileName().toLocal8Bit().constData()),
-                                                         &ppdClose);
+    const TDescription ppd = OpenDescription(queue.section(u'/', 0, 0));
     if (!ppd)
-        throw EPrinterError(QStringLiteral("opisu drukarki \"%1\" w systemie nie można odczytać (%2); "
-                                           "zanim wydrukujesz recepty, sprawdź tę drukarkę w systemie")
-                                .arg(queue, QString::fromUtf8(ppdErrorString(ppdLastError(nullptr)))));
+        return; // a queue without a description has no options of its own
     // The queue's defaults apply to every job on top of the description's, but for the names a
     // run sends itself.
-    ppdMarkDefaults(ppd.get());
     const TJobOptions sent = RunJobOptions(QString(), false, {});
-    std::vector<QByteArray> texts;
     for (const auto &[name, value] : defaults) {
         const bool ownOfRun = std::any_of(sent.begin(), sent.end(), [&name = name](const auto &option) {
             return option.first.compare(name, Qt::CaseInsensitive) == 0;

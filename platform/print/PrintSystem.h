@@ -15,34 +15,43 @@ public:
     using Exception::Exception;
 };
 
-// One option of a system printer that the operator may set for a run. Only options that
+// One setting of a system printer that the operator may choose for a run. Only settings that
 // change how a sheet looks (tray, media type, quality, resolution, colour) are ever offered:
-// none of them changes which sheets print, how often, at what size or when.
+// none of them changes which sheets print, how often, at what size or when. On a queue with a
+// printer description each is the description's own option (InputSlot, MediaType,
+// cupsPrintQuality, Resolution, ColorModel) with its choices and texts, since only those reach
+// the printer there; on a queue without one it is the print system's own (media-source, ...).
 struct TPrinterChoice
 {
-    QString Option;     // the print system's name of the option ("media-source")
+    QString Option;     // the setting, by the print system's name ("media-source")
+    QString Name;       // the option a job sets it by: the description's own ("InputSlot") or Option
     QString Caption;    // what the properties window calls it
-    QStringList Values; // the values the printer supports
-    QStringList Labels; // what the window shows for each value
-    QString Default;    // the printer's own default; empty when it names none
+    QStringList Values; // the values the printer supports, as the job sends them
+    QStringList Labels; // the queue's own words for each value
+    QString Default;    // the user's default for the queue, else the queue's; empty when neither is
+                        // known: the printer's own setting stands and nothing is sent
 };
 
-// The options a run may set beside the paper and the orientation, in the order the properties
-// window shows them.
+// The settings a run may choose beside the paper and the orientation, by the print system's
+// names, in the order the properties window shows them.
 const QStringList &AllowedPrinterOptions();
-// Whether name is one of them; the print system reads names without regard to letter case,
-// and so does this.
+// Whether name sets one of them: a name of AllowedPrinterOptions() or the printer description's
+// option that realises it. The print system reads names without regard to letter case, and so
+// does this.
 bool IsAllowedPrinterOption(const QString &name);
 
-// What the print system reports of the queue's allowed options; an option the printer does
-// not offer is left out.
+// What the print system reports of the queue's allowed settings; a setting the printer does
+// not offer (a queue with a description: one its description has no option for) is left out.
+// Raises EPrinterError when the queue has a printer description that cannot be read.
 std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue);
 
 // Name and value pairs of a job, in the order they are sent.
 using TJobOptions = std::vector<std::pair<QString, QString>>;
 
 // Everything a run tells the print system: the paper (its print-system key), the orientation,
-// the allowed options chosen (any other name is dropped), and the options that decide sheets at
+// the allowed settings chosen (any other name, an empty value and a value that is not one word
+// are dropped; a media source or type by the print system's names goes inside media-col, where
+// it reaches a queue's description too), and the options that decide sheets at
 // their one-sheet-once values, so that no default of the queue or its description prints a
 // sheet twice, leaves one out, shrinks it, puts two on a side or holds the job.
 TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOptions &chosen);

@@ -97,9 +97,10 @@ public:
     // The printer's properties window: the allowed options the printer offers, the paper and
     // orientation shown; true when the operator accepted it.
     bool ShowProperties(QWidget *parent);
-    // The allowed options set for the current printer (none: the printer's own defaults).
+    // The allowed settings set for the current printer, by the names a job sets them by (none, or
+    // an empty value: as the printer is set).
     const TJobOptions &Options() const;
-    // Sets them; a name outside AllowedPrinterOptions() is dropped.
+    // Sets them; a name that sets none of AllowedPrinterOptions() is dropped.
     void SetOptions(const TJobOptions &options);
     // What a run on the current system printer sends with its job.
     TJobOptions JobOptions() const;

@@ -7,15 +7,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
-QString ValueChosen(const TJobOptions &chosen, const QString &option)
+// What the item that sends nothing says: the printer's own setting stands.
+const QString kAsThePrinterIsSet = QStringLiteral("jak ustawiono w drukarce");
+
+// The value set before for the option, when one was (an empty one: as the printer is set).
+std::optional<QString> ValueChosen(const TJobOptions &chosen, const QString &option)
 {
     for (const auto &[name, value] : chosen) {
         if (name.compare(option, Qt::CaseInsensitive) == 0)
             return value;
     }
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -40,16 +46,20 @@ TPrinterPropertiesDialog::TPrinterPropertiesDialog(const QString &printerName, c
     for (const TPrinterChoice &choice : choices) {
         auto *list = new QComboBox(this);
         list->setObjectName(choice.Option);
+        list->addItem(kAsThePrinterIsSet, QString());
         for (qsizetype i = 0; i < choice.Values.size(); ++i)
             list->addItem(choice.Labels.value(i, choice.Values[i]), choice.Values[i]);
-        QString current = ValueChosen(chosen, choice.Option);
-        if (current.isEmpty())
-            current = choice.Default;
-        list->setCurrentIndex(std::max(0, list->findData(current)));
+        // The value set before, else the user's or the queue's default, else the printer's own.
+        int current = -1;
+        if (const std::optional<QString> before = ValueChosen(chosen, choice.Name))
+            current = list->findData(*before);
+        if (current < 0)
+            current = list->findData(choice.Default);
+        list->setCurrentIndex(std::max(0, current));
         auto *label = new QLabel(choice.Caption + u':', this);
         label->setBuddy(list);
         form->addRow(label, list);
-        m_lists.emplace_back(choice.Option, list);
+        m_lists.emplace_back(choice.Name, list);
     }
     auto *note = new QLabel(this);
     note->setObjectName(QStringLiteral("Note"));

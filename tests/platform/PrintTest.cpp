@@ -1,12 +1,16 @@
 #include "platform/print/PdfFile.h"
+#include "platform/print/PrintSystem.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/DialogService.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +165,59 @@ TEST(Printer, AFileWrittenShortOrHoledIsNotWhole)
         EXPECT_FALSE(PdfFileFault(damaged).isEmpty()) << c.what;
     }
     EXPECT_FALSE(PdfFileFault(dir.filePath(QStringLiteral("none.pdf"))).isEmpty());
+}
+
+namespace {
+
+// What the chosen settings add to a run's job: the options RunJobOptions gives beyond those of a
+// run with nothing chosen.
+TJobOptions AddedByChoices(const TJobOptions &chosen)
+{
+    const TJobOptions plain = RunJobOptions(QStringLiteral("A4"), false, {});
+    TJobOptions added;
+    for (const auto &option : RunJobOptions(QStringLiteral("A4"), false, chosen)) {
+        if (std::find(plain.begin(), plain.end(), option) == plain.end())
+            added.push_back(option);
+    }
+    return added;
+}
+
+} // namespace
+
+TEST(PrintSystem, ChosenSettingsReachTheJobInTheFormTheQueueReads)
+{
+    const auto o = [](const char *name, const char *value) {
+        return std::pair{QString::fromLatin1(name), QString::fromLatin1(value)};
+    };
+    const struct
+    {
+        const char *what;
+        TJobOptions chosen;
+        TJobOptions added;
+    } cases[] = {
+        {"a description's own options, by their own names",
+         {o("InputSlot", "Tray2"), o("MediaType", "Heavy"), o("cupsPrintQuality", "High"), o("Resolution", "300dpi"),
+          o("ColorModel", "Gray")},
+         {o("InputSlot", "Tray2"), o("MediaType", "Heavy"), o("cupsPrintQuality", "High"), o("Resolution", "300dpi"),
+          o("ColorModel", "Gray")}},
+        {"names in any letter case, sent as the description spells them",
+         {o("inputslot", "Tray2"), o("COLORMODEL", "Gray")},
+         {o("InputSlot", "Tray2"), o("ColorModel", "Gray")}},
+        {"the print system's tray and media type inside media-col, the others as they are",
+         {o("media-source", "tray-2"), o("print-color-mode", "monochrome"), o("Media-Type", "stationery-heavyweight"),
+          o("printer-resolution", "600x600dpi"), o("print-quality", "5")},
+         {o("print-color-mode", "monochrome"), o("printer-resolution", "600x600dpi"), o("print-quality", "5"),
+          o("media-col", "{media-source=tray-2 media-type=stationery-heavyweight}")}},
+        {"as the printer is set: nothing", {o("InputSlot", ""), o("media-source", ""), o("ColorModel", "")}, {}},
+        {"nothing outside the five settings",
+         {o("Duplex", "DuplexNoTumble"), o("PageSize", "Letter"), o("copies", "2"),
+          o("media-col", "{media-source=tray-2}"), o("JCLQty", "2"), o("media-size-name", "na_letter_8.5x11in")},
+         {}},
+        {"no value that would carry another option or member with it",
+         {o("media-source", "tray-2 media-size-name=na_letter_8.5x11in"), o("media-type", "heavy}"),
+          o("InputSlot", "Tray2,Tray1"), o("ColorModel", "Gray\"copies=2")},
+         {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AddedByChoices(c.chosen), c.added) << c.what;
 }

@@ -7,6 +7,7 @@
 #include "platform/print/Printer.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/PrivateCups.h"
+#include "tests/support/QueuePage.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -105,39 +106,6 @@ TEST(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
 
 namespace {
 
-// The page shown on the private scheduler's queue, one blank to a position, two to a sheet,
-// no title sheets: every number of a run then stands once on one page.
-struct QueuePage
-{
-    explicit QueuePage(FakeShell &shell) : page(shell)
-    {
-        page.resize(1000, 760);
-        page.CreatePreview();
-        page.show();
-        page.PageShown();
-        Choose(QueueName);
-        page.findChild<QCheckBox *>(QStringLiteral("CBTytul"))->click();
-        page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"))->click();
-        page.findChild<QSpinBox *>(QStringLiteral("EdRozmLiczba"))->setValue(2);
-    }
-    void Choose(const QString &printer)
-    {
-        auto *printers = page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"));
-        printers->setCurrentIndex(printers->findText(printer));
-        page.CBNazwaDrukarkiChange();
-    }
-    QString Shown() const { return page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"))->currentText(); }
-    void PrintFirstRow(ScriptedDialogs &dialogs)
-    {
-        page.GSpecPulaCellClick(0, colWybor);
-        ASSERT_EQ(page.Grid().SelectedCount(), 1);
-        dialogs.AnswerDialog(QStringLiteral("FormDrukowanie"));
-        dialogs.Answer(mbYes);
-        page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
-    }
-    TPageWydrukSeryjny page;
-};
-
 TEST(CupsPrint, AJobHoldsOnlyThePrintableAreaOfEveryPage)
 {
     PrivateCups cups;
@@ -226,7 +194,7 @@ TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSi
     const int second = db.AddPool(9, 16);
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
-    QueuePage queue(shell);
+    QueuePage queue(shell, QueueName);
     queue.Choose(own);
     ASSERT_EQ(queue.page.Printer().PrinterName(), own);
 
@@ -250,10 +218,10 @@ TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSi
     const TJobOptions sent = queue.page.Printer().JobOptions();
     for (const auto &[name, value] : sent)
         EXPECT_TRUE(
-            AllowedPrinterOptions().contains(name) ||
-            QStringList({"media", "orientation-requested", "landscape", "copies", "page-ranges", "page-set",
-                         "number-up", "number-up-layout", "page-border", "sides", "booklet", "mirror", "print-scaling",
-                         "fit-to-page", "fitplot", "scaling", "natural-scaling", "job-hold-until"})
+            IsAllowedPrinterOption(name) ||
+            QStringList({"media", "media-col", "orientation-requested", "landscape", "copies", "page-ranges",
+                         "page-set", "number-up", "number-up-layout", "page-border", "sides", "booklet", "mirror",
+                         "print-scaling", "fit-to-page", "fitplot", "scaling", "natural-scaling", "job-hold-until"})
                 .contains(name))
             << name.toStdString();
     queue.PrintFirstRow(*dialogs);
@@ -325,7 +293,7 @@ TEST(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
     const int pool = db.AddPool(1, 6);
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
-    QueuePage queue(shell);
+    QueuePage queue(shell, QueueName);
 
     // Landscape, three to a sheet on A4; the PDF entry's properties leave the paper as it is.
     queue.Choose(PdfPrinterName());
@@ -413,7 +381,7 @@ TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMa
     const int pool = db.AddPool(1, 40); // twenty sheets of two
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
-    QueuePage queue(shell);
+    QueuePage queue(shell, QueueName);
 
     // Drawing fails at the third sheet: the two sheets drawn are not sent either.
     shell.onProgress = [](int current, int) {
@@ -491,7 +459,7 @@ TEST(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefusesT
     const int pool = db.AddPool(1, 4);
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
-    QueuePage queue(shell);
+    QueuePage queue(shell, QueueName);
     const struct
     {
         QString queue;
@@ -606,7 +574,7 @@ TEST(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes
     TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
-    QueuePage queue(shell);
+    QueuePage queue(shell, QueueName);
     for (const bool landscape : {false, true}) {
         SCOPED_TRACE(landscape ? "landscape" : "portrait");
         const std::int64_t first = landscape ? 7 : 1;
