@@ -333,6 +333,51 @@ TEST_F(PrintPage, AReloadThatFailsAfterTheMarkingLeavesNothingPrintable)
     EXPECT_TRUE(dialogs->Messages()[1].request.text.contains(QStringLiteral("akronim")));
 }
 
+TEST_F(PrintPage, AReadThatFailsLeavesNothingListedAndLocksPrinting)
+{
+    const int pool = db.AddPool(1, 4);
+    Show();
+    // Any read of the grid: the page shown again, a title click, a reload after other pages
+    // stored pools.
+    const struct
+    {
+        const char *what;
+        std::function<void()> read;
+    } reads[] = {
+        {"showing the page", [this] { page->PageShown(); }},
+        {"a title click",
+         [this] {
+             QHeaderView *header = Grid()->horizontalHeader();
+             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                               QPoint(header->sectionViewportPosition(colStart) + 5, header->height() / 2));
+         }},
+        {"a reload", [this] { page->LoadPrintGrid(); }},
+    };
+    for (const auto &r : reads) {
+        ASSERT_EQ(Grid()->model()->rowCount(), 1) << r.what;
+        ClickCell(0, colWybor);
+        ASSERT_TRUE(Child<QPushButton>("BRozmDrukuj")->isEnabled()) << r.what;
+        // The pool was printed meanwhile, and the grid's query can no longer be read (a column
+        // it reads is renamed).
+        Connection().Exec(QStringLiteral("update data_201 set printed=true where id=?"), {pool});
+        Connection().Exec(QStringLiteral("alter table data_203 rename column akronim to skrot"));
+        dialogs->Answer(mbOK);
+        const std::size_t shown = dialogs->Messages().size();
+        r.read();
+        EXPECT_EQ(Grid()->model()->rowCount(), 0) << r.what;
+        EXPECT_EQ(page->Grid().SelectedCount(), 0) << r.what;
+        EXPECT_FALSE(Child<QPushButton>("BRozmDrukuj")->isEnabled()) << r.what;
+        EXPECT_EQ(Child<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/0")) << r.what;
+        ASSERT_EQ(dialogs->Messages().size(), shown + 1) << r.what;
+        EXPECT_EQ(dialogs->Messages().back().request.caption, ApplicationTitle()) << r.what;
+        EXPECT_TRUE(dialogs->Messages().back().request.text.contains(QStringLiteral("akronim"))) << r.what;
+        // Read again once the query can be read.
+        Connection().Exec(QStringLiteral("alter table data_203 rename column skrot to akronim"));
+        Connection().Exec(QStringLiteral("update data_201 set printed=false where id=?"), {pool});
+        page->LoadPrintGrid();
+    }
+}
+
 TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
 {
     const ScopedTimeZone zone("Europe/Warsaw");
