@@ -24,7 +24,9 @@ class TLocalTimes;
 // One unprinted pool and its print settings.
 struct TPrintGridRow
 {
-    int Id = 0; // the pool's id: rows, kept settings, selection and marking go by it
+    // The pool's id: rows, kept settings, selection and marking go by it; 0 for a pool whose
+    // id does not fit 32 bits (flagged).
+    int Id = 0;
     QString Profil;
     QString Swiadcz;
     QString Start;
@@ -33,9 +35,11 @@ struct TPrintGridRow
     QString Opis;
     int IdProfil = 0;
     int IdSwiadcz = 0;
-    // Why the pool cannot be printed: its profile or that profile's provider is gone, it holds
-    // more numbers than a run counts, or its import time cannot be read. Such a row is shown
-    // flagged with this text, has no stack and is never selected. Empty for a pool that prints.
+    // Why the pool cannot be printed: its id or its profile's does not fit 32 bits, its ends
+    // fail the check a new pool passes (ValidatePoolRange: check digits, order, one series, at
+    // most a run's count of numbers), its import time cannot be read, or its profile or that
+    // profile's provider is gone. Such a row is shown flagged with this text, has no stack and
+    // is never selected. Empty for a pool that prints.
     QString Flag;
     bool Flagged() const { return !Flag.isEmpty(); }
     std::int64_t Count = 0; // numbers from Start to Stop

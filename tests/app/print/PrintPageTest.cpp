@@ -378,6 +378,36 @@ TEST_F(PrintPage, AReadThatFailsLeavesNothingListedAndLocksPrinting)
     }
 }
 
+TEST_F(PrintPage, StoredPoolsTheEntryCheckRefusesAreFlaggedAndTheOthersPrint)
+{
+    db.SetNumberingSetting(1);
+    const int pool = db.AddPool(1, 6);
+    // A start with a wrong check digit, and a pool whose id does not fit 32 bits.
+    const int wrongDigit = db.AddPool(101, 106);
+    QString start = PrintRoadFixture::Number(1, 101);
+    start.back() = QChar(u'0' + (start.back().digitValue() + 1) % 10);
+    Connection().Exec(QStringLiteral("update data_201 set start=? where id=?"), {start, wrongDigit});
+    Connection().Exec(QStringLiteral("update data_201 set id=3000000000 where id=?"), {db.AddPool(201, 206)});
+    Show();
+    ASSERT_EQ(Grid()->model()->rowCount(), 3);
+    EXPECT_EQ(Cell(page->Grid().FindRow(wrongDigit), colWybor), QStringLiteral("!"));
+    EXPECT_EQ(Cell(page->Grid().FindRow(0), colWybor), QStringLiteral("!"));
+    for (int row = 0; row < 3; ++row)
+        ClickCell(row, colWybor);
+    ASSERT_EQ(page->Grid().SelectedCount(), 1);
+    EXPECT_TRUE(page->Grid().Row(page->Grid().FindRow(pool)).Selected);
+    Child<QCheckBox>("CBTytul")->click(); // no title sheet: the blanks alone
+    const QString pdf = db.Dir() + QStringLiteral("/druk.pdf");
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->AnswerFile(pdf);
+    dialogs->Answer(mbYes);
+    Child<QPushButton>("BRozmDrukuj")->click();
+    ExpectEachOnce(ReadPrintedNumbers(pdf), PrintRoadFixture::Numbers(1, 1, 6));
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    EXPECT_FALSE(PrintRoadFixture::Printed(wrongDigit));
+    ASSERT_EQ(Grid()->model()->rowCount(), 2);
+}
+
 TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
 {
     const ScopedTimeZone zone("Europe/Warsaw");
