@@ -433,21 +433,8 @@ QVariant TPrintGridModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal)
         return {};
-    if (role == Qt::DisplayRole) {
-        static const char16_t *const titles[colCount] = {u"wybór",
-                                                         u"liczba recept",
-                                                         u"włącz",
-                                                         u"liczba",
-                                                         u"liczba arkuszy",
-                                                         u"profil lekarza/pielęgniarki",
-                                                         u"świadczeniodawca",
-                                                         u"nr początkowy",
-                                                         u"nr końcowy",
-                                                         u"opis",
-                                                         u"data wczytania",
-                                                         u"wydruk na polach ..."};
-        return section >= 0 && section < colCount ? QString::fromUtf16(titles[section]) : QVariant();
-    }
+    if (role == Qt::DisplayRole)
+        return section >= 0 && section < colCount ? QString::fromUtf16(kPrintGridColumns[section].Title) : QVariant();
     if (role == Qt::ToolTipRole && (section == colStosOn || section == colStos))
         return QStringLiteral("numeracja w stosie");
     if (role == Qt::BackgroundRole)
