@@ -444,13 +444,31 @@ int TPageWydrukSeryjny::CurrentRow() const
     return m_gridView->CurrentRow();
 }
 
-void TPageWydrukSeryjny::LoadPrintGrid()
+bool TPageWydrukSeryjny::LoadPrintGrid(const QString &failureLead)
 {
-    IShortWait wait = StartShortWait();
-    m_gridView->Load(PerSheet());
+    bool read = true;
+    QString failure;
+    try {
+        IShortWait wait = StartShortWait();
+        m_gridView->Load(PerSheet());
+    } catch (...) {
+        // The rows shown may list pools printed, split or gone since: none of them may be
+        // chosen, so the grid lists nothing until it is read again.
+        read = false;
+        failure = failureLead + CurrentExceptionMessage(QStringLiteral("Nieznany błąd programu."));
+        m_gridView->Clear();
+    }
     m_previewShowsRow = false;
     RozmTestDrukuj();
     CountTotalSheets();
+    if (read)
+        return true;
+    {
+        const TPreviewUpdate update(m_preview);
+        SetRowNumerator();
+    }
+    ShowException(failure);
+    return false;
 }
 
 void TPageWydrukSeryjny::RozmTestDrukuj()
@@ -584,19 +602,11 @@ void TPageWydrukSeryjny::BRozmDrukujClick()
     }
     if (result == TSerialPrintResult::Marked) {
         m_gridView->Grid().ClearSelection();
-        try {
-            LoadPrintGrid();
-        } catch (...) {
-            // The rows shown still list the pools just marked: none of them may be printed
-            // again, so the grid is left empty until it is read again.
-            m_gridView->Clear();
-            ShowException(QStringLiteral("Pule zostały oznaczone jako wydrukowane, ale listy pul do druku nie "
-                                         "można wczytać ponownie:\r") +
-                          CurrentExceptionMessage(QStringLiteral("Nieznany błąd.")));
+        // The rows shown still list the pools just marked: a read that fails leaves none.
+        if (LoadPrintGrid(QStringLiteral("Pule zostały oznaczone jako wydrukowane, ale listy pul do druku nie "
+                                         "można wczytać ponownie:\r"))) {
+            const TPreviewUpdate update(m_preview);
+            SetRowNumerator();
         }
-        CountTotalSheets();
-        RozmTestDrukuj();
-        const TPreviewUpdate update(m_preview);
-        SetRowNumerator();
     }
 }

@@ -36,7 +36,10 @@ public:
     // the print grid loaded, the preview repainted.
     void PageShown();
     // Reads the unprinted pools again; every pool keeps its stack settings and selection.
-    void LoadPrintGrid();
+    // A read that fails lists no pool until the next one (no row of an older reading can be
+    // chosen or printed), locks "Drukuj" and is reported, its text led by failureLead; false
+    // then.
+    bool LoadPrintGrid(const QString &failureLead = QString());
     // Frees the preview (main window shutdown).
     void FreePreview();
 

@@ -3,6 +3,7 @@
 #include "engine/numbers/bkGlobals.h"
 #include "engine/numbers/bkPositionSheets.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Exception.h"
 #include "platform/sql/SqlDataSet.h"
 
 #include <QBrush>
@@ -81,6 +82,7 @@ namespace {
 const char16_t SPoolWithoutProfile[] = u"pula bez profilu lub świadczeniodawcy - nie można jej drukować";
 const char16_t SImportTimeUnreadable[] =
     u"nie można odczytać daty wczytania puli %1 - %2 (%3) - nie można jej drukować";
+const char16_t SIdsUnreadable[] = u"nie można odczytać identyfikatorów puli %1 - %2 (%3) - nie można jej drukować";
 
 // The stack a row starts with: all its sheets at perSheet; none for a flagged row.
 int FullStack(const TPrintGridRow &row, int perSheet)
@@ -123,7 +125,6 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
     rows.reserve(m_rows.size());
     for (query.First(); !query.Eof(); query.Next()) {
         TPrintGridRow row;
-        row.Id = id.AsInteger();
         row.Profil = profil.AsString();
         row.Swiadcz = swiadcz.AsString();
         row.Start = start.AsString();
@@ -131,12 +132,20 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
         row.Opis = opis.AsString();
         const bool noProfile = profile.IsNull();
         const bool noProvider = provider.IsNull();
-        row.IdProfil = noProfile ? 0 : profile.AsInteger();
-        row.IdSwiadcz = noProvider ? 0 : provider.AsInteger();
-        row.Count = std::max<std::int64_t>(RecipeCountInRange(row.Start, row.Stop), 0);
         // A pool that cannot be printed is listed all the same, flagged with the reason.
-        if (row.Count > LargestPrintablePool)
-            row.Flag = PoolSizeError(row.Start, row.Stop);
+        try {
+            row.Id = id.AsInteger();
+            row.IdProfil = noProfile ? 0 : profile.AsInteger();
+            row.IdSwiadcz = noProvider ? 0 : provider.AsInteger();
+        } catch (const ERangeError &e) {
+            // An id past 32 bits: the pool cannot be named to its records or marked printed.
+            row.Flag = QString::fromUtf16(SIdsUnreadable).arg(row.Start, row.Stop, ExceptionMessage(e));
+        }
+        row.Count = std::max<std::int64_t>(RecipeCountInRange(row.Start, row.Stop), 0);
+        // Ends the entry check refuses (check digits, order, series, size) would print other
+        // numbers than they name, or none.
+        if (!row.Flagged())
+            row.Flag = StoredPoolRangeError(row.Start, row.Stop);
         try {
             row.TimeImport = ImportTimeText(timeImport, times);
         } catch (const std::exception &e) {
@@ -424,21 +433,8 @@ QVariant TPrintGridModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal)
         return {};
-    if (role == Qt::DisplayRole) {
-        static const char16_t *const titles[colCount] = {u"wybór",
-                                                         u"liczba recept",
-                                                         u"włącz",
-                                                         u"liczba",
-                                                         u"liczba arkuszy",
-                                                         u"profil lekarza/pielęgniarki",
-                                                         u"świadczeniodawca",
-                                                         u"nr początkowy",
-                                                         u"nr końcowy",
-                                                         u"opis",
-                                                         u"data wczytania",
-                                                         u"wydruk na polach ..."};
-        return section >= 0 && section < colCount ? QString::fromUtf16(titles[section]) : QVariant();
-    }
+    if (role == Qt::DisplayRole)
+        return section >= 0 && section < colCount ? QString::fromUtf16(kPrintGridColumns[section].Title) : QVariant();
     if (role == Qt::ToolTipRole && (section == colStosOn || section == colStos))
         return QStringLiteral("numeracja w stosie");
     if (role == Qt::BackgroundRole)

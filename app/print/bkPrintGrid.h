@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,7 +25,9 @@ class TLocalTimes;
 // One unprinted pool and its print settings.
 struct TPrintGridRow
 {
-    int Id = 0; // the pool's id: rows, kept settings, selection and marking go by it
+    // The pool's id: rows, kept settings, selection and marking go by it; 0 for a pool whose
+    // id does not fit 32 bits (flagged).
+    int Id = 0;
     QString Profil;
     QString Swiadcz;
     QString Start;
@@ -33,9 +36,11 @@ struct TPrintGridRow
     QString Opis;
     int IdProfil = 0;
     int IdSwiadcz = 0;
-    // Why the pool cannot be printed: its profile or that profile's provider is gone, it holds
-    // more numbers than a run counts, or its import time cannot be read. Such a row is shown
-    // flagged with this text, has no stack and is never selected. Empty for a pool that prints.
+    // Why the pool cannot be printed: its id or its profile's does not fit 32 bits, its ends
+    // fail the check a new pool passes (ValidatePoolRange: check digits, order, one series, at
+    // most a run's count of numbers), its import time cannot be read, or its profile or that
+    // profile's provider is gone. Such a row is shown flagged with this text, has no stack and
+    // is never selected. Empty for a pool that prints.
     QString Flag;
     bool Flagged() const { return !Flag.isEmpty(); }
     std::int64_t Count = 0; // numbers from Start to Stop
@@ -142,6 +147,43 @@ enum TPrintGridColumn {
     colListaPol,
     colCount
 };
+
+// One column of the grid: its position, title and usual width in pixels.
+struct TPrintGridColumnSpec
+{
+    TPrintGridColumn Column;
+    const char16_t *Title;
+    int Width;
+};
+
+// The grid's columns in their order: each row names its position, and a column is one row.
+inline constexpr TPrintGridColumnSpec kPrintGridColumns[] = {
+    {colWybor, u"wybór", 34},
+    {colIle, u"liczba recept", 40},
+    {colStosOn, u"włącz", 44},
+    {colStos, u"liczba", 50},
+    {colArkusze, u"liczba arkuszy", 40},
+    {colProfil, u"profil lekarza/pielęgniarki", 105},
+    {colSwiadcz, u"świadczeniodawca", 105},
+    {colStart, u"nr początkowy", 130},
+    {colStop, u"nr końcowy", 130},
+    {colOpis, u"opis", 100},
+    {colTimeImport, u"data wczytania", 110},
+    {colListaPol, u"wydruk na polach ...", 150},
+};
+
+// Every column has its row, at its position, with a title and a width.
+constexpr bool PrintGridColumnsInOrder()
+{
+    for (std::size_t i = 0; i < std::size(kPrintGridColumns); ++i) {
+        const TPrintGridColumnSpec &spec = kPrintGridColumns[i];
+        if (std::size_t(spec.Column) != i || spec.Title == nullptr || spec.Title[0] == u'\0' || spec.Width <= 0)
+            return false;
+    }
+    return true;
+}
+static_assert(std::size(kPrintGridColumns) == colCount, "one row of kPrintGridColumns for each column");
+static_assert(PrintGridColumnsInOrder(), "row i of kPrintGridColumns is column i, with its title and width");
 
 // The column of the query a title click sorts by; empty for computed columns.
 QString SortColumnName(int column);

@@ -97,7 +97,6 @@ std::pair<int, int> TPrintGridView::RowsShown() const
 
 void TPrintGridView::FitColumns()
 {
-    static const int widths[colCount] = {34, 40, 44, 50, 40, 105, 105, 130, 130, 100, 110, 150};
     QHeaderView *header = m_view->horizontalHeader();
     // A cell as the view draws it: the delegate's size of its contents, and the grid line the
     // view takes from the column's width.
@@ -113,6 +112,6 @@ void TPrintGridView::FitColumns()
         int width = header->sectionSizeHint(c);
         for (int row = first; row < last; ++row)
             width = std::max(width, delegate->sizeHint(option, m_model->index(row, c)).width() + gridLine);
-        m_view->setColumnWidth(c, std::max(widths[c], width));
+        m_view->setColumnWidth(c, std::max(kPrintGridColumns[c].Width, width));
     }
 }

@@ -397,8 +397,13 @@ QString PoolSizeError(const QString &Start, const QString &Stop)
 
 QString PoolRangeError(const QString &Start, const QString &Stop)
 {
+    return StoredPoolRangeError(TrimBlanks(Start), TrimBlanks(Stop));
+}
+
+QString StoredPoolRangeError(const QString &Start, const QString &Stop)
+{
     try {
-        CheckPoolRange(TrimBlanks(Start), TrimBlanks(Stop));
+        CheckPoolRange(Start, Stop);
         return {};
     } catch (const std::exception &e) {
         return ExceptionMessage(e);

@@ -149,6 +149,9 @@ int ValidatePoolRange(const QString &Start, const QString &Stop, bool Silent);
 // Why ValidatePoolRange refuses the pool: the text it shows, or an empty string for a pool
 // it accepts. Never throws.
 QString PoolRangeError(const QString &Start, const QString &Stop);
+// The same check of ends taken as they are, blanks included (a stored pool prints its ends as
+// stored): the text, or an empty string. Never throws.
+QString StoredPoolRangeError(const QString &Start, const QString &Stop);
 // The health-fund branch a number carries ("??" when it carries none).
 QString RecipeBranchName(const QString &s);
 // "Rp", "Rpw" or "??".

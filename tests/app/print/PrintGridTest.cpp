@@ -382,19 +382,45 @@ TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
     // The profile of one pool is gone; the import time of another is no date.
     Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=?"), {orphan});
     Connection().Exec(QStringLiteral("update data_201 set timeImport='wczoraj' where id=?"), {unreadable});
+    // Ends stored by hand that the entry check refuses.
+    const auto n = [](std::int64_t serial) { return PrintRoadFixture::Number(1, serial); };
+    QString wrongDigit = n(301);
+    wrongDigit.back() = QChar(u'0' + (wrongDigit.back().digitValue() + 1) % 10);
+    const struct
+    {
+        QString start;
+        QString stop;
+        QString flag;
+    } refused[] = {
+        {wrongDigit, n(310), QStringLiteral("nieprawidłowy numer; zła cyfra kontrolna w numerze początkowym")},
+        {QString(), QString(), QStringLiteral("nieprawidłowy numer początkowy")},
+        {n(401), QString(), QStringLiteral("nieprawidłowy numer końcowy")},
+        {n(520), n(510), QStringLiteral("numer początkowy jest większy niż końcowy")},
+        {n(601), PrintRoadFixture::Number(2, 610), QStringLiteral("niezgodność stałych części numerów")},
+        {QStringLiteral(" ") + n(701), n(710), QStringLiteral("nieprawidłowy numer początkowy")},
+    };
+    std::vector<int> refusedIds;
+    for (const auto &r : refused) {
+        refusedIds.push_back(db.AddPool(1, 1));
+        Connection().Exec(QStringLiteral("update data_201 set start=?, stop=? where id=?"),
+                          {r.start, r.stop, refusedIds.back()});
+    }
+    // An id past 32 bits (the pools stored after it would get ids past it too).
+    Connection().Exec(QStringLiteral("update data_201 set id=3000000000 where id=?"), {db.AddPool(801, 810)});
     TPrintGrid grid;
     TPrintGridModel model(grid, [] { return 2; });
     for (const int perSheet : {1, 2}) { // at one blank a sheet, a pool's sheets are its numbers
         auto query = TPula::Instance().QueryUnprinted(QStringLiteral("start ASC"));
         model.Load(*query, perSheet);
-        ASSERT_EQ(grid.RowCount(), 5);
+        ASSERT_EQ(grid.RowCount(), 5 + int(std::size(refused)) + 1);
         EXPECT_FALSE(grid.Row(grid.FindRow(good)).Flagged());
         EXPECT_FALSE(grid.Row(grid.FindRow(lastCounted)).Flagged());
-        const struct
+        struct Flagged
         {
             int id;
             QString flag;
-        } flagged[] = {
+        };
+        std::vector<Flagged> flagged = {
             {orphan, QStringLiteral("pula bez profilu lub świadczeniodawcy - nie można jej drukować")},
             {huge, QStringLiteral("pula ") + PrintRoadFixture::Number(1, 0) + QStringLiteral(" - ") +
                        PrintRoadFixture::Number(1, 9999999999) +
@@ -404,9 +430,16 @@ TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
                              QStringLiteral(" - ") + PrintRoadFixture::Number(1, 210) +
                              QStringLiteral(" ('wczoraj' nie jest poprawną wartością typu DateTime) - nie można "
                                             "jej drukować")},
+            // The row of the id past 32 bits has no id of its own.
+            {0, QStringLiteral("nie można odczytać identyfikatorów puli ") + n(801) + QStringLiteral(" - ") + n(810) +
+                    QStringLiteral(" (Wartość 3000000000 nie mieści się w zakresie liczb 32-bitowych) - nie można "
+                                   "jej drukować")},
         };
+        for (std::size_t i = 0; i < std::size(refused); ++i)
+            flagged.push_back({refusedIds[i], refused[i].flag});
         for (const auto &f : flagged) {
             const int row = grid.FindRow(f.id);
+            ASSERT_GE(row, 0) << f.flag.toStdString();
             EXPECT_EQ(grid.Row(row).Flag, f.flag);
             EXPECT_EQ(grid.Row(row).Stos, 0);
             EXPECT_FALSE(grid.ToggleSelected(row));

@@ -333,6 +333,81 @@ TEST_F(PrintPage, AReloadThatFailsAfterTheMarkingLeavesNothingPrintable)
     EXPECT_TRUE(dialogs->Messages()[1].request.text.contains(QStringLiteral("akronim")));
 }
 
+TEST_F(PrintPage, AReadThatFailsLeavesNothingListedAndLocksPrinting)
+{
+    const int pool = db.AddPool(1, 4);
+    Show();
+    // Any read of the grid: the page shown again, a title click, a reload after other pages
+    // stored pools.
+    const struct
+    {
+        const char *what;
+        std::function<void()> read;
+    } reads[] = {
+        {"showing the page", [this] { page->PageShown(); }},
+        {"a title click",
+         [this] {
+             QHeaderView *header = Grid()->horizontalHeader();
+             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                               QPoint(header->sectionViewportPosition(colStart) + 5, header->height() / 2));
+         }},
+        {"a reload", [this] { page->LoadPrintGrid(); }},
+    };
+    for (const auto &r : reads) {
+        ASSERT_EQ(Grid()->model()->rowCount(), 1) << r.what;
+        ClickCell(0, colWybor);
+        ASSERT_TRUE(Child<QPushButton>("BRozmDrukuj")->isEnabled()) << r.what;
+        // The pool was printed meanwhile, and the grid's query can no longer be read (a column
+        // it reads is renamed).
+        Connection().Exec(QStringLiteral("update data_201 set printed=true where id=?"), {pool});
+        Connection().Exec(QStringLiteral("alter table data_203 rename column akronim to skrot"));
+        dialogs->Answer(mbOK);
+        const std::size_t shown = dialogs->Messages().size();
+        r.read();
+        EXPECT_EQ(Grid()->model()->rowCount(), 0) << r.what;
+        EXPECT_EQ(page->Grid().SelectedCount(), 0) << r.what;
+        EXPECT_FALSE(Child<QPushButton>("BRozmDrukuj")->isEnabled()) << r.what;
+        EXPECT_EQ(Child<QLabel>("LLiczbaPul")->text(), QStringLiteral("liczba wybranych do druku pul: 0/0")) << r.what;
+        ASSERT_EQ(dialogs->Messages().size(), shown + 1) << r.what;
+        EXPECT_EQ(dialogs->Messages().back().request.caption, ApplicationTitle()) << r.what;
+        EXPECT_TRUE(dialogs->Messages().back().request.text.contains(QStringLiteral("akronim"))) << r.what;
+        // Read again once the query can be read.
+        Connection().Exec(QStringLiteral("alter table data_203 rename column skrot to akronim"));
+        Connection().Exec(QStringLiteral("update data_201 set printed=false where id=?"), {pool});
+        page->LoadPrintGrid();
+    }
+}
+
+TEST_F(PrintPage, StoredPoolsTheEntryCheckRefusesAreFlaggedAndTheOthersPrint)
+{
+    db.SetNumberingSetting(1);
+    const int pool = db.AddPool(1, 6);
+    // A start with a wrong check digit, and a pool whose id does not fit 32 bits.
+    const int wrongDigit = db.AddPool(101, 106);
+    QString start = PrintRoadFixture::Number(1, 101);
+    start.back() = QChar(u'0' + (start.back().digitValue() + 1) % 10);
+    Connection().Exec(QStringLiteral("update data_201 set start=? where id=?"), {start, wrongDigit});
+    Connection().Exec(QStringLiteral("update data_201 set id=3000000000 where id=?"), {db.AddPool(201, 206)});
+    Show();
+    ASSERT_EQ(Grid()->model()->rowCount(), 3);
+    EXPECT_EQ(Cell(page->Grid().FindRow(wrongDigit), colWybor), QStringLiteral("!"));
+    EXPECT_EQ(Cell(page->Grid().FindRow(0), colWybor), QStringLiteral("!"));
+    for (int row = 0; row < 3; ++row)
+        ClickCell(row, colWybor);
+    ASSERT_EQ(page->Grid().SelectedCount(), 1);
+    EXPECT_TRUE(page->Grid().Row(page->Grid().FindRow(pool)).Selected);
+    Child<QCheckBox>("CBTytul")->click(); // no title sheet: the blanks alone
+    const QString pdf = db.Dir() + QStringLiteral("/druk.pdf");
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->AnswerFile(pdf);
+    dialogs->Answer(mbYes);
+    Child<QPushButton>("BRozmDrukuj")->click();
+    ExpectEachOnce(ReadPrintedNumbers(pdf), PrintRoadFixture::Numbers(1, 1, 6));
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    EXPECT_FALSE(PrintRoadFixture::Printed(wrongDigit));
+    ASSERT_EQ(Grid()->model()->rowCount(), 2);
+}
+
 TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
 {
     const ScopedTimeZone zone("Europe/Warsaw");
