@@ -304,9 +304,7 @@ void TPageWydrukSeryjny::PageShown()
         ShowLayoutFromPreview();
         UpdateCountLimit();
         RozmTestDrukuj();
-        ResetStacks();
-        SetRowNumerator();
-        CountTotalSheets();
+        ArrangementChanged();
     });
 }
 
@@ -500,6 +498,25 @@ void TPageWydrukSeryjny::ArrangementChanged()
     ResetStacks();
     SetRowNumerator();
     CountTotalSheets();
+    ShowPrintableAreaWarning();
+}
+
+std::vector<int> TPageWydrukSeryjny::ShowPrintableAreaWarning()
+{
+    const std::vector<int> outside = BlanksOutsidePrintableArea(Printer(), Layout(), PerPositionNumbering());
+    LPozaObszarem->setText(PrintableAreaWarning(outside));
+    LPozaObszarem->setVisible(!outside.empty());
+    return outside;
+}
+
+bool TPageWydrukSeryjny::ConfirmBlanksOutsidePrintableArea()
+{
+    const std::vector<int> outside = ShowPrintableAreaWarning();
+    if (outside.empty())
+        return true;
+    return MessageDlg(QStringLiteral("Pytanie"),
+                      PrintableAreaWarning(outside) + QStringLiteral("\rCzy mimo to drukować?"), MsgIcon::Warning,
+                      mbYesNo) == mbYes;
 }
 
 void TPageWydrukSeryjny::SetRowNumerator()
@@ -592,6 +609,8 @@ std::vector<QWidget *> TPageWydrukSeryjny::LockedWhilePrinting() const
 void TPageWydrukSeryjny::BRozmDrukujClick()
 {
     if (m_shell.PrintRunning() || Grid().SelectedCount() == 0)
+        return;
+    if (!ConfirmBlanksOutsidePrintableArea())
         return;
     TSerialPrintResult result;
     {

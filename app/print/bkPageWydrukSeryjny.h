@@ -96,8 +96,13 @@ private:
     int CountTotalSheets();
     void ResetStacks();
     void SetRowNumerator();
-    // After every change of the arrangement: stacks reset, preview and totals follow.
+    // After every change of the arrangement: stacks reset, preview, totals and the warning
+    // about the printable area follow.
     void ArrangementChanged();
+    // Shows below the preview which blanks the printer cuts, hides the warning when none; answers them.
+    std::vector<int> ShowPrintableAreaWarning();
+    // Before a run that the printer would cut: true when the operator prints it as laid out.
+    bool ConfirmBlanksOutsidePrintableArea();
     void ShowTitleSheets(bool titles);
     void PlaceSheet();
     // The preview follows the grid's current row when it changed.

@@ -1,6 +1,9 @@
 #include "app/print/bkPrintArrangement.h"
 
 #include "app/common/bkGlobalSettings.h"
+#include "app/print/bkSerialPrint.h"
+#include "engine/drawing/bkDrawSheet.h"
+#include "engine/printing/bkPrinting.h"
 #include "platform/print/Printer.h"
 #include "platform/rtl/Numeric.h"
 
@@ -13,6 +16,16 @@ int MillimetresOf(int dots, int dpi)
     return CheckedNarrow(Round(double(dots) / double(dpi) * 25.4));
 }
 
+// The printer's measures in an orientation; its own orientation is put back.
+PrinterCaps CapsIn(TPrinter &printer, bool landscape)
+{
+    const bool own = printer.Landscape();
+    printer.SetLandscape(landscape);
+    const PrinterCaps caps = printer.Caps();
+    printer.SetLandscape(own);
+    return caps;
+}
+
 } // namespace
 
 TAlignment AlignmentOfButton(int index)
@@ -22,10 +35,7 @@ TAlignment AlignmentOfButton(int index)
 
 TPrinterPage MeasurePrinterPage(TPrinter &printer)
 {
-    const bool landscape = printer.Landscape();
-    printer.SetLandscape(false);
-    const PrinterCaps caps = printer.Caps();
-    printer.SetLandscape(landscape);
+    const PrinterCaps caps = CapsIn(printer, false);
     if (caps.LogPixelsX <= 0 || caps.LogPixelsY <= 0)
         throw EPrinterError(
             QStringLiteral("drukarka \"%1\" nie podaje swojej rozdzielczości (0 punktów na cal); wybierz inną "
@@ -38,6 +48,41 @@ TPrinterPage MeasurePrinterPage(TPrinter &printer)
     measured.Page = TRect{0, 0, MillimetresOf(caps.PhysicalWidth, caps.LogPixelsX),
                           MillimetresOf(caps.PhysicalHeight, caps.LogPixelsY)};
     return measured;
+}
+
+std::vector<int> BlanksOutsidePrintableArea(const PrinterCaps &caps, const TPrintLayout &layout, bool perPosition)
+{
+    // The job the run would make, without numbers: only its arrangement is read.
+    const auto job =
+        perPosition ? PerPositionJob(nullptr, layout, std::make_unique<TNumerator>(0)) : BaseJob(nullptr, layout);
+    const auto sheet = TBKDrawSheet::CreateNumbered(nullptr, nullptr, 0, false);
+    SetupSheetForPrinter(*sheet, caps, layout.Landscape, *job);
+    // The paper's corner is the origin of the drawing area; the printable area lies at the offsets.
+    const TRect printable{caps.PhysicalOffsetX, caps.PhysicalOffsetY, caps.PhysicalOffsetX + caps.HorzRes,
+                          caps.PhysicalOffsetY + caps.VertRes};
+    // A sequential sheet with fewer numbers lays them out within the places of a full one.
+    return sheet->BlanksOutside(printable, layout.PerSheet);
+}
+
+std::vector<int> BlanksOutsidePrintableArea(TPrinter &printer, const TPrintLayout &layout, bool perPosition)
+{
+    return BlanksOutsidePrintableArea(CapsIn(printer, layout.Landscape), layout, perPosition);
+}
+
+QString PrintableAreaWarning(const std::vector<int> &outside)
+{
+    if (outside.empty())
+        return QString();
+    QStringList places;
+    for (const int place : outside)
+        places.append(QString::number(place + 1));
+    if (outside.size() == 1)
+        return QStringLiteral("Fragment recepty na pozycji %1 wypada poza obszar drukowania drukarki i nie zostanie "
+                              "wydrukowany.")
+            .arg(places.front());
+    return QStringLiteral("Fragmenty recept na pozycjach %1 wypadają poza obszar drukowania drukarki i nie zostaną "
+                          "wydrukowane.")
+        .arg(places.join(QStringLiteral(", ")));
 }
 
 void FillPrinterList(QComboBox &list, const QString &current)

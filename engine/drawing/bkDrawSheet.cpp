@@ -337,6 +337,22 @@ TPositionList TBKDrawSheet::PositionsFor(int count) const
     return Layout(Geometry(), count);
 }
 
+std::vector<int> TBKDrawSheet::BlanksOutside(const TRect &area, int count) const
+{
+    std::vector<int> outside;
+    if (count <= 0)
+        return outside;
+    const TSheetGeometry g = Geometry();
+    const TPositionList positions = Layout(g, count);
+    for (int i = 0; i < int(positions.size()); ++i) {
+        const int left = m_sheetRect.Left + positions[std::size_t(i)].x;
+        const int top = m_sheetRect.Top + positions[std::size_t(i)].y;
+        if (left < area.Left || top < area.Top || left + g.BlankWidth > area.Right || top + g.BlankHeight > area.Bottom)
+            outside.push_back(i);
+    }
+    return outside;
+}
+
 int TBKDrawSheet::SequentialCount(const TSheetGeometry &g)
 {
     const int count = MaxRecipes();

@@ -101,6 +101,10 @@ public:
     // The positions count blanks take with the present settings, whatever the numbering
     // mode (empty when the sheet is not placed or they do not fit).
     TPositionList PositionsFor(int count) const;
+    // The blanks of a sheet of count that reach outside area (the drawing area's coordinates,
+    // device units, as the page is placed before a printer's shift): their 0-based places in
+    // Positions order. None when the blanks do not fit the page.
+    std::vector<int> BlanksOutside(const TRect &area, int count) const;
     TRect SheetRect() const { return m_sheetRect; }
     TRect PrintAreaRect() const { return m_printAreaRect; }
     TRect PageRect() const { return m_pageRect; }

@@ -1,9 +1,11 @@
 #include "app/common/bkMainShell.h"
 #include "app/print/bkPageWydrukSeryjny.h"
+#include "app/print/bkPrintArrangement.h"
 #include "engine/drawing/bkPreview.h"
 #include "engine/records/bkDB.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/PrintRoadFixture.h"
+#include "tests/support/PrivateCups.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TimeZone.h"
 
@@ -497,6 +499,76 @@ TEST_F(PrintPage, AnErrorInAHandlerIsShownAndThePreviewPaintsOn)
     Child<QCheckBox>("CBKreski")->click();
     EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_TRUE(page->Preview()->Painting());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintPage, ABlankThePrinterCutsIsNamedBesideThePreviewAndAskedAboutBeforeTheRun)
+{
+    PrivateCups cups;
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    db.SetNumberingSetting(1);
+    const int pool = db.AddPool(1, 6);
+    const int other = db.AddPool(501, 506);
+    Show();
+    QLabel *warning = Child<QLabel>("LPozaObszarem");
+    QComboBox *printers = Child<QComboBox>("CBNazwaDrukarki");
+    // The PDF file has no margins: three blanks side by side fill the turned page whole.
+    EXPECT_FALSE(warning->isVisible());
+
+    // The queue's stock description keeps 12.7 mm at the top and bottom: every 210 mm blank is cut.
+    printers->setCurrentIndex(printers->findText(QueueName));
+    page->CBNazwaDrukarkiChange();
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), PrintableAreaWarning({0, 1, 2}));
+    // Upright, one centred blank stands clear; two leave 6 mm at the sides, within its 6.35 mm strips.
+    Child<QCheckBox>("CBRozmAuto")->click();
+    Child<QRadioButton>("RBPion")->click();
+    Child<QSpinBox>("EdRozmLiczba")->setValue(1);
+    EXPECT_FALSE(warning->isVisible());
+    Child<QSpinBox>("EdRozmLiczba")->setValue(2);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), PrintableAreaWarning({0, 1}));
+
+    // "Drukuj" asks first; No goes back with nothing else asked, printed or marked.
+    ClickCell(page->Grid().FindRow(pool), colWybor);
+    dialogs->Answer(mbNo);
+    Child<QPushButton>("BRozmDrukuj")->click();
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    const MessageRequest &question = dialogs->Messages()[0].request;
+    EXPECT_EQ(question.caption, QStringLiteral("Pytanie"));
+    EXPECT_EQ(question.buttons, mbYesNo);
+    EXPECT_EQ(question.text, PrintableAreaWarning({0, 1}) + QStringLiteral("\rCzy mimo to drukować?"));
+    EXPECT_TRUE(dialogs->DialogsShown().isEmpty());
+    EXPECT_FALSE(shell.runningSeen);
+    EXPECT_FALSE(PrintRoadFixture::Printed(pool));
+    EXPECT_TRUE(cups.Jobs(1, 300).isEmpty());
+    EXPECT_TRUE(Child<QPushButton>("BRozmDrukuj")->isEnabled());
+
+    // Yes prints the sheets as laid out.
+    dialogs->Answer(mbYes);
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->Answer(mbYes);
+    Child<QPushButton>("BRozmDrukuj")->click();
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    EXPECT_EQ(cups.Jobs(1).size(), 1);
+
+    // The PDF entry never warns nor asks: the run's own question is the only one.
+    printers->setCurrentIndex(printers->findText(PdfPrinterName()));
+    page->CBNazwaDrukarkiChange();
+    EXPECT_FALSE(warning->isVisible());
+    dialogs->Clear();
+    ClickCell(page->Grid().FindRow(other), colWybor);
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->AnswerFile(db.Dir() + QStringLiteral("/druk.pdf"));
+    dialogs->Answer(mbYes);
+    Child<QPushButton>("BRozmDrukuj")->click();
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0].request.text, SPrintConfirm.toString());
+    EXPECT_TRUE(PrintRoadFixture::Printed(other));
 }
 
 } // namespace
