@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -34,10 +35,17 @@ struct QueuePage
         page.CBNazwaDrukarkiChange();
     }
     QString Shown() const { return page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"))->currentText(); }
+    // A run whose blanks the printer's strips cut asks first: printed as laid out.
+    void AnswerPrintableArea(ScriptedDialogs &dialogs)
+    {
+        if (page.findChild<QLabel *>(QStringLiteral("LPozaObszarem"))->isVisibleTo(&page))
+            dialogs.Answer(mbYes);
+    }
     void PrintFirstRow(ScriptedDialogs &dialogs)
     {
         page.GSpecPulaCellClick(0, colWybor);
         ASSERT_EQ(page.Grid().SelectedCount(), 1);
+        AnswerPrintableArea(dialogs);
         dialogs.AnswerDialog(QStringLiteral("FormDrukowanie"));
         dialogs.Answer(mbYes);
         page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();

@@ -80,6 +80,9 @@ TEST(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
     auto *grid = page.findChild<QTableView *>(QStringLiteral("GSpecPula"));
     page.GSpecPulaCellClick(0, colWybor);
     ASSERT_EQ(page.Grid().SelectedCount(), 1);
+    // The description's 12.7 mm strips at the top and bottom cut the turned 210 mm blanks.
+    ASSERT_TRUE(page.findChild<QLabel *>(QStringLiteral("LPozaObszarem"))->isVisibleTo(&page));
+    dialogs->Answer(mbYes);
     dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
     dialogs->Answer(mbYes);
     page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
@@ -254,11 +257,12 @@ TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSi
     queue.page.GSpecPulaCellClick(0, colWybor);
     dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
     dialogs->Clear();
+    queue.AnswerPrintableArea(*dialogs);
     dialogs->Answer(mbOK);
     queue.page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
     EXPECT_FALSE(PrintRoadFixture::Printed(third));
-    ASSERT_EQ(dialogs->Messages().size(), 1u);
-    EXPECT_TRUE(dialogs->Messages().front().request.text.contains(QueueName))
+    ASSERT_FALSE(dialogs->Messages().empty());
+    EXPECT_TRUE(dialogs->Messages().back().request.text.contains(QueueName))
         << dialogs->Messages().front().request.text.toStdString();
 
     // A description that itself prints every page twice, which no job can undo: nothing prints.
@@ -273,11 +277,12 @@ TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSi
     ASSERT_EQ(queue.page.Grid().SelectedCount(), 1);
     dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
     dialogs->Clear();
+    queue.AnswerPrintableArea(*dialogs);
     dialogs->Answer(mbOK);
     queue.page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
     EXPECT_FALSE(PrintRoadFixture::Printed(third));
-    ASSERT_EQ(dialogs->Messages().size(), 1u);
-    EXPECT_TRUE(dialogs->Messages().front().request.text.contains(QStringLiteral("2 razy")))
+    ASSERT_FALSE(dialogs->Messages().empty());
+    EXPECT_TRUE(dialogs->Messages().back().request.text.contains(QStringLiteral("2 razy")))
         << dialogs->Messages().front().request.text.toStdString();
     EXPECT_EQ(cups.Jobs(3, 2000).size(), 2);
 }
@@ -325,24 +330,33 @@ TEST(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
 
 namespace {
 
-// A page on the private scheduler's queue with one pool listed and ticked, answering the range
-// dialog; the messages shown afterwards are answered as the test queued them.
-void StartRun(QueuePage &queue, ScriptedDialogs &dialogs)
+// A run of the page with one pool listed and ticked, answering the range dialog and then the
+// messages shown with answers.
+void StartRun(QueuePage &queue, ScriptedDialogs &dialogs, std::initializer_list<ModalResult> answers)
 {
     queue.page.PageShown();
     if (queue.page.Grid().SelectedCount() == 0)
         queue.page.GSpecPulaCellClick(0, colWybor);
     ASSERT_EQ(queue.page.Grid().SelectedCount(), 1);
     dialogs.Clear();
+    queue.AnswerPrintableArea(dialogs);
+    for (const ModalResult answer : answers)
+        dialogs.Answer(answer);
     dialogs.AnswerDialog(QStringLiteral("FormDrukowanie"));
     queue.page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
 }
 
+// The one message of a run, but for the question about blanks the printer's strips cut.
 QString OnlyMessage(const ScriptedDialogs &dialogs)
 {
-    if (dialogs.Messages().size() != 1)
-        return QStringLiteral("<%1 messages>").arg(dialogs.Messages().size());
-    return dialogs.Messages().front().request.text;
+    QStringList texts;
+    for (const auto &shown : dialogs.Messages()) {
+        if (!shown.request.text.endsWith(QStringLiteral("Czy mimo to drukować?")))
+            texts << shown.request.text;
+    }
+    if (texts.size() != 1)
+        return QStringLiteral("<%1 messages>").arg(texts.size());
+    return texts.front();
 }
 
 // While it lives, no file of this process may grow past limit bytes, as on a disk that is full.
@@ -388,8 +402,7 @@ TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMa
         if (current == 3)
             throw EPrinterError(QStringLiteral("awaria rysowania"));
     };
-    dialogs->Answer(mbOK);
-    StartRun(queue, *dialogs);
+    StartRun(queue, *dialogs, {mbOK});
     shell.onProgress = nullptr;
     EXPECT_TRUE(OnlyMessage(*dialogs).contains(QStringLiteral("awaria rysowania")))
         << OnlyMessage(*dialogs).toStdString();
@@ -400,8 +413,7 @@ TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMa
     // The job file cannot be written whole: nothing is sent.
     {
         const FileSizeLimit full(24 * 1024);
-        dialogs->Answer(mbOK);
-        StartRun(queue, *dialogs);
+        StartRun(queue, *dialogs, {mbOK});
     }
     EXPECT_TRUE(OnlyMessage(*dialogs).contains(QStringLiteral("Nic nie zostało wydrukowane")))
         << OnlyMessage(*dialogs).toStdString();
@@ -411,10 +423,10 @@ TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMa
     // A paused queue: the job waits, which the operator is told in place of the question; the job
     // cancelled there prints nothing when the queue is resumed.
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsdisable"), {QueueName}));
-    dialogs->Answer(mbCancel);
-    StartRun(queue, *dialogs);
-    ASSERT_EQ(dialogs->Messages().size(), 1u);
-    const MessageRequest &waiting = dialogs->Messages().front().request;
+    StartRun(queue, *dialogs, {mbCancel});
+    ASSERT_FALSE(dialogs->Messages().empty());
+    const MessageRequest &waiting = dialogs->Messages().back().request;
+    EXPECT_EQ(OnlyMessage(*dialogs), waiting.text);
     EXPECT_EQ(waiting.buttons, mbRetry | mbCancel);
     EXPECT_TRUE(waiting.text.contains(QStringLiteral("wstrzymanej"))) << waiting.text.toStdString();
     EXPECT_FALSE(PrintRoadFixture::Printed(pool));
@@ -423,8 +435,7 @@ TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMa
     EXPECT_TRUE(cups.PendingJobs().isEmpty()) << cups.PendingJobs().toStdString();
 
     // The queue resumed, the run prints, and only then is the question asked.
-    dialogs->Answer(mbYes);
-    StartRun(queue, *dialogs);
+    StartRun(queue, *dialogs, {mbYes});
     EXPECT_EQ(OnlyMessage(*dialogs), SPrintConfirm.toString());
     EXPECT_TRUE(PrintRoadFixture::Printed(pool));
     const QStringList jobs = cups.Jobs(1);
@@ -468,8 +479,7 @@ TEST(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefusesT
     for (const auto &c : cases) {
         queue.Choose(c.queue);
         ASSERT_EQ(queue.Shown(), c.queue);
-        dialogs->Answer(mbOK);
-        StartRun(queue, *dialogs);
+        StartRun(queue, *dialogs, {mbOK});
         EXPECT_TRUE(OnlyMessage(*dialogs).contains(c.said)) << OnlyMessage(*dialogs).toStdString();
         EXPECT_FALSE(PrintRoadFixture::Printed(pool));
     }
@@ -583,8 +593,7 @@ TEST(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes
         queue.page.findChild<QRadioButton *>(landscape ? QStringLiteral("RBPoziom") : QStringLiteral("RBPion"))
             ->click();
         queue.Choose(odd);
-        dialogs->Answer(mbYes);
-        StartRun(queue, *dialogs);
+        StartRun(queue, *dialogs, {mbYes});
         ASSERT_TRUE(PrintRoadFixture::Printed(onQueue)) << OnlyMessage(*dialogs).toStdString();
         const QStringList jobs = cups.Jobs(landscape ? 2 : 1);
         ASSERT_EQ(jobs.size(), landscape ? 2 : 1) << cups.Log().toStdString();
@@ -593,8 +602,7 @@ TEST(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes
         queue.Choose(PdfPrinterName());
         const QString pdf = db.Dir() + (landscape ? QStringLiteral("/poziomo.pdf") : QStringLiteral("/pionowo.pdf"));
         dialogs->AnswerFile(pdf);
-        dialogs->Answer(mbYes);
-        StartRun(queue, *dialogs);
+        StartRun(queue, *dialogs, {mbYes});
         ASSERT_TRUE(PrintRoadFixture::Printed(onFile));
         EXPECT_EQ(PdfPageSize(jobs.back()), PdfPageSize(pdf));
         ExpectSamePages(jobs.back(), pdf);
