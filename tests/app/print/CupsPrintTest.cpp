@@ -41,19 +41,30 @@
 
 namespace {
 
-TEST(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
+// A print run through the private scheduler: its queue, a database numbering per position with
+// no waste question, the scripted dialogs and a shell for the page.
+class CupsPrint : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        if (!cups.Problem().isEmpty())
+            GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+        db.SetNumberingSetting(1);
+        TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    }
+
     PrivateCups cups;
-    if (!cups.Problem().isEmpty())
-        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    PrintRoadFixture db;
+    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+};
+
+TEST_F(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
+{
     ASSERT_TRUE(PrinterNames().contains(QueueName)) << PrinterNames().join(u',').toStdString();
 
-    PrintRoadFixture db;
-    db.SetNumberingSetting(1);
-    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     const int pool = db.AddPool(1, 6);
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
     TPageWydrukSeryjny page(shell);
     page.resize(1000, 760);
     page.CreatePreview();
@@ -109,11 +120,8 @@ TEST(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
 
 namespace {
 
-TEST(CupsPrint, AJobHoldsOnlyThePrintableAreaOfEveryPage)
+TEST_F(CupsPrint, AJobHoldsOnlyThePrintableAreaOfEveryPage)
 {
-    PrivateCups cups;
-    if (!cups.Problem().isEmpty())
-        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
     TPrinter printer;
     printer.SetPrinterName(QueueName);
     ASSERT_TRUE(printer.SetPaperName(QStringLiteral("A4")));
@@ -181,22 +189,14 @@ QString PdfPageSize(const QString &pdf)
     return QString();
 }
 
-TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSizeNotHeld)
+TEST_F(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSizeNotHeld)
 {
-    PrivateCups cups;
-    if (!cups.Problem().isEmpty())
-        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
     const QString own = QStringLiteral("bkwlasne");
     const QString added = cups.AddQueue(own, cups.Description("wlasne.ppd", OwnOptions), WrongDefaults);
     ASSERT_TRUE(added.isEmpty()) << added.toStdString();
 
-    PrintRoadFixture db;
-    db.SetNumberingSetting(1);
-    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     const int first = db.AddPool(1, 8);
     const int second = db.AddPool(9, 16);
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
     QueuePage queue(shell, QueueName);
     queue.Choose(own);
     ASSERT_EQ(queue.page.Printer().PrinterName(), own);
@@ -287,17 +287,9 @@ TEST(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtItsSi
     EXPECT_EQ(cups.Jobs(3, 2000).size(), 2);
 }
 
-TEST(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
+TEST_F(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
 {
-    PrivateCups cups;
-    if (!cups.Problem().isEmpty())
-        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
-    PrintRoadFixture db;
-    db.SetNumberingSetting(1);
-    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     const int pool = db.AddPool(1, 6);
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
     QueuePage queue(shell, QueueName);
 
     // Landscape, three to a sheet on A4; the PDF entry's properties leave the paper as it is.
@@ -384,17 +376,9 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMarked)
+TEST_F(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMarked)
 {
-    PrivateCups cups;
-    if (!cups.Problem().isEmpty())
-        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
-    PrintRoadFixture db;
-    db.SetNumberingSetting(1);
-    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     const int pool = db.AddPool(1, 40); // twenty sheets of two
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
     QueuePage queue(shell, QueueName);
 
     // Drawing fails at the third sheet: the two sheets drawn are not sent either.
@@ -443,11 +427,8 @@ TEST(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMa
     ExpectEachOnce(ReadPrintedNumbers(jobs.front(), false), PrintFixture::Numbers(1, 1, 40), false);
 }
 
-TEST(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefusesTheRun)
+TEST_F(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefusesTheRun)
 {
-    PrivateCups cups;
-    if (!cups.Problem().isEmpty())
-        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
     // A description whose printer-side copy count a queue default sets to two.
     const QString twice = QStringLiteral("bkpjl");
     const QString copies = QStringLiteral("*JCLOpenUI *JCLQty/Copies: PickOne\n*OrderDependency: 10 JCLSetup *JCLQty\n"
@@ -464,12 +445,7 @@ TEST(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefusesT
         description.write("not a printer description\n");
     }
 
-    PrintRoadFixture db;
-    db.SetNumberingSetting(1);
-    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     const int pool = db.AddPool(1, 4);
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
     QueuePage queue(shell, QueueName);
     const struct
     {
@@ -567,11 +543,8 @@ void ExpectSamePages(const QString &printed, const QString &expected)
     }
 }
 
-TEST(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes)
+TEST_F(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes)
 {
-    PrivateCups cups;
-    if (!cups.Problem().isEmpty())
-        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
     const QString odd = QStringLiteral("bkodwrocony");
     ASSERT_TRUE(
         cups.AddQueue(odd, PrinterDescription,
@@ -579,11 +552,6 @@ TEST(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes
                        QStringLiteral("booklet-default=on"), QStringLiteral("fit-to-page-default=true"),
                        QStringLiteral("page-border-default=double"), QStringLiteral("number-up-layout-default=btrl")})
             .isEmpty());
-    PrintRoadFixture db;
-    db.SetNumberingSetting(1);
-    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
     QueuePage queue(shell, QueueName);
     for (const bool landscape : {false, true}) {
         SCOPED_TRACE(landscape ? "landscape" : "portrait");
@@ -609,7 +577,7 @@ TEST(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDoes
     }
 }
 
-TEST(CupsPrint, PropertiesShowTheOrientationTheNextRunPrints)
+TEST(PrintProperties, PropertiesShowTheOrientationTheNextRunPrints)
 {
     PrintRoadFixture db;
     auto dialogs = ScriptedDialogs::Install();
