@@ -13,8 +13,14 @@
 // range validation, the overlap notes), the listing and import of all its 10,000 ranges as
 // new pools, the listing of the file again once its ranges are stored (2,500, 5,000 and
 // 10,000 of them), and the listing of an archive of 100 entries of 100 ranges each.
+//
+// The import window itself on the same databases: opened on the 2018 file, listed, shown and
+// painted, when every range is new, when every range is stored, and when every other range is
+// stored (5,000 chosen rows apart from each other).
 
 #include "app/import/bkPoolImport.h"
+#include "app/import/bkPulaImportXML.h"
+#include "bench/BenchSupport.h"
 #include "engine/numbers/bkGlobals.h"
 #include "engine/poolfiles/bkXMZIterator.h"
 #include "engine/poolfiles/bkXMZIterator2018.h"
@@ -85,6 +91,7 @@ struct Data
     QString Paths2018[3]; // the first 2,500, 5,000 and 10,000 ranges of the 2018 file
     // Databases: the stored pools, and the same with the 2018 file's ranges stored too.
     QString Stored, StoredWithFile;
+    QString StoredWithHalfFile; // every other range of the file stored; written on first use
     QByteArray Bytes2018, BytesOld;
     std::int64_t ArchiveBytes = 0;
 
@@ -121,14 +128,14 @@ struct Data
         }
         Stored = Dir.filePath("pule.add");
         StoredWithFile = Dir.filePath("pule_i_plik.add");
-        WriteDatabase(Stored, false);
-        WriteDatabase(StoredWithFile, true);
+        WriteDatabase(Stored, 0);
+        WriteDatabase(StoredWithFile, 1);
     }
 
     static int RelistedRanges(int i) { return Ranges / 4 << i; }
 
-    // 100,000 pools of one profile, and the 2018 file's ranges when withFile.
-    static void WriteDatabase(const QString &path, bool withFile)
+    // 100,000 pools of one profile, and every fileStep-th range of the 2018 file (none for 0).
+    static void WriteDatabase(const QString &path, int fileStep)
     {
         ShutdownDatabase();
         SetDatabaseFile(path);
@@ -144,7 +151,7 @@ struct Data
         };
         for (int i = 0; i < StoredPools; ++i)
             store(std::int64_t(i) * 200);
-        for (int i = 0; withFile && i < Ranges; ++i)
+        for (int i = 0; fileStep > 0 && i < Ranges; i += fileStep)
             store(FileSerials + std::int64_t(i) * 100);
         db.Commit();
         UpgradeDatabase(); // as the program does when it starts
@@ -163,6 +170,16 @@ const Data &TheData()
 {
     static const Data data;
     return data;
+}
+
+const QString &HalfStoredDatabase()
+{
+    static const QString path = [] {
+        const QString file = TheData().Dir.filePath("pule_i_pol_pliku.add");
+        Data::WriteDatabase(file, 2);
+        return file;
+    }();
+    return path;
 }
 
 void BareParse(const QByteArray &bytes)
@@ -368,6 +385,40 @@ void ListArchive100(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Ranges);
 }
 
+// The import window opened on the 2018 file: read, listed, the chosen rows selected, shown and
+// painted once; closed outside the time.
+void ListWindow(benchmark::State &state, const QString &database, int chosen)
+{
+    const Data &data = TheData();
+    BenchDatabase db(database);
+    for (auto _ : state) {
+        auto form = std::make_unique<TFormPulaImportXml>(nullptr, data.Path2018);
+        form->show();
+        QCoreApplication::processEvents();
+        if (form->Import().Rows.size() != Ranges || form->Import().SelectedCount() != chosen)
+            std::abort();
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Ranges);
+}
+
+void ListWindowFile2018(benchmark::State &state)
+{
+    ListWindow(state, TheData().Stored, Ranges);
+}
+
+void RelistWindowFile2018(benchmark::State &state)
+{
+    ListWindow(state, TheData().StoredWithFile, 0);
+}
+
+void ListWindowHalfStored2018(benchmark::State &state)
+{
+    ListWindow(state, HalfStoredDatabase(), Ranges / 2);
+}
+
 } // namespace
 
 BENCHMARK(Reader2018File)->Unit(benchmark::kMillisecond);
@@ -376,6 +427,9 @@ BENCHMARK(ListFile2018)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListAndImportFile2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RelistFile2018)->Unit(benchmark::kMillisecond)->DenseRange(0, 2);
 BENCHMARK(ListArchive100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListWindowFile2018)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelistWindowFile2018)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListWindowHalfStored2018)->Unit(benchmark::kMillisecond);
 BENCHMARK(Xmllint2018File)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReaderOldFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParseOldFile)->Unit(benchmark::kMillisecond);
@@ -386,11 +440,5 @@ BENCHMARK(XmllintArchiveEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

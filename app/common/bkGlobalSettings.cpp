@@ -1,5 +1,6 @@
 #include "app/common/bkGlobalSettings.h"
 
+#include "engine/util/bkConfig.h"
 #include "platform/settings/IniFile.h"
 
 namespace {
@@ -7,7 +8,6 @@ namespace {
 const QString kSection = QStringLiteral("MAIN");
 const QString kPaper = QStringLiteral("PAPIERFORMAT");
 const QString kWaste = QStringLiteral("ODPAD");
-const QString kPerPosition = QStringLiteral("DRUKNAPOLACH");
 const QString kStampSize = QStringLiteral("PIECZATKAROZMIAR");
 const QString kIdentity = QStringLiteral("DANEIDENT");
 const QString kLogin = QStringLiteral("LOGOWANIE");
@@ -20,7 +20,7 @@ TGlobalSettings TGlobalSettings::Read(const TIniFile &ini)
     TGlobalSettings s;
     s.papierFormat = ini.ReadString(kSection, kPaper, s.papierFormat);
     s.odpad = ini.ReadString(kSection, kWaste, s.odpad);
-    s.drukNaPolach = ini.ReadInteger(kSection, kPerPosition, 1) != 0;
+    s.drukNaPolach = PerPositionNumbering(ini);
     s.pieczatkaRozmiar = ini.ReadInteger(kSection, kStampSize, s.pieczatkaRozmiar);
     s.daneIdent = ini.ReadInteger(kSection, kIdentity, s.daneIdent);
     s.logowanie = ini.ReadBool(kSection, kLogin, s.logowanie);
@@ -32,7 +32,7 @@ void TGlobalSettings::Write(TIniFile &ini) const
 {
     ini.WriteInteger(kSection, kIdentity, daneIdent);
     ini.WriteInteger(kSection, kStampSize, pieczatkaRozmiar);
-    ini.WriteInteger(kSection, kPerPosition, drukNaPolach ? 1 : 0);
+    WritePerPositionNumbering(ini, drukNaPolach);
     ini.WriteBool(kSection, kLogin, logowanie);
     ini.WriteBool(kSection, kRegonLabel, napisRegon);
     ini.WriteString(kSection, kPaper, papierFormat);

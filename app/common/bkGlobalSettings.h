@@ -12,7 +12,7 @@ struct TGlobalSettings
 {
     QString papierFormat = QStringLiteral("A4"); // PAPIERFORMAT, the paper of the print page
     QString odpad = QStringLiteral("5");         // ODPAD, the waste percentage that warns
-    bool drukNaPolach = true;                    // DRUKNAPOLACH, per-position numbering
+    bool drukNaPolach = true;                    // DRUKNAPOLACH, per-position numbering (as it prints)
     int pieczatkaRozmiar = 1;                    // PIECZATKAROZMIAR, item of "2", "5"
     int daneIdent = 0;                           // DANEIDENT, item of the two label texts
     bool logowanie = false;                      // LOGOWANIE
@@ -21,7 +21,8 @@ struct TGlobalSettings
     // The keys as stored (a missing key gives its default).
     static TGlobalSettings Read(const TIniFile &ini);
     // Writes all seven keys, in the order DANEIDENT, PIECZATKAROZMIAR, DRUKNAPOLACH,
-    // LOGOWANIE, NAPISREGON, PAPIERFORMAT, ODPAD.
+    // LOGOWANIE, NAPISREGON, PAPIERFORMAT, ODPAD; a stored DRUKNAPOLACH that already means the
+    // mode stays as it is.
     void Write(TIniFile &ini) const;
     bool operator==(const TGlobalSettings &) const = default;
 

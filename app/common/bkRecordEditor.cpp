@@ -47,6 +47,10 @@ TRecordEditor::TRecordEditor(TActiveRecord &record, TEditorControls controls, TR
     grid.verticalHeader()->hide();
     ConnectGuarded(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                    [this](const QModelIndex &current, const QModelIndex &) { GridRowChanged(current); });
+    // A mouse press changes the row first and selects the row pressed afterwards, also when the
+    // row change was refused or undone: the highlight is taken back to the row the editor is on.
+    ConnectGuarded(grid.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   [this](const QItemSelection &, const QItemSelection &) { KeepGridOnRow(); });
 }
 
 TRecordEditor::~TRecordEditor()
@@ -332,6 +336,20 @@ void TRecordEditor::MoveToRow(int row)
     m_query->SetRecNo(target);
     SyncGrid();
     RunEnterData();
+}
+
+void TRecordEditor::KeepGridOnRow()
+{
+    if (m_syncing || !HasRows())
+        return;
+    // A selection made before its row change (the keys) is left to the row change.
+    const QItemSelectionModel &selection = *Grid().selectionModel();
+    const int row = m_query->RecNo();
+    if (selection.currentIndex().row() != row)
+        return;
+    const QModelIndexList rows = selection.selectedRows();
+    if (rows.size() != 1 || rows.first().row() != row)
+        SyncGrid();
 }
 
 void TRecordEditor::SyncGrid()

@@ -6,9 +6,9 @@
 // - a question before a changed row is left (a row change, a page switch, a new record,
 //   closing); when the save asked for fails, or closing is cancelled, the row is not left and
 //   the edit stays;
-// - entering a row is all or nothing: when it fails, the grid goes back to the row the controls
-//   show, or, with no such row, the controls are emptied and locked; a save writes only into
-//   the row the controls show;
+// - entering a row is all or nothing: when it fails, the grid (its current row and highlight)
+//   goes back to the row the controls show, or, with no such row, the controls are emptied and
+//   locked; a save writes only into the row the controls show;
 // - a "new record" mode: " - nowy" in the header, the grid disabled, the cancel button shown in
 //   place of the browsing buttons;
 // - a save under the wait cursor whose failures are reported: a text with "UNIQUE"
@@ -196,7 +196,11 @@ protected:
 private:
     void GridRowChanged(const QModelIndex &current);
     void MoveToRow(int row);
+    // The grid's current row and highlight on the query's row.
     void SyncGrid();
+    // After a selection the grid made itself while its current row is the query's: the
+    // highlight back on that row.
+    void KeepGridOnRow();
     // EnterData, all or nothing: on failure (reported) the row the controls showed is entered
     // again, and when that is gone or fails too, the controls are emptied and locked
     // (EnterData(0)) until a row is entered.

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,9 +69,15 @@ void TFormPulaImportXml::SetUpGrid()
     header->resizeSection(colLiczba, metrics.horizontalAdvance(QStringLiteral("liczba recept")) + 12);
     header->resizeSection(colProfil, kProfilWidth);
     header->resizeSection(colSwiadcz, header->sectionSizeHint(colSwiadcz));
-    // A profile chosen for a row changes its profile and provider texts.
+    // The columns are fitted to the rows in view only, not to a thousand rows around them.
+    header->setResizeContentsPrecision(0);
+    // A profile chosen for a row, or a menu's change of every row, changes the texts; a row
+    // chosen or left out (its check box) does not, so a listing's selection fits nothing.
     ConnectGuarded(DataSet, &QAbstractItemModel::dataChanged, this,
-                   [this](const QModelIndex &, const QModelIndex &, const QList<int> &) { FitTextColumns(); });
+                   [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                       if (roles != QList<int>{Qt::CheckStateRole})
+                           FitTextColumns();
+                   });
 }
 
 void TFormPulaImportXml::FitTextColumns()
@@ -131,12 +138,13 @@ void TFormPulaImportXml::ConnectHandlers()
 
 void TFormPulaImportXml::GridPuleSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    const QItemSelectionModel *selection = GridPule->selectionModel();
-    for (const QItemSelection *changed : {&selected, &deselected}) {
+    // The grid selects whole rows and reports exactly the rows that changed: asking the
+    // selection about each row would cost as much as its ranges, each time.
+    for (const auto &[changed, chosen] : {std::pair{&deselected, false}, std::pair{&selected, true}}) {
         for (const QItemSelectionRange &range : *changed) {
             const int last = std::min(range.bottom(), static_cast<int>(m_import.Rows.size()) - 1);
             for (int row = range.top(); row <= last; ++row)
-                m_import.Rows[static_cast<std::size_t>(row)].selected = selection->isRowSelected(row);
+                m_import.Rows[static_cast<std::size_t>(row)].selected = chosen;
             if (range.top() <= last)
                 DataSet->SelectionChanged(range.top(), last);
         }
@@ -156,7 +164,9 @@ void TFormPulaImportXml::ShowChosenRows()
         chosen.select(DataSet->index(row, 0), DataSet->index(last, ColumnCount - 1));
         row = last;
     }
-    GridPule->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The ranges span whole rows already: widening each to its row again would compare it with
+    // every range before it.
+    GridPule->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
 }
 
 bool TFormPulaImportXml::eventFilter(QObject *watched, QEvent *event)

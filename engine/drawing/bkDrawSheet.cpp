@@ -5,7 +5,6 @@
 #include "engine/records/bkUstawienia.h"
 #include "engine/util/vmStrProc.h"
 #include "platform/rtl/Numeric.h"
-#include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
 
 #include <algorithm>
@@ -109,16 +108,6 @@ void CopyRecords(TRecipe &recipe)
 }
 
 } // namespace
-
-bool PerPositionNumbering()
-{
-    const QString section = QStringLiteral("MAIN");
-    const QString key = QStringLiteral("DRUKNAPOLACH");
-    TIniFile ini;
-    if (!ini.ValueExists(section, key))
-        ini.WriteInteger(section, key, 1);
-    return ini.ReadInteger(section, key, 1) == 1;
-}
 
 // ---------------------------------------------------------------------------------------
 // Making and owning

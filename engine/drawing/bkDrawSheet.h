@@ -20,6 +20,7 @@
 #include "engine/drawing/bkRecipe.h"
 #include "engine/numbers/bkNumGenSingle.h"
 #include "engine/numbers/bkNumbering.h"
+#include "engine/util/bkConfig.h" // PerPositionNumbering, the setting a sheet follows
 #include "platform/canvas/Canvas.h"
 
 #include <QString>
@@ -32,10 +33,6 @@
 #include <vector>
 
 class TPicture;
-
-// Reads MAIN/DRUKNAPOLACH from the ini file, writing it as 1 when missing; true for 1
-// (numbering per position), false for any other value (sequential numbering).
-bool PerPositionNumbering();
 
 // The text of "nieprawidłowy rozmiar strony", shown when a page or printable area cannot be fitted.
 inline constexpr const char16_t *SInvalidPageSize = u"nieprawidłowy rozmiar strony";

@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QStringList>
 
+namespace {
+
+const QString kMainSection = QStringLiteral("MAIN");
+const QString kNumberingKey = QStringLiteral("DRUKNAPOLACH");
+
+} // namespace
+
 QString ProgramTitle()
 {
     return QStringLiteral("Bralkor Pro ") + QString::fromUtf16(ProgramVersion);
@@ -57,4 +64,24 @@ QString ReadMachineRegString(const QString &key, const QString &name)
     const QString value = registry.ReadString(name);
     registry.CloseKey();
     return value;
+}
+
+bool PerPositionNumbering(const TIniFile &ini)
+{
+    return ini.ReadInteger(kMainSection, kNumberingKey, 1) == 1;
+}
+
+bool PerPositionNumbering()
+{
+    TIniFile ini;
+    if (!ini.ValueExists(kMainSection, kNumberingKey))
+        ini.WriteInteger(kMainSection, kNumberingKey, 1);
+    return PerPositionNumbering(ini);
+}
+
+void WritePerPositionNumbering(TIniFile &ini, bool perPosition)
+{
+    if (ini.ValueExists(kMainSection, kNumberingKey) && PerPositionNumbering(ini) == perPosition)
+        return;
+    ini.WriteInteger(kMainSection, kNumberingKey, perPosition ? 1 : 0);
 }

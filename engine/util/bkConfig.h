@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TIniFile;
+
 // The version of this release, as the ini file's mark MAIN/WERSJA holds it.
 inline constexpr const char16_t *ProgramVersion = u"9.01";
 
@@ -33,6 +35,16 @@ void ShowHelpTopic(int topic);
 void UpdateVersionMark();
 // The same for a program living in programDir.
 void UpdateVersionMarkIn(const QString &programDir);
+
+// The numbering mode, MAIN/DRUKNAPOLACH: every reader of the key (sheet drawing, preview, print
+// grid totals, serial print, settings schemes page) asks here, so that what a page shows is what
+// prints. True for 1, the default (numbering per position), false for any other value, a
+// hand-edited 2 included (sequential numbering).
+bool PerPositionNumbering(const TIniFile &ini);
+// The same from the program's ini file, writing the key as 1 when it is missing.
+bool PerPositionNumbering();
+// Stores the mode as 1 or 0; a stored value that already means that mode stays as it is.
+void WritePerPositionNumbering(TIniFile &ini, bool perPosition);
 
 // The registry key of the program and the value of the folder of the last imported pool file.
 inline constexpr const char16_t *ProgramRegKey = u"Software\\Bralkor Pro";

@@ -32,14 +32,14 @@ TEST(GlobalSettings, DefaultsAndStoredKeys)
                              "PAPIERFORMAT=A5 ODPAD=12"));
 }
 
-TEST(GlobalSettings, DrukNaPolachIsOnForAnyNonZeroValue)
+TEST(GlobalSettings, DrukNaPolachIsOnlyForOneAsPrintingReadsIt)
 {
     QTemporaryDir dir;
     TIniFile ini(dir.filePath(QStringLiteral("bralkorpro.ini")));
     ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("DRUKNAPOLACH"), QStringLiteral("2"));
-    EXPECT_TRUE(TGlobalSettings::Read(ini).drukNaPolach);
-    ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("DRUKNAPOLACH"), QStringLiteral("0"));
-    EXPECT_FALSE(TGlobalSettings::Read(TIniFile(ini.FileName())).drukNaPolach);
+    EXPECT_FALSE(TGlobalSettings::Read(ini).drukNaPolach);
+    ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("DRUKNAPOLACH"), QStringLiteral("1"));
+    EXPECT_TRUE(TGlobalSettings::Read(TIniFile(ini.FileName())).drukNaPolach);
 }
 
 TEST(GlobalSettings, SingleKeysReadWhatTheSettingsStore)

@@ -3,6 +3,7 @@
 // archives, and the import action around the window.
 
 #include "app/import/bkImportAction.h"
+#include "app/import/bkPoolImportModel.h"
 #include "app/import/bkPulaImportXML.h"
 #include "engine/numbers/bkGlobals.h"
 #include "tests/engine/records/RecordTestData.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -315,6 +317,22 @@ TEST_F(PulaImportWindow, ListsProfilesNotesAndPreselection)
         EXPECT_TRUE(window.Import().Rows[0].selected);
     });
     EXPECT_EQ(Texts(*dialogs), QStringList());
+}
+
+TEST_F(PulaImportWindow, TheProfileColumnGrowsToAProfileChosen)
+{
+    const QString path =
+        Write(u"szeroki.xml"_qs, Xml2018(u"Gabinet"_qs, u"1"_qs, u"Nowak"_qs, {{100, 109}, {200, 209}}));
+    Run(path, [&](TFormPulaImportXml &window) {
+        window.resize(1600, 600); // room for the description and both text columns
+        auto *grid = window.findChild<QTableView *>(u"GridPule"_qs);
+        QHeaderView &header = *grid->horizontalHeader();
+        const int listed = header.sectionSize(colProfil);
+        const QString name = u"Niepubliczny Zakład Opieki Zdrowotnej Józefa Gęsiarza"_qs;
+        grid->model()->setData(grid->model()->index(1, colProfil), name);
+        EXPECT_GE(header.sectionSize(colProfil), grid->fontMetrics().horizontalAdvance(name));
+        EXPECT_GT(header.sectionSize(colProfil), listed);
+    });
 }
 
 TEST_F(PulaImportWindow, ImportsNewPrescriberProviderAndPools)

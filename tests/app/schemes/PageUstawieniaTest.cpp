@@ -2,6 +2,7 @@
 #include "engine/drawing/bkRecipe.h"
 #include "engine/records/bkProfil.h"
 #include "engine/records/bkUstawienia.h"
+#include "engine/util/bkConfig.h"
 #include "platform/settings/IniFile.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/QStringPrinter.h"
@@ -336,6 +337,24 @@ TEST_F(SchemesPage, GlobalSettingsAreStoredBySavingAndNapisRegonFollowsAtOnce)
     EXPECT_EQ(Ini("PAPIERFORMAT"), QStringLiteral("A5"));
     EXPECT_EQ(Ini("ODPAD"), QStringLiteral("7"));
     EXPECT_EQ(Ini("PIECZATKAROZMIAR"), QStringLiteral("1"));
+}
+
+TEST_F(SchemesPage, AHandEditedNumberingModeIsShownAsItPrintsAndKept)
+{
+    // 2 prints sequentially, as 0 does: "druk na polach" is not ticked, and saving keeps the 2.
+    TIniFile().WriteString(QStringLiteral("MAIN"), QStringLiteral("DRUKNAPOLACH"), QStringLiteral("2"));
+    Open();
+    EXPECT_FALSE(PerPositionNumbering());
+    EXPECT_FALSE(Check("CBDrukNaPolach")->isChecked());
+    Edit("edMiasto")->setText(QStringLiteral("Opole"));
+    Button("BUstawZapisz")->click();
+    EXPECT_EQ(Ini("DRUKNAPOLACH"), QStringLiteral("2"));
+    EXPECT_FALSE(Check("CBDrukNaPolach")->isChecked());
+
+    Check("CBDrukNaPolach")->setChecked(true);
+    Button("BUstawZapisz")->click();
+    EXPECT_EQ(Ini("DRUKNAPOLACH"), QStringLiteral("1"));
+    EXPECT_TRUE(PerPositionNumbering());
 }
 
 TEST_F(SchemesPage, DeletingASchemeInUseShowsTheRule)

@@ -101,3 +101,38 @@ TEST(Config, HelpTopicGoesToTheHelpService)
     ShowHelpTopic(HelpTopicMain);
     EXPECT_EQ(help.Topics(), (std::vector<int>{205, 100}));
 }
+
+TEST(Config, NumberingModeIsPerPositionOnlyForOne)
+{
+    struct Case
+    {
+        const char *stored; // nullptr: no key
+        bool perPosition;
+        const char *afterWritingOther; // the key after the other mode is written
+    } cases[] = {
+        {nullptr, true, "0"}, {"1", true, "0"},   {"0", false, "1"},
+        {"2", false, "1"},    {"-1", false, "1"}, {"jeden", true, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no key");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bralkorpro.ini"));
+        const QString section = QStringLiteral("MAIN"), key = QStringLiteral("DRUKNAPOLACH");
+        TIniFile ini(file);
+        if (c.stored)
+            ini.WriteString(section, key, QString::fromLatin1(c.stored));
+        EXPECT_EQ(PerPositionNumbering(ini), c.perPosition);
+        EXPECT_EQ(ini.ValueExists(section, key), c.stored != nullptr) << "reading writes nothing";
+        {
+            const IniFileRedirect redirect(file); // the program's ini file writes a missing key as 1
+            EXPECT_EQ(PerPositionNumbering(), c.perPosition);
+            EXPECT_EQ(TIniFile().ReadString(section, key, {}), QString::fromLatin1(c.stored ? c.stored : "1"));
+        }
+        // Writing the mode the key means keeps what is stored; the other mode is written.
+        TIniFile again(file);
+        WritePerPositionNumbering(again, c.perPosition);
+        EXPECT_EQ(TIniFile(file).ReadString(section, key, {}), QString::fromLatin1(c.stored ? c.stored : "1"));
+        WritePerPositionNumbering(again, !c.perPosition);
+        EXPECT_EQ(TIniFile(file).ReadString(section, key, {}), QString::fromLatin1(c.afterWritingOther));
+    }
+}
