@@ -204,7 +204,7 @@ bool AwaitSentJob(const TPrinter &printer)
             named + QStringLiteral("\rPule zostaną oznaczone jako wydrukowane dopiero po wydrukowaniu zadania.\r\r"
                                    "Ponów: zaczekaj na wydruk i sprawdź ponownie.\r"
                                    "Anuluj: anuluj zadanie; nic z niego nie zostanie wydrukowane później."),
-            MsgIcon::Warning, mbRetry | mbCancel);
+            MsgIcon::Warning, mbRetry | mbCancel, mbRetry);
         if (answer == mbRetry) {
             waited.restart();
             continue;
