@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace {
 
 bool IsAsciiLetterOrDigit(int key)
@@ -54,6 +56,9 @@ bool PassWheelOn(QObject *watched, QEvent &event)
     return true;
 }
 
+// Pixels of the panel shown around a control scrolled into view.
+constexpr int kRoomAroundFocus = 24;
+
 // Scrolls the whole of the control that took the focus into view (its top left part when it is
 // larger than the view) in each scroll area around it, the innermost first. A click focuses
 // what is already in view and a window coming back to the front keeps its panels where the
@@ -73,9 +78,14 @@ void ScrollIntoView(QObject *watched, Qt::FocusReason reason)
         auto *area = qobject_cast<QScrollArea *>(parent);
         if (!area || !area->widget() || !area->widget()->isAncestorOf(control))
             continue;
-        // (Qt's ensureWidgetVisible would show an edit's text cursor, not the edit.)
+        // (Qt's ensureWidgetVisible would show an edit's text cursor, not the edit.) Some room
+        // around it, as far as the view has it, shows its label or its group's title too.
+        const QSize room = area->viewport()->size() - control->size();
+        const int xRoom = std::clamp(room.width() / 2, 0, kRoomAroundFocus);
+        const int yRoom = std::clamp(room.height() / 2, 0, kRoomAroundFocus);
         const QPoint centre = control->mapTo(area->widget(), control->rect().center());
-        area->ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1, control->height() / 2 + 1);
+        area->ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1 + xRoom,
+                            control->height() / 2 + 1 + yRoom);
     }
 }
 
