@@ -7,7 +7,12 @@
 //   not a dialog, as a dialog's push buttons already do;
 // - Alt with an ASCII letter or digit that no shortcut took does nothing (it would otherwise
 //   type the letter into the focused edit); letters typed with AltGr type as usual;
-// - F1 in a dialog that has no help of its own opens the help topic of the page that opened it.
+// - F1 in a dialog that has no help of its own opens the help topic of the page that opened it;
+// - a mouse wheel over a list (combo box) or a number (spin box) without the keyboard focus
+//   changes nothing and scrolls the panel under it instead; the wheel gives such a control no
+//   focus;
+// - a control that takes the focus by the keyboard (Tab, its Alt letter) or from the program is
+//   scrolled into view in the scroll areas around it.
 
 #include <QObject>
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -54,20 +55,31 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The widest a message box lays itself out on a screen: Qt's own limit, past which it cuts its
+// text rather than widen.
+int WidestMessageBox(const QScreen *screen)
+{
+    const int width = screen ? screen->availableGeometry().width() : 1024;
+    return width <= 1024 ? width : std::min(width - 480, 1000);
+}
+
 // Qt wraps a message's text at about 500 pixels; the program's messages break their lines where
-// they mean to, so the box is made as wide as its longest line (within the screen).
+// they mean to, so the box is made as wide as its longest line, as far as the widest box leaves
+// room for the text beside the icon and the margins; a longer line wraps inside it.
 void KeepLinesWhole(QMessageBox &box)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
+    if (!label || !box.layout())
         return;
     const QFontMetrics metrics(label->font());
     int widest = 0;
     for (const QString &line : label->text().split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    const QScreen *screen = box.screen();
-    const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : 1000;
-    label->setMinimumWidth(std::min(widest + 4, limit));
+    // What the box takes beside the text, measured with the text at a width of one pixel.
+    label->setMinimumWidth(1);
+    box.layout()->activate();
+    const int besides = box.layout()->totalMinimumSize().width() - 1;
+    label->setMinimumWidth(std::max(1, std::min(widest + 4, WidestMessageBox(box.screen()) - besides)));
 }
 
 // The window a dialog opens over: the modal window being run, else the active one. Right after

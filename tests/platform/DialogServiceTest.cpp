@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -101,6 +103,38 @@ TEST(QtDialogService, MessageBoxOpensOverTheModalWindowBeingRun)
     QtDialogService service;
     service.MessageBox({QStringLiteral("Ostrzeżenie"), QStringLiteral("Tekst"), MsgIcon::Warning, mbOK});
     EXPECT_EQ(parent, &window);
+}
+
+// Run also on a screen wider than 1024 pixels (tests/CMakeLists.txt), where Qt stops a box well
+// short of the screen's width.
+TEST(QtDialogService, ALongMessageIsShownWholeWrappedInsideTheBox)
+{
+    const QString refusal =
+        QStringLiteral("pula 0712345678900000001 - 0712345678999999999 jest za duża do wydruku: "
+                       "liczy 100000000 numerów recept, a jedna pula może liczyć najwyżej 10000000");
+    for (const QString &text : {refusal, QStringLiteral("Błąd wydruku:\r") + refusal + QStringLiteral(" ") + refusal}) {
+        SCOPED_TRACE(text.toStdString());
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(box->rect().contains(label->geometry())) << label->geometry().right() << " " << box->width();
+            EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+            // Every line whole: a wrapped text as high as its lines at the label's width, one
+            // that is not wrapped as wide as its longest line.
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            } else {
+                const QFontMetrics metrics(label->font());
+                for (const QString &line : label->text().split(QLatin1Char('\n')))
+                    EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width());
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QtDialogService service;
+        service.MessageBox({QStringLiteral("Błąd"), text, MsgIcon::Error, mbOK});
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/help/HelpService.h"
 #include "platform/help/qt/QtHelpService.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,7 @@ TEST(QtHelpService, ShowsTheTopicsPageAndReportsAMissingOne)
     EXPECT_FALSE(help.Window()->isVisible());
 }
 
-TEST(QtHelpService, HelpFromAModalDialogTakesTheKeysWhileTheDialogWaits)
+TEST(QtHelpService, HelpFromADialogTakesTheKeysWhileItWaitsAndThenStaysWithTheWindowBeneath)
 {
     auto dialogs = ScriptedDialogs::Install();
     QTemporaryDir dir;
@@ -112,9 +114,17 @@ TEST(QtHelpService, HelpFromAModalDialogTakesTheKeysWhileTheDialogWaits)
         }));
         EXPECT_TRUE(takesKeys(&outer));
     }));
-    // The dialogs closed: help stays open, belongs to no window and is still no reason for the
-    // program to keep running.
-    EXPECT_TRUE(takesKeys(nullptr));
-    EXPECT_FALSE(help.Window()->testAttribute(Qt::WA_QuitOnClose));
+    // The dialogs closed: help stays open in front, as a window of the main window's, which
+    // keeps the keys it had before the dialog.
+    EXPECT_TRUE(help.Window()->isVisible());
+    EXPECT_EQ(help.Window()->windowHandle()->transientParent(), mainWindow.windowHandle());
+    EXPECT_TRUE(takesKeys(&mainWindow));
+    // Asked for again from the main window, it stays its window.
+    help.ShowTopic(206);
+    EXPECT_EQ(help.Window()->Owner(), &mainWindow);
     EXPECT_TRUE(dialogs->Messages().empty());
+
+    // Closing the main window ends the program with help open, and help belongs to no window.
+    EXPECT_TRUE(MessageLoopEndsByItself([&mainWindow] { mainWindow.close(); }));
+    EXPECT_EQ(help.Window()->Owner(), nullptr);
 }

@@ -13,7 +13,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-THelpWindow::THelpWindow(const QString &title) : m_title(title), m_browser(new QTextBrowser(this))
+// A window of its own with the usual buttons, kept by the window system in front of the window it
+// belongs to (a window of the plain kind would be told nothing of its owner).
+constexpr Qt::WindowFlags kHelpWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+THelpWindow::THelpWindow(const QString &title)
+    : QWidget(nullptr, kHelpWindowFlags), m_title(title), m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("FormHelp"));
     setWindowTitle(m_title);
@@ -37,7 +43,7 @@ void THelpWindow::ShowPage(const QString &fileName)
     m_browser->setSearchPaths({QFileInfo(fileName).absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(fileName));
     QWidget *dialog = QApplication::activeModalWidget();
-    if (dialog != m_owner) {
+    if (dialog && dialog != m_owner) {
         // The window system learns the new owner when the window is shown again.
         if (isVisible())
             hide();
@@ -69,10 +75,34 @@ void THelpWindow::SetOwner(QWidget *owner)
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
 }
 
+void THelpWindow::OwnerClosed()
+{
+    // The modal dialog still waiting, else the window the closed one was opened over.
+    QWidget *beneath = QApplication::activeModalWidget();
+    if (!beneath && m_owner->parentWidget())
+        beneath = m_owner->parentWidget()->window();
+    if (beneath && !beneath->isVisible())
+        beneath = nullptr;
+    if (!beneath || !isVisible()) {
+        // Nothing beneath (the main window itself closed): the program ends.
+        SetOwner(beneath);
+        return;
+    }
+    // Shown again for the window system to learn the new owner, in front of it, leaving it the
+    // keys the closed dialog gave back.
+    hide();
+    SetOwner(beneath);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    raise();
+}
+
 bool THelpWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_owner && event->type() == QEvent::Hide)
-        SetOwner(QApplication::activeModalWidget());
+    // Closed, not minimised (the window system hides the help with its owner then).
+    if (watched == m_owner && event->type() == QEvent::Hide && !event->spontaneous())
+        OwnerClosed();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,12 +1,18 @@
 #include "app/common/bkKeyRules.h"
 #include "tests/support/RecordingHelp.h"
+#include "tests/support/WheelTurn.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -54,6 +60,55 @@ struct Window
         window.show();
         window.activateWindow();
         return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+// A window whose settings panel scrolls: an edit at its top, a list and a number, and far below
+// an edit with the label "&Ostatnie" (Alt+O); a button outside the panel, last in the Tab order.
+struct ScrolledPanel
+{
+    QWidget window;
+    QScrollArea *area = new QScrollArea(&window);
+    QWidget *contents = new QWidget;
+    QLineEdit *first = new QLineEdit(contents);
+    QComboBox *list = new QComboBox(contents);
+    QSpinBox *number = new QSpinBox(contents);
+    QLineEdit *last = new QLineEdit(contents);
+    QPushButton *button = new QPushButton(QStringLiteral("OK"), &window);
+
+    ScrolledPanel()
+    {
+        auto *panel = new QVBoxLayout(contents);
+        auto *label = new QLabel(QStringLiteral("&Ostatnie"), contents);
+        label->setBuddy(last);
+        list->addItems({QStringLiteral("Plik PDF"), QStringLiteral("Drukarka 1"), QStringLiteral("Drukarka 2")});
+        list->setCurrentIndex(1);
+        number->setValue(5);
+        for (QWidget *widget :
+             {static_cast<QWidget *>(first), static_cast<QWidget *>(list), static_cast<QWidget *>(number)})
+            panel->addWidget(widget);
+        panel->addSpacing(800);
+        panel->addWidget(label);
+        panel->addWidget(last);
+        area->setWidgetResizable(true);
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidget(contents);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(area);
+        layout->addWidget(button);
+        window.resize(300, 240);
+    }
+    bool Show()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    int Scrolled() const { return area->verticalScrollBar()->value(); }
+    // Whether the whole of widget is in the panel's view.
+    bool InView(const QWidget *widget) const
+    {
+        return area->viewport()->rect().contains(QRect(widget->mapTo(area->viewport(), QPoint()), widget->size()));
     }
 };
 
@@ -216,4 +271,63 @@ TEST(KeyRules, FOneInADialogOpensTheTopicOfThePageUnlessTheDialogHasItsOwn)
     // A window that is not a dialog keeps its own F1.
     QTest::keyClick(w.edit, Qt::Key_F1);
     EXPECT_EQ(help.Topics().size(), 2u);
+}
+
+TEST(KeyRules, AWheelOverAListOrNumberWithoutTheFocusScrollsThePanelAndChangesNothing)
+{
+    InstalledRules rules;
+    ScrolledPanel p;
+    ASSERT_TRUE(p.Show());
+    QWidget *numberEdit = p.number->findChild<QLineEdit *>();
+    ASSERT_NE(numberEdit, nullptr);
+    for (QWidget *under : {static_cast<QWidget *>(p.list), static_cast<QWidget *>(p.number), numberEdit}) {
+        SCOPED_TRACE(under->metaObject()->className());
+        p.area->verticalScrollBar()->setValue(0);
+        p.first->setFocus();
+        TurnWheel(under, 1);
+        EXPECT_EQ(p.list->currentIndex(), 1);
+        EXPECT_EQ(p.number->value(), 5);
+        EXPECT_TRUE(p.first->hasFocus());
+        EXPECT_GT(p.Scrolled(), 0);
+    }
+
+    // The focused control keeps its wheel, and the panel stays.
+    p.area->verticalScrollBar()->setValue(0);
+    p.list->setFocus();
+    TurnWheel(p.list, 1);
+    EXPECT_EQ(p.list->currentIndex(), 2);
+    p.number->setFocus();
+    TurnWheel(numberEdit, -1);
+    EXPECT_EQ(p.number->value(), 6);
+    EXPECT_EQ(p.Scrolled(), 0);
+}
+
+TEST(KeyRules, AControlReachedByTabOrItsAltLetterScrollsIntoView)
+{
+    InstalledRules rules;
+    ScrolledPanel p;
+    ASSERT_TRUE(p.Show());
+    ASSERT_FALSE(p.InView(p.last));
+
+    // Alt+O from the button outside the panel: the edit far below is scrolled to.
+    p.button->setFocus();
+    QTest::keyClick(p.button, Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(p.last->hasFocus());
+    EXPECT_TRUE(p.InView(p.last));
+    EXPECT_FALSE(p.InView(p.first));
+
+    // Tab from the button comes round to the top of the panel, Shift+Tab back to its bottom.
+    p.button->setFocus();
+    QTest::keyClick(p.button, Qt::Key_Tab);
+    ASSERT_TRUE(p.first->hasFocus());
+    EXPECT_TRUE(p.InView(p.first));
+    p.button->setFocus();
+    QTest::keyClick(p.button, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(p.last->hasFocus());
+    EXPECT_TRUE(p.InView(p.last));
+
+    // A click does not move the panel.
+    const int scrolled = p.Scrolled();
+    p.first->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(p.Scrolled(), scrolled);
 }

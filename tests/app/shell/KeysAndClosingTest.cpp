@@ -12,6 +12,7 @@
 #include "engine/records/bkUstawienia.h"
 #include "platform/ui/QtDialogService.h"
 #include "tests/app/shell/MainWindowFixture.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordRows.h"
 
@@ -283,17 +284,7 @@ TEST_F(MainWindowKeys, TheSplashGoesWithTheWindowAndDoesNotKeepTheProgram)
     // Closed soon after the start, while the splash is still up (its timer held back here):
     // the message loop ends with the window, not when something else stops it.
     Child<QTimer>(w, "TimerStart")->stop();
-    bool stoppedFromOutside = false;
-    QTimer::singleShot(0, &w, [&w] { w.close(); });
-    QTimer stop;
-    stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, qApp, [&stoppedFromOutside] {
-        stoppedFromOutside = true;
-        QApplication::quit();
-    });
-    stop.start(1000);
-    QApplication::exec();
-    EXPECT_FALSE(stoppedFromOutside);
+    EXPECT_TRUE(MessageLoopEndsByItself([&w] { w.close(); }));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(FormSplash.isNull());
 }
