@@ -582,14 +582,8 @@ TEST(PrintProperties, PropertiesShowTheOrientationTheNextRunPrints)
     PrintRoadFixture db;
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
-    TPageWydrukSeryjny page(shell);
-    page.resize(1000, 760);
-    page.CreatePreview();
-    page.show();
-    page.PageShown();
-    auto *printers = page.findChild<QComboBox *>(QStringLiteral("CBNazwaDrukarki"));
-    printers->setCurrentIndex(printers->findText(PdfPrinterName()));
-    page.CBNazwaDrukarkiChange();
+    QueuePage queue(shell, PdfPrinterName());
+    TPageWydrukSeryjny &page = queue.page;
     auto shown = [&] {
         QString text;
         dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&text](QDialog &d) {
