@@ -162,6 +162,9 @@ QString JobStateText(const TJobStatus &status)
     case TJobState::Completed:
         text = QStringLiteral("zostało wydrukowane");
         break;
+    case TJobState::Ended:
+        text = QStringLiteral("zostało zakończone");
+        break;
     case TJobState::Unknown:
         text = QStringLiteral("ma stan, którego system druku nie podaje");
         break;
@@ -186,7 +189,9 @@ bool AwaitSentJob(const TPrinter &printer)
         const QString named = QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\" %3.")
                                   .arg(job->Id)
                                   .arg(job->Queue, JobStateText(status));
-        if (status.State == TJobState::Completed)
+        // A job the print system no longer knows has ended: whether it printed whole, the
+        // operator's answer to the question tells.
+        if (status.State == TJobState::Completed || status.State == TJobState::Ended)
             return true;
         if (status.State == TJobState::Cancelled || status.State == TJobState::Aborted) {
             ShowError(named + QStringLiteral("\rPule nie zostały oznaczone jako wydrukowane."));

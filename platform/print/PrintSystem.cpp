@@ -487,6 +487,11 @@ TJobStatus PrintJobStatus(const QString &queue, int job)
     const char *const jobAttributes[] = {"job-state", "job-printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, jobAttributes);
     TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (response && ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
+        // A scheduler that keeps no job history forgets a job as soon as it ends.
+        status.State = TJobState::Ended;
+        return status;
+    }
     if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
         status.Reason = LastError();
         return status;
@@ -531,7 +536,9 @@ void CancelPrintJob(const QString &queue, int job)
 {
     const ipp_status_t status =
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.section(u'/', 0, 0).toUtf8().constData(), job, 0);
-    if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_POSSIBLE)
+    // "Not possible": the job has ended; "not found": it ended and was forgotten.
+    if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_POSSIBLE ||
+        status == IPP_STATUS_ERROR_NOT_FOUND)
         return;
     throw EPrinterError(
         QStringLiteral("nie można anulować zadania %1 drukarki \"%2\": %3").arg(job).arg(queue, LastError()));

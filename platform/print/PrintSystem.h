@@ -76,6 +76,7 @@ enum class TJobState {
     Cancelled, // cancelled: it prints nothing more
     Aborted,   // aborted by the print system
     Completed, // printed whole
+    Ended,     // ended, but the print system keeps no record of how (no job history)
     Unknown,   // the print system cannot tell
 };
 

@@ -47,7 +47,8 @@ inline void UseCupsServer(const QByteArray &server)
 class PrivateCups
 {
 public:
-    PrivateCups()
+    // settings: lines of the scheduler's configuration beside the test's own.
+    explicit PrivateCups(const QString &settings = {})
     {
         if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd"))) {
             m_problem = QStringLiteral("cupsd is not installed (package cups-daemon)");
@@ -77,12 +78,12 @@ public:
                            "mv \"%1/job-$1.part\" \"%1/job-$1.pdf\"\n")
                 .arg(Path("jobs")));
         QFile::setPermissions(Path("lib/backend/bkplik"), QFileDevice::Permissions(0x7555));
-        Write("cupsd.conf", QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\n"
+        Write("cupsd.conf", QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\n%2"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
                                            "</Policy>\n")
-                                .arg(Socket()));
+                                .arg(Socket(), settings));
         QString user = QStringLiteral("lp");
         QString groupName = QStringLiteral("lp");
         if (geteuid() != 0) {

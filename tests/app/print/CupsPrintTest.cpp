@@ -604,4 +604,22 @@ TEST(PrintProperties, PropertiesShowTheOrientationTheNextRunPrints)
     EXPECT_EQ(shown(), QStringLiteral("A4, pozioma"));
 }
 
+TEST(CupsJobHistory, AJobTheSchedulerForgetsOnceEndedIsAskedAbout)
+{
+    PrivateCups cups(QStringLiteral("PreserveJobHistory No\n"));
+    if (!cups.Problem().isEmpty())
+        GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+    PrintRoadFixture db;
+    db.SetNumberingSetting(1);
+    TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    const int pool = db.AddPool(1, 4);
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell, QueueName);
+    StartRun(queue, *dialogs, {mbYes});
+    EXPECT_EQ(OnlyMessage(*dialogs), SPrintConfirm.toString());
+    EXPECT_TRUE(PrintRoadFixture::Printed(pool));
+    ASSERT_EQ(cups.Jobs(1).size(), 1);
+}
+
 } // namespace
