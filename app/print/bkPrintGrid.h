@@ -149,7 +149,7 @@ enum TPrintGridColumn {
 };
 
 // One column of the grid: its position, title and usual width in pixels.
-struct TPrintGridColumnSpec
+struct TPrintGridColumnRow
 {
     TPrintGridColumn Column;
     const char16_t *Title;
@@ -157,7 +157,7 @@ struct TPrintGridColumnSpec
 };
 
 // The grid's columns in their order: each row names its position, and a column is one row.
-inline constexpr TPrintGridColumnSpec kPrintGridColumns[] = {
+inline constexpr TPrintGridColumnRow kPrintGridColumns[] = {
     {colWybor, u"wybór", 34},
     {colIle, u"liczba recept", 40},
     {colStosOn, u"włącz", 44},
@@ -176,8 +176,8 @@ inline constexpr TPrintGridColumnSpec kPrintGridColumns[] = {
 constexpr bool PrintGridColumnsInOrder()
 {
     for (std::size_t i = 0; i < std::size(kPrintGridColumns); ++i) {
-        const TPrintGridColumnSpec &spec = kPrintGridColumns[i];
-        if (std::size_t(spec.Column) != i || spec.Title == nullptr || spec.Title[0] == u'\0' || spec.Width <= 0)
+        const TPrintGridColumnRow &row = kPrintGridColumns[i];
+        if (std::size_t(row.Column) != i || row.Title == nullptr || row.Title[0] == u'\0' || row.Width <= 0)
             return false;
     }
     return true;

@@ -521,6 +521,10 @@ TJobStatus PrintJobStatus(const QString &queue, int job)
     }
     if (ipp_attribute_t *message = ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT))
         status.Reason = QString::fromUtf8(ippGetString(message, 0, nullptr));
+    // The queue's state matters only to a job that has not ended.
+    if (status.State == TJobState::Completed || status.State == TJobState::Cancelled ||
+        status.State == TJobState::Aborted)
+        return status;
     if (TIppPtr printer =
             QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state", "printer-state-message"})) {
         status.QueuePaused =
