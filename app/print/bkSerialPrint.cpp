@@ -142,7 +142,8 @@ QString JobStateText(const TJobStatus &status)
 {
     QString text;
     switch (status.State) {
-    case TJobState::Waiting:
+    case TJobState::Pending:
+    case TJobState::Held:
         text = status.QueuePaused ? QStringLiteral("czeka w kolejce wstrzymanej drukarki")
                                   : QStringLiteral("czeka w kolejce");
         break;
@@ -162,7 +163,7 @@ QString JobStateText(const TJobStatus &status)
     case TJobState::Completed:
         text = QStringLiteral("zostało wydrukowane");
         break;
-    case TJobState::Ended:
+    case TJobState::Forgotten:
         text = QStringLiteral("zostało zakończone");
         break;
     case TJobState::Unknown:
@@ -179,26 +180,32 @@ QString JobStateText(const TJobStatus &status)
 // operator, who waits for it or cancels it, and a cancelled job prints nothing later.
 bool AwaitSentJob(const TPrinter &printer)
 {
-    const std::optional<TPrinter::TSentJob> &job = printer.LastJob();
+    const std::optional<TSentJob> &job = printer.LastJob();
     if (!job)
         return true; // the PDF file is written whole
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const TJobStatus status = PrintJobStatus(job->Queue, job->Id);
+        TJobStatus status;
+        try {
+            status = PrintJobStatus(*job);
+        } catch (const EPrinterError &e) {
+            status.Reason = e.Message();
+        }
         const QString named = QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\" %3.")
                                   .arg(job->Id)
-                                  .arg(job->Queue, JobStateText(status));
+                                  .arg(job->Printer, JobStateText(status));
         // A job the print system no longer knows has ended: whether it printed whole, the
         // operator's answer to the question tells.
-        if (status.State == TJobState::Completed || status.State == TJobState::Ended)
+        if (status.State == TJobState::Completed || status.State == TJobState::Forgotten)
             return true;
         if (status.State == TJobState::Cancelled || status.State == TJobState::Aborted) {
             ShowError(named + QStringLiteral("\rPule nie zostały oznaczone jako wydrukowane."));
             return false;
         }
         const bool onItsWay =
-            !status.QueuePaused && (status.State == TJobState::Waiting || status.State == TJobState::Printing);
+            !status.QueuePaused && (status.State == TJobState::Pending || status.State == TJobState::Held ||
+                                    status.State == TJobState::Printing);
         if (onItsWay && waited.elapsed() < kQuietWaitMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             QThread::msleep(100);
@@ -214,7 +221,7 @@ bool AwaitSentJob(const TPrinter &printer)
             waited.restart();
             continue;
         }
-        CancelPrintJob(job->Queue, job->Id);
+        CancelPrintJob(*job);
         return false;
     }
 }

@@ -461,45 +461,108 @@ void CheckQueuePrintsOnce(const QString &queue)
 }
 #pragma GCC diagnostic pop
 
-int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options)
+namespace {
+
+struct THttpClose
 {
-    int count = 0;
-    cups_option_t *list = nullptr;
-    for (const auto &[name, value] : options)
-        count = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), count, &list);
-    // A queue's instance ("queue/instance") prints on the queue itself.
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.section(u'/', 0, 0).toLocal8Bit().constData(),
-                                   fileName.toLocal8Bit().constData(), title.toUtf8().constData(), count, list);
-    cupsFreeOptions(count, list);
-    if (job <= 0)
-        throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2")
-                                .arg(queue, QString::fromUtf8(cupsLastErrorString())));
-    return job;
+    void operator()(http_t *http) const { httpClose(http); }
+};
+using THttpPtr = std::unique_ptr<http_t, THttpClose>;
+
+// How long a request about a job may take before it counts as failed.
+constexpr int kRequestTimeoutMs = 5000;
+
+// A connection of the caller's own to the print system, giving up on a scheduler that does not
+// answer within the request timeout. Raises EPrinterError when none can be made.
+THttpPtr Connect()
+{
+    THttpPtr http(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kRequestTimeoutMs, nullptr));
+    if (!http)
+        throw EPrinterError(QStringLiteral("nie można połączyć się z systemem druku: %1").arg(LastError()));
+    httpSetTimeout(http.get(), kRequestTimeoutMs / 1000.0, nullptr, nullptr);
+    return http;
 }
 
-TJobStatus PrintJobStatus(const QString &queue, int job)
+// A request about the job, with the job's printer and id and the user asking.
+ipp_t *JobRequest(ipp_op_t operation, const TSentJob &job)
 {
-    TJobStatus status;
-    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ipp_t *request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, job.PrinterUri.toUtf8().constData());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job.Id);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    const char *const jobAttributes[] = {"job-state", "job-printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, jobAttributes);
-    TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    return request;
+}
+
+void AddRequested(ipp_t *request, std::initializer_list<const char *> attributes)
+{
+    std::vector<const char *> names(attributes);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                  names.data());
+}
+
+int IntegerOf(ipp_t *response, const char *name, ipp_tag_t tag, int otherwise)
+{
+    ipp_attribute_t *attr = ippFindAttribute(response, name, tag);
+    return attr && ippGetCount(attr) > 0 ? ippGetInteger(attr, 0) : otherwise;
+}
+
+QString TextOf(ipp_t *response, const char *name)
+{
+    ipp_attribute_t *attr = ippFindAttribute(response, name, IPP_TAG_TEXT);
+    return attr && ippGetCount(attr) > 0 ? QString::fromUtf8(ippGetString(attr, 0, nullptr)) : QString();
+}
+
+} // namespace
+
+TSentJob SubmitPrintJob(const QString &printer, const QString &fileName, const QString &title,
+                        const TJobOptions &options)
+{
+    TSentJob sent;
+    sent.Printer = printer;
+    const QByteArray name = printer.section(u'/', 0, 0).toLocal8Bit();
+    const QByteArray instance = printer.section(u'/', 1).toLocal8Bit();
+    std::unique_ptr<cups_dest_t, TDestFree> dest(
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+    const char *uri = dest ? cupsGetOption("printer-uri-supported", dest->num_options, dest->options) : nullptr;
+    sent.PrinterUri = uri ? QString::fromUtf8(uri) : QString::fromUtf8(QueueUri(printer));
+    int count = 0;
+    cups_option_t *list = nullptr;
+    for (const auto &[option, value] : options)
+        count = cupsAddOption(option.toUtf8().constData(), value.toUtf8().constData(), count, &list);
+    // A queue's instance ("queue/instance") prints on the queue itself.
+    sent.Id = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), fileName.toLocal8Bit().constData(),
+                             title.toUtf8().constData(), count, list);
+    cupsFreeOptions(count, list);
+    if (sent.Id <= 0)
+        throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2")
+                                .arg(printer, QString::fromUtf8(cupsLastErrorString())));
+    return sent;
+}
+
+TJobStatus PrintJobStatus(const TSentJob &job)
+{
+    const THttpPtr http = Connect();
+    TJobStatus status;
+    ipp_t *request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
+    AddRequested(request,
+                 {"job-state", "job-printer-state-message", "job-media-sheets-completed", "job-impressions-completed"});
+    TIppPtr response(cupsDoRequest(http.get(), request, "/"));
     if (response && ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
         // A scheduler that keeps no job history forgets a job as soon as it ends.
-        status.State = TJobState::Ended;
+        status.State = TJobState::Forgotten;
         return status;
     }
-    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
-        status.Reason = LastError();
-        return status;
-    }
-    switch (ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0)) {
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
+        throw EPrinterError(QStringLiteral("system druku nie podaje stanu zadania %1 drukarki \"%2\": %3")
+                                .arg(job.Id)
+                                .arg(job.Printer, LastError()));
+    switch (IntegerOf(response.get(), "job-state", IPP_TAG_ENUM, 0)) {
     case IPP_JSTATE_PENDING:
+        status.State = TJobState::Pending;
+        break;
     case IPP_JSTATE_HELD:
-        status.State = TJobState::Waiting;
+        status.State = TJobState::Held;
         break;
     case IPP_JSTATE_PROCESSING:
         status.State = TJobState::Printing;
@@ -519,31 +582,35 @@ TJobStatus PrintJobStatus(const QString &queue, int job)
     default:
         break;
     }
-    if (ipp_attribute_t *message = ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT))
-        status.Reason = QString::fromUtf8(ippGetString(message, 0, nullptr));
+    status.SheetsDone = IntegerOf(response.get(), "job-media-sheets-completed", IPP_TAG_INTEGER,
+                                  IntegerOf(response.get(), "job-impressions-completed", IPP_TAG_INTEGER, -1));
+    status.Reason = TextOf(response.get(), "job-printer-state-message");
     // The queue's state matters only to a job that has not ended.
     if (status.State == TJobState::Completed || status.State == TJobState::Cancelled ||
         status.State == TJobState::Aborted)
         return status;
-    if (TIppPtr printer =
-            QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state", "printer-state-message"})) {
-        status.QueuePaused =
-            ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED;
-        if (ipp_attribute_t *message = ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT);
-            message && status.Reason.isEmpty())
-            status.Reason = QString::fromUtf8(ippGetString(message, 0, nullptr));
+    ipp_t *queueRequest = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(queueRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 job.PrinterUri.toUtf8().constData());
+    AddRequested(queueRequest, {"printer-state", "printer-state-message"});
+    TIppPtr printer(cupsDoRequest(http.get(), queueRequest, "/"));
+    if (printer && ippGetStatusCode(printer.get()) <= IPP_STATUS_OK_CONFLICTING) {
+        status.QueuePaused = IntegerOf(printer.get(), "printer-state", IPP_TAG_ENUM, 0) == IPP_PSTATE_STOPPED;
+        if (status.Reason.isEmpty())
+            status.Reason = TextOf(printer.get(), "printer-state-message");
     }
     return status;
 }
 
-void CancelPrintJob(const QString &queue, int job)
+void CancelPrintJob(const TSentJob &job)
 {
-    const ipp_status_t status =
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.section(u'/', 0, 0).toUtf8().constData(), job, 0);
+    const THttpPtr http = Connect();
+    TIppPtr response(cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/jobs/"));
+    const ipp_status_t status = response ? ippGetStatusCode(response.get()) : cupsLastError();
     // "Not possible": the job has ended; "not found": it ended and was forgotten.
-    if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_POSSIBLE ||
-        status == IPP_STATUS_ERROR_NOT_FOUND)
+    if (response && (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_POSSIBLE ||
+                     status == IPP_STATUS_ERROR_NOT_FOUND))
         return;
     throw EPrinterError(
-        QStringLiteral("nie można anulować zadania %1 drukarki \"%2\": %3").arg(job).arg(queue, LastError()));
+        QStringLiteral("nie można anulować zadania %1 drukarki \"%2\": %3").arg(job.Id).arg(job.Printer, LastError()));
 }

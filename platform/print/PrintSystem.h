@@ -64,32 +64,52 @@ TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOpt
 // reports as having none passes without one.
 void CheckQueuePrintsOnce(const QString &queue);
 
-// Sends the PDF file to the queue as one job under title; answers the job's id. Raises
-// EPrinterError with the print system's reason when the job is refused.
-int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options);
+// A job sent to the print system, with the destination it was resolved to once.
+struct TSentJob
+{
+    QString Printer;      // the printer as the list names it ("queue" or "queue/instance")
+    QString PrinterUri;   // the address the job went to: the destination's printer-uri-supported
+    int Id = 0;           // the print system's job id
+    int Subscription = 0; // the pull subscription made with the job (0: the print system made none)
+};
+
+// Sends the PDF file as one job to the destination the print system resolves for printer (its
+// own address, or the temporary queue the library makes for a network printer). Raises
+// EPrinterError, in Polish, when the job is refused.
+TSentJob SubmitPrintJob(const QString &printer, const QString &fileName, const QString &title,
+                        const TJobOptions &options);
 
 // Where a job sent to the print system stands.
 enum class TJobState {
-    Waiting,   // queued or held: nothing printed yet
-    Printing,  // being printed
-    Stopped,   // stopped by the print system, e.g. after a printer error
+    Pending,   // waiting in its queue (pending)
+    Held,      // held: prints only when released
+    Printing,  // being printed (processing)
+    Stopped,   // stopped by the print system (processing-stopped), e.g. after a printer error
     Cancelled, // cancelled: it prints nothing more
     Aborted,   // aborted by the print system
     Completed, // printed whole
-    Ended,     // ended, but the print system keeps no record of how (no job history)
-    Unknown,   // the print system cannot tell
+    Forgotten, // the print system no longer knows the job and its subscription does not tell how it ended
+    Unknown,   // a state the print system does not tell
 };
 
 struct TJobStatus
 {
     TJobState State = TJobState::Unknown;
     bool QueuePaused = false; // the queue is stopped: nothing of it prints until it is resumed
-    QString Reason;           // what the print system says of the job or its queue; may be empty
+    int SheetsDone = -1;      // sheets the print system reports done (job-media-sheets-completed,
+                              // else job-impressions-completed); -1 when it reports neither
+    QString Reason;           // in Polish: what the print system says of the job or its queue
+                              // (paused, stopped, offline, out of paper, not accepting jobs, ...);
+                              // an unknown text of the print system may only follow a Polish sentence
 };
 
-// What the print system reports of job on queue.
-TJobStatus PrintJobStatus(const QString &queue, int job);
+// What the print system reports of job now. Each call uses a connection of its own with a short
+// timeout (a few seconds at most) and is safe to call off the window's thread. Raises EPrinterError
+// when the request fails (scheduler down, stalled, timed out).
+TJobStatus PrintJobStatus(const TSentJob &job);
 
-// Cancels job on queue, so that nothing more of it prints; raises EPrinterError when the print
-// system refuses. A job that has already ended is left as it is.
-void CancelPrintJob(const QString &queue, int job);
+// Asks the print system to cancel job. Same connection rules. Raises EPrinterError when the
+// request fails (scheduler down): the job may then still print. A job that has already ended is
+// left as it is and the call returns normally: the caller reads the job's state again to learn
+// how it ended.
+void CancelPrintJob(const TSentJob &job);

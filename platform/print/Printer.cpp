@@ -360,8 +360,7 @@ void TPrinter::EndDoc()
         m_jobFile->setAutoRemove(false);
         return;
     }
-    const int id = SubmitPrintJob(m_systemName, jobFile, m_title, JobOptions());
-    m_lastJob = TSentJob{m_systemName, id};
+    m_lastJob = SubmitPrintJob(m_systemName, jobFile, m_title, JobOptions());
 }
 
 void TPrinter::AbortDoc()
@@ -372,7 +371,7 @@ void TPrinter::AbortDoc()
     DropJob();
 }
 
-const std::optional<TPrinter::TSentJob> &TPrinter::LastJob() const
+const std::optional<TSentJob> &TPrinter::LastJob() const
 {
     return m_lastJob;
 }

@@ -84,11 +84,6 @@ public:
     // leaves no file (an earlier file of that name stays as it was).
     void AbortDoc();
     // The job the last EndDoc sent to the print system; none with the PDF printer or before.
-    struct TSentJob
-    {
-        QString Queue;
-        int Id = 0;
-    };
     const std::optional<TSentJob> &LastJob() const;
     bool Printing() const;
     // The painter of the current document; valid between BeginDoc and EndDoc.
