@@ -5,6 +5,7 @@
 #include "app/print/bkDrukZakres.h"
 #include "app/print/bkPrintArrangement.h"
 #include "app/print/bkPrintGridInput.h"
+#include "app/print/bkPrintLayoutBox.h"
 #include "app/print/bkPrintPageBoxes.h"
 #include "engine/drawing/bkDrawSheet.h"
 #include "engine/drawing/bkPreview.h"
@@ -21,8 +22,18 @@
 TPageWydrukSeryjny::TPageWydrukSeryjny(IMainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
 {
     setupUi(this);
-    m_alignButtons = {BRozmUpperLeft,   BRozmUpperCenter, BRozmUpperRight,   BRozmMiddleLeft, BRozmMiddleCenter,
-                      BRozmMiddleRight, BRozmBottomLeft,  BRozmBottomCenter, BRozmBottomRight};
+    m_layoutBox = std::make_unique<TPrintLayoutBox>(
+        TPrintLayoutBox::TControls{CBRozmAuto,
+                                   EdRozmLiczba,
+                                   LOrientacja,
+                                   RBPion,
+                                   RBPoziom,
+                                   {BRozmUpperLeft, BRozmUpperCenter, BRozmUpperRight, BRozmMiddleLeft,
+                                    BRozmMiddleCenter, BRozmMiddleRight, BRozmBottomLeft, BRozmBottomCenter,
+                                    BRozmBottomRight},
+                                   BRozmHoriz,
+                                   BRozmVert},
+        [this] { GetGBRozmSposob(); });
     m_gridView = std::make_unique<TPrintGridView>(GSpecPula, [this] { return PerSheet(); });
     m_boxes = std::make_unique<TPrintPageBoxes>(TPrintPageBoxes::TControls{GBRozmPula, PDolny, ScrollUstawienia,
                                                                            GroupPreview, SBPulaUp, SBPulaDown, SBPrevUp,
@@ -82,23 +93,6 @@ void TPageWydrukSeryjny::ConnectSettings()
     ConnectGuarded(CBTytul, &QCheckBox::clicked, this, [this](bool) { CBTytulClick(); });
     ConnectGuarded(RBPion, &QRadioButton::clicked, this, [this](bool) { RBPionClick(); });
     ConnectGuarded(RBPoziom, &QRadioButton::clicked, this, [this](bool) { RBPionClick(); });
-    ConnectGuarded(EdRozmLiczba, &QSpinBox::valueChanged, this, [this](int) {
-        if (!m_settingControls)
-            GetGBRozmSposob();
-    });
-    for (QToolButton *button : m_alignButtons) {
-        ConnectGuarded(button, &QToolButton::clicked, this, [this, button](bool down) {
-            // One group: a button pressed down lifts the others; all may be up.
-            if (down) {
-                for (QToolButton *other : m_alignButtons)
-                    if (other != button)
-                        other->setChecked(false);
-            }
-            GetGBRozmSposob();
-        });
-    }
-    for (QToolButton *button : {BRozmHoriz, BRozmVert})
-        ConnectGuarded(button, &QToolButton::clicked, this, [this](bool) { GetGBRozmSposob(); });
 }
 
 void TPageWydrukSeryjny::ConnectPreviewBox()
@@ -119,12 +113,14 @@ void TPageWydrukSeryjny::CreatePreview()
         m_preview = new TBKPreview(GroupPreview);
         m_preview->lower();
         m_preview->show();
+        m_layoutBox->SetPreview(m_preview);
         PlaceSheet();
     }
 }
 
 void TPageWydrukSeryjny::FreePreview()
 {
+    m_layoutBox->SetPreview(nullptr);
     delete m_preview;
     m_preview = nullptr;
 }
@@ -167,29 +163,19 @@ void TPageWydrukSeryjny::UsePrinter(std::unique_ptr<TPrinter> printer)
 
 int TPageWydrukSeryjny::PerSheet() const
 {
-    return EdRozmLiczba->value();
+    return m_layoutBox->PerSheet();
 }
 
 void TPageWydrukSeryjny::AlignmentFromButtons(std::uint8_t &hAlign, std::uint8_t &vAlign) const
 {
-    for (int i = 0; i < kAlignButtonCount; ++i) {
-        if (m_alignButtons[std::size_t(i)]->isChecked()) {
-            hAlign = AlignmentOfButton(i).HAlign;
-            vAlign = AlignmentOfButton(i).VAlign;
-        }
-    }
+    m_layoutBox->AlignmentFromButtons(hAlign, vAlign);
 }
 
 TPrintLayout TPageWydrukSeryjny::Layout() const
 {
     TPrintLayout layout;
-    layout.PerSheet = PerSheet();
+    m_layoutBox->FillLayout(layout);
     layout.TitleSheet = CBTytul->isChecked();
-    layout.Landscape = !RBPion->isChecked();
-    layout.AutoLayout = CBRozmAuto->isChecked();
-    AlignmentFromButtons(layout.HAlign, layout.VAlign);
-    layout.EqSpaceH = BRozmHoriz->isChecked();
-    layout.EqSpaceV = BRozmVert->isChecked();
     layout.PaperName = CBPaperNames->currentText();
     return layout;
 }
@@ -227,70 +213,6 @@ void TPageWydrukSeryjny::ApplyPrinterPage()
     m_preview->SetAuto(CBRozmAuto->isChecked());
 }
 
-void TPageWydrukSeryjny::EnableManualLayout()
-{
-    const bool manual = !CBRozmAuto->isChecked();
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{EdRozmLiczba, BRozmHoriz, BRozmVert, LOrientacja, RBPion, RBPoziom})
-        control->setEnabled(manual);
-    for (QToolButton *button : m_alignButtons)
-        button->setEnabled(manual);
-}
-
-void TPageWydrukSeryjny::UpdateCountLimit()
-{
-    if (!m_preview)
-        return;
-    const TPreviewUpdate update(m_preview);
-    const int value = EdRozmLiczba->value();
-    m_preview->SetLiczbaRecept(-1);
-    int most = std::max(m_preview->MaxNum(), 0);
-    m_preview->SetLiczbaRecept(value);
-    const bool wasSetting = m_settingControls;
-    m_settingControls = true;
-    if (CBRozmAuto->isChecked()) {
-        m_preview->SetLiczbaRecept(most);
-        EdRozmLiczba->setValue(most);
-    }
-    m_preview->SetAuto(CBRozmAuto->isChecked());
-    if (CBRozmAuto->isChecked()) {
-        // Automatic arrangement may have turned the page: the count is the most that fit now.
-        m_preview->SetLiczbaRecept(-1);
-        most = std::max(m_preview->MaxNum(), 0);
-        m_preview->SetLiczbaRecept(most);
-        EdRozmLiczba->setMaximum(std::max(most, 0));
-        EdRozmLiczba->setValue(most);
-    }
-    EdRozmLiczba->setMaximum(most);
-    // Never more blanks than the page holds.
-    if (m_preview->LiczbaRecept() > most)
-        m_preview->SetLiczbaRecept(most);
-    m_settingControls = wasSetting;
-}
-
-void TPageWydrukSeryjny::ShowLayoutFromPreview()
-{
-    if (!m_preview)
-        return;
-    const TPreviewUpdate update(m_preview);
-    const bool wasSetting = m_settingControls;
-    m_settingControls = true;
-    if (m_preview->Orientation())
-        RBPoziom->setChecked(true);
-    else
-        RBPion->setChecked(true);
-    BRozmHoriz->setChecked(m_preview->EqSpaceH());
-    BRozmVert->setChecked(m_preview->EqSpaceV());
-    for (int i = 0; i < kAlignButtonCount; ++i)
-        m_alignButtons[std::size_t(i)]->setChecked(m_preview->HAlign() == AlignmentOfButton(i).HAlign &&
-                                                   m_preview->VAlign() == AlignmentOfButton(i).VAlign);
-    const int most = std::max(m_preview->MaxNum(), 0);
-    if (most > EdRozmLiczba->maximum())
-        EdRozmLiczba->setMaximum(most);
-    EdRozmLiczba->setValue(most);
-    m_settingControls = wasSetting;
-}
-
 void TPageWydrukSeryjny::PageShown()
 {
     Guarded([this] {
@@ -300,9 +222,9 @@ void TPageWydrukSeryjny::PageShown()
         LoadPrintGrid();
         PlaceSheet();
         ApplyPrinterPage();
-        EnableManualLayout();
-        ShowLayoutFromPreview();
-        UpdateCountLimit();
+        m_layoutBox->EnableManualLayout();
+        m_layoutBox->ShowLayoutFromPreview();
+        m_layoutBox->UpdateCountLimit();
         RozmTestDrukuj();
         ArrangementChanged();
     });
@@ -321,13 +243,9 @@ void TPageWydrukSeryjny::CBPaperNamesChange()
     UseListedPaper();
     const TPreviewUpdate update(m_preview);
     ApplyPrinterPage();
-    ShowLayoutFromPreview();
-    UpdateCountLimit();
-    if (CBRozmAuto->isChecked() && EdRozmLiczba->value() < EdRozmLiczba->maximum()) {
-        m_settingControls = true;
-        EdRozmLiczba->setValue(EdRozmLiczba->maximum());
-        m_settingControls = false;
-    }
+    m_layoutBox->ShowLayoutFromPreview();
+    m_layoutBox->UpdateCountLimit();
+    m_layoutBox->FillSheetWhenAuto();
     ArrangementChanged();
 }
 
@@ -342,11 +260,11 @@ void TPageWydrukSeryjny::BWlasciwosciClick()
 void TPageWydrukSeryjny::CBRozmAutoClick()
 {
     const TPreviewUpdate update(m_preview);
-    EnableManualLayout();
-    UpdateCountLimit();
+    m_layoutBox->EnableManualLayout();
+    m_layoutBox->UpdateCountLimit();
     ApplyPrinterPage();
-    ShowLayoutFromPreview();
-    UpdateCountLimit();
+    m_layoutBox->ShowLayoutFromPreview();
+    m_layoutBox->UpdateCountLimit();
     ArrangementChanged();
 }
 
@@ -366,8 +284,8 @@ void TPageWydrukSeryjny::RBPionClick()
     if (!m_preview)
         return;
     const TPreviewUpdate update(m_preview);
-    m_preview->SetOrientation(!RBPion->isChecked());
-    UpdateCountLimit();
+    m_layoutBox->PreviewOrientationFromControls();
+    m_layoutBox->UpdateCountLimit();
     ArrangementChanged();
 }
 
@@ -376,17 +294,8 @@ void TPageWydrukSeryjny::GetGBRozmSposob()
     if (!m_preview)
         return;
     const TPreviewUpdate update(m_preview);
-    m_preview->SetOrientation(!RBPion->isChecked());
-    m_preview->SetEqSpaceH(BRozmHoriz->isChecked());
-    m_preview->SetEqSpaceV(BRozmVert->isChecked());
-    std::uint8_t hAlign = 0;
-    std::uint8_t vAlign = 0;
-    AlignmentFromButtons(hAlign, vAlign);
-    m_preview->SetHAlign(hAlign);
-    m_preview->SetVAlign(vAlign);
-    if (!CBRozmAuto->isChecked())
-        m_preview->SetLiczbaRecept(EdRozmLiczba->value());
-    UpdateCountLimit();
+    m_layoutBox->PreviewFromControls();
+    m_layoutBox->UpdateCountLimit();
     ArrangementChanged();
 }
 

@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,8 +14,8 @@
 class IMainShell;
 class TBKPreview;
 class TPrinter;
+class TPrintLayoutBox;
 class TPrintPageBoxes;
-class QToolButton;
 
 // The page "Drukowanie": printer, paper, arrangement of the blanks with a live preview, the
 // print grid of unprinted pools and the serial print.
@@ -89,9 +88,6 @@ private:
     // Sets the printer's paper to the one the list shows.
     void UseListedPaper();
     void ApplyPrinterPage();
-    void EnableManualLayout();
-    void UpdateCountLimit();
-    void ShowLayoutFromPreview();
     void RozmTestDrukuj();
     int CountTotalSheets();
     void ResetStacks();
@@ -112,8 +108,6 @@ private:
     std::vector<QWidget *> LockedWhilePrinting() const;
     int CurrentRow() const;
 
-    // Enter and Space select a row (as a click in its "wybór" cell).
-
     IMainShell &m_shell;
     TBKPreview *m_preview = nullptr; // owned as a child widget
     std::unique_ptr<TPrinter> m_printer;
@@ -122,6 +116,5 @@ private:
     bool m_previewShowsRow = false;
     TRecordIds m_shownIds;
     std::unique_ptr<TPrintPageBoxes> m_boxes;
-    bool m_settingControls = false; // controls are being set by the code, not the operator
-    std::array<QToolButton *, 9> m_alignButtons{};
+    std::unique_ptr<TPrintLayoutBox> m_layoutBox;
 };
