@@ -216,6 +216,7 @@ void TPageWydrukSeryjny::ApplyPrinterPage()
 void TPageWydrukSeryjny::PageShown()
 {
     Guarded([this] {
+        Printer().MeasureAgain();
         FillPrinters();
         FillPapers(false);
         const TPreviewUpdate update(m_preview);
@@ -519,6 +520,9 @@ void TPageWydrukSeryjny::BRozmDrukujClick()
 {
     if (m_shell.PrintRunning() || Grid().SelectedCount() == 0)
         return;
+    // The printer as it is now: its settings may have changed since the page was shown.
+    Printer().MeasureAgain();
+    ApplyPrinterPage();
     if (!ConfirmBlanksOutsidePrintableArea())
         return;
     TSerialPrintResult result;

@@ -224,10 +224,12 @@ void TBKDrawSheet::ApplyPrintArea()
     const TRect &mm = m_printAreaMM;
     const int width = RoundInt((m_orientation ? mm.Height() : mm.Width()) * k);
     const int height = RoundInt((m_orientation ? mm.Width() : mm.Height()) * k);
+    // A landscape sheet lies on the upright paper turned a quarter anticlockwise, as the print
+    // system turns it: its left edge on the paper's bottom, its top on the paper's left.
     TRect area;
-    area.Left = m_sheetRect.Left + RoundInt(mm.Left * k);
+    area.Left = m_sheetRect.Left + RoundInt((m_orientation ? m_pageRect.Height() - mm.Bottom : mm.Left) * k);
     area.Right = area.Left + width;
-    area.Top = m_sheetRect.Top + RoundInt(mm.Top * k);
+    area.Top = m_sheetRect.Top + RoundInt((m_orientation ? mm.Left : mm.Top) * k);
     area.Bottom = area.Top + height;
     // The printable area lies at least one unit inside the page.
     if (area.Left <= m_sheetRect.Left)

@@ -70,7 +70,8 @@ public:
     // The paper in millimetres, in portrait terms; fits the page into the drawing area.
     // A page that cannot be fitted shows "nieprawidłowy rozmiar strony".
     void SetPageSize(const TRect &pageMM);
-    // The printable area in millimetres, in portrait terms; all zeros: none (printing).
+    // The printable area in millimetres, in portrait terms (a landscape sheet turns it as the
+    // print system turns the page: a quarter anticlockwise); all zeros: none (printing).
     void SetPrintArea(const TRect &areaMM);
     void SetOrientation(bool landscape);
     bool Orientation() const { return m_orientation; }

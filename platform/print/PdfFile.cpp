@@ -31,6 +31,15 @@ bool ObjectAt(const QByteArray &data, qint64 offset)
     return data.mid(pos, 3) == "obj";
 }
 
+// Whether the file's last word, after any white space, is the end-of-file mark.
+bool EndsWithEof(const QByteArray &data)
+{
+    qsizetype end = data.size();
+    while (end > 0 && (data[end - 1] == ' ' || data[end - 1] == '\r' || data[end - 1] == '\n' || data[end - 1] == '\t'))
+        --end;
+    return end >= 5 && QByteArrayView(data).sliced(end - 5, 5) == "%%EOF";
+}
+
 } // namespace
 
 QString PdfFileFault(const QString &fileName)
@@ -38,11 +47,16 @@ QString PdfFileFault(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("nie można odczytać pliku: %1").arg(file.errorString());
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const qint64 size = file.size();
+    const QString shortText = QStringLiteral("plik jest niepełny (zapisano %1 B)").arg(size);
+    if (size == 0)
+        return shortText;
+    // The file is read where it lies: a large run is not held in memory a second time.
+    const uchar *mapped = file.map(0, size);
+    if (!mapped)
         return QStringLiteral("nie można odczytać pliku: %1").arg(file.errorString());
-    const QString shortText = QStringLiteral("plik jest niepełny (zapisano %1 B)").arg(data.size());
-    if (!data.startsWith("%PDF-") || !data.trimmed().endsWith("%%EOF"))
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
+    if (!data.startsWith("%PDF-") || !EndsWithEof(data))
         return shortText;
     const qsizetype startxref = data.lastIndexOf("startxref");
     if (startxref < 0)

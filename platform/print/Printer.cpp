@@ -28,16 +28,8 @@
 
 namespace {
 
-// Papers the PDF printer offers; a system printer lists its own.
-const QPageSize::PageSizeId kPdfPapers[] = {
-    QPageSize::A3, QPageSize::A4,     QPageSize::A5,    QPageSize::A6,
-    QPageSize::B5, QPageSize::Letter, QPageSize::Legal, QPageSize::Executive,
-};
-
-int RoundToInt(double value)
-{
-    return CheckedNarrow(Round(value));
-}
+// The resolution of the PDF file when none is given.
+constexpr int kPdfDpi = 600;
 
 // Qt's PDF engine, which also feeds CUPS printers, compresses each finished page through
 // two fresh 10 MB buffers. With glibc's defaults they come from the top of the heap and go
@@ -76,35 +68,22 @@ QString DefaultPrinterName()
     return name.isEmpty() ? PdfPrinterName() : name;
 }
 
-TPrinter::TPrinter(std::unique_ptr<QPrinter> device, QString title)
-    : m_device(std::move(device)), m_title(std::move(title))
+TPrinter::TPrinter(QString title) : m_title(std::move(title))
 {
 }
 
-TPrinter::TPrinter() : TPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution), ApplicationTitle())
+TPrinter::TPrinter() : TPrinter(ApplicationTitle())
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        SetPrinterName(PdfPrinterName());
-        m_device->setResolution(600);
-    } else {
-        m_systemName = info.printerName();
-        m_device->setPrinterName(m_systemName);
-    }
+    SetPrinterName(info.isNull() ? PdfPrinterName() : info.printerName());
 }
 
 std::unique_ptr<TPrinter> TPrinter::CreatePdf(const QString &fileName, int dpi)
 {
-    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    device->setOutputFormat(QPrinter::PdfFormat);
-    device->setResolution(dpi);
-    device->setPageSize(QPageSize(QPageSize::A4));
-    device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    std::unique_ptr<TPrinter> printer(new TPrinter(std::move(device), ApplicationTitle()));
+    std::unique_ptr<TPrinter> printer(new TPrinter(ApplicationTitle()));
     printer->m_pdf = true;
     printer->m_fileName = fileName;
-    // Without a file name yet, the device must not fall back to a system printer.
-    printer->KeepDestination();
+    printer->m_papers = StandardPapers(dpi);
     return printer;
 }
 
@@ -124,41 +103,28 @@ void TPrinter::SetPrinterName(const QString &name)
 {
     if (Printing())
         throw EPrinterError(QStringLiteral("nie można zmienić drukarki w trakcie wydruku"));
-    if (name == PdfPrinterName()) {
-        m_pdf = true;
-        m_systemName.clear();
-        KeepDestination();
-        // A file has no unprintable strips.
-        m_device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const bool pdf = name == PdfPrinterName();
+    if (!pdf && !QPrinterInfo::availablePrinterNames().contains(name))
+        throw EPrinterError(QStringLiteral("nie ma drukarki o nazwie \"%1\"").arg(name));
+    if (pdf == m_pdf && (pdf || name == m_systemName) && !m_papers.Papers.empty()) {
+        MeasureAgain();
         return;
     }
-    if (!QPrinterInfo::availablePrinterNames().contains(name))
-        throw EPrinterError(QStringLiteral("nie ma drukarki o nazwie \"%1\"").arg(name));
-    m_pdf = false;
-    if (m_systemName != name)
-        m_options.clear();
-    m_systemName = name;
-    KeepDestination();
+    m_pdf = pdf;
+    m_systemName = pdf ? QString() : name;
+    m_options.clear();
+    m_papers = pdf ? StandardPapers(kPdfDpi) : QueryPrinterPapers(m_systemName);
+    m_paper = m_papers.Default;
 }
 
-void TPrinter::KeepDestination()
+void TPrinter::MeasureAgain()
 {
-    if (m_pdf) {
-        // Qt takes an empty file name as "back to the system printer": the PDF engine is set
-        // after the name, and the name only when there is one.
-        if (!m_fileName.isEmpty() && m_device->outputFileName() != m_fileName)
-            m_device->setOutputFileName(m_fileName);
-        if (m_device->outputFormat() != QPrinter::PdfFormat)
-            m_device->setOutputFormat(QPrinter::PdfFormat);
-    } else {
-        if (m_device->outputFormat() != QPrinter::NativeFormat)
-            m_device->setOutputFormat(QPrinter::NativeFormat);
-        if (m_device->printerName() != m_systemName)
-            m_device->setPrinterName(m_systemName);
-        // Printing to a system printer goes to the printer, not to a file.
-        if (!m_device->outputFileName().isEmpty())
-            m_device->setOutputFileName(QString());
-    }
+    if (m_pdf)
+        return; // a file's papers are always the same
+    const QString chosen = PaperName();
+    m_papers = QueryPrinterPapers(m_systemName);
+    m_paper = m_papers.Default;
+    SetPaperName(chosen);
 }
 
 bool TPrinter::IsPdf() const
@@ -175,7 +141,6 @@ void TPrinter::SetOutputFileName(const QString &fileName)
 {
     // The file name only matters for the PDF printer; a system printer stays as it is.
     m_fileName = fileName;
-    KeepDestination();
 }
 
 QString TPrinter::Title() const
@@ -190,63 +155,46 @@ void TPrinter::SetTitle(const QString &title)
 
 bool TPrinter::Landscape() const
 {
-    return m_device->pageLayout().orientation() == QPageLayout::Landscape;
+    return m_landscape;
 }
 
 void TPrinter::SetLandscape(bool landscape)
 {
-    m_device->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-QList<QPageSize> TPrinter::PaperSizes() const
-{
-    if (!IsPdf())
-        return QPrinterInfo::printerInfo(m_device->printerName()).supportedPageSizes();
-    QList<QPageSize> sizes;
-    for (const auto id : kPdfPapers)
-        sizes.append(QPageSize(id));
-    return sizes;
+    m_landscape = landscape;
 }
 
 QStringList TPrinter::PaperNames() const
 {
     QStringList names;
-    for (const QPageSize &size : PaperSizes())
-        names.append(size.name());
+    for (const TPaper &paper : m_papers.Papers)
+        names.append(paper.Name);
     return names;
 }
 
 QString TPrinter::PaperName() const
 {
-    return m_device->pageLayout().pageSize().name();
+    return Paper().Name;
+}
+
+const TPaper &TPrinter::Paper() const
+{
+    return m_papers.Papers.at(m_paper);
 }
 
 bool TPrinter::SetPaperName(const QString &name)
 {
-    for (const QPageSize &size : PaperSizes()) {
-        if (size.name().compare(name, Qt::CaseInsensitive) == 0)
-            return m_device->setPageSize(size);
+    for (std::size_t i = 0; i < m_papers.Papers.size(); ++i) {
+        if (m_papers.Papers[i].Name.compare(name, Qt::CaseInsensitive) == 0) {
+            m_paper = i;
+            return true;
+        }
     }
     return false;
 }
 
 PrinterCaps TPrinter::Caps() const
 {
-    PrinterCaps caps;
-    caps.LogPixelsX = m_device->logicalDpiX();
-    caps.LogPixelsY = m_device->logicalDpiY();
-    const QRectF paper = m_device->paperRect(QPrinter::DevicePixel);
-    const QRectF page = m_device->pageRect(QPrinter::DevicePixel);
-    const QRectF pageMM = m_device->pageRect(QPrinter::Millimeter);
-    caps.PhysicalWidth = RoundToInt(paper.width());
-    caps.PhysicalHeight = RoundToInt(paper.height());
-    caps.PhysicalOffsetX = RoundToInt(page.left() - paper.left());
-    caps.PhysicalOffsetY = RoundToInt(page.top() - paper.top());
-    caps.HorzRes = RoundToInt(page.width());
-    caps.VertRes = RoundToInt(page.height());
-    caps.HorzSize = RoundToInt(pageMM.width());
-    caps.VertSize = RoundToInt(pageMM.height());
-    return caps;
+    return CapsOfPaper(Paper(), m_landscape, m_papers.Dpi);
 }
 
 QString TPrinter::PrepareJobFile()
@@ -280,7 +228,6 @@ void TPrinter::BeginDoc()
         throw EPrinterError(QStringLiteral("drukarka \"%1\" już drukuje").arg(PrinterName()));
     if (m_pdf && m_fileName.isEmpty())
         throw EPrinterError(QStringLiteral("nie podano nazwy pliku PDF"));
-    KeepDestination();
     DropJob();
     m_lastJob.reset();
     if (!m_pdf)
@@ -291,9 +238,8 @@ void TPrinter::BeginDoc()
     m_job = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_job->setOutputFormat(QPrinter::PdfFormat);
     m_job->setOutputFileName(jobFile);
-    m_job->setResolution(m_device->resolution());
-    m_job->setFullPage(m_device->fullPage());
-    m_job->setPageLayout(m_device->pageLayout());
+    m_job->setResolution(m_papers.Dpi);
+    m_job->setPageLayout(PageLayoutOf(Paper(), m_landscape));
     m_job->setDocName(m_title);
     m_job->setCreator(m_title);
     KeepPageBuffers();
@@ -417,10 +363,5 @@ void TPrinter::SetOptions(const TJobOptions &options)
 
 TJobOptions TPrinter::JobOptions() const
 {
-    return RunJobOptions(m_device->pageLayout().pageSize().key(), Landscape(), m_options);
-}
-
-QPrinter &TPrinter::Device()
-{
-    return *m_device;
+    return RunJobOptions(Paper().Key, Landscape(), m_options);
 }

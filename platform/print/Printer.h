@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print/PrintSystem.h"
+#include "platform/print/PrinterPapers.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-class QPageSize;
 class QPainter;
 class QPrinter;
 class QTemporaryDir;
@@ -37,6 +37,9 @@ struct PrinterCaps
 // EndDoc. The document title is the program title unless set otherwise. A system printer
 // receives the document as one job whose options are RunJobOptions: the paper, the
 // orientation and the allowed options chosen in its properties, nothing else.
+// Its papers, their margins and its resolution are what the print system reports for it
+// (QueryPrinterPapers), measured when it is chosen and again on MeasureAgain; nothing of
+// another printer chosen before is kept.
 class TPrinter
 {
 public:
@@ -51,9 +54,13 @@ public:
     // The name of the current printer: a system printer or PdfPrinterName().
     QString PrinterName() const;
     // Chooses a system printer or, with PdfPrinterName(), the PDF printer; an unknown
-    // name raises EPrinterError. Paper and orientation carry over where the printer has them;
-    // the options start again from the new printer's own defaults.
+    // name raises EPrinterError. Another printer starts from its own default paper and options;
+    // the orientation stays. The printer chosen again is measured again as by MeasureAgain.
     void SetPrinterName(const QString &name);
+    // Asks the print system again about the current printer's papers and margins (an
+    // administrator may have changed them); the paper chosen stays while the printer still
+    // offers it, else the printer's default is taken.
+    void MeasureAgain();
     bool IsPdf() const;
     QString OutputFileName() const;
     void SetOutputFileName(const QString &fileName);
@@ -68,7 +75,10 @@ public:
     QString PaperName() const;
     // Selects the paper of that name (letter case ignored); false when the printer has none such.
     bool SetPaperName(const QString &name);
+    // The paper chosen, with its margins upright.
+    const TPaper &Paper() const;
 
+    // The paper chosen, its printable area and the resolution, in the current orientation.
     PrinterCaps Caps() const;
 
     // Starts a document under Title(); raises EPrinterError when the printer refuses.
@@ -100,16 +110,8 @@ public:
     // What a run on the current system printer sends with its job.
     TJobOptions JobOptions() const;
 
-    // The Qt printer underneath, for what the calls above do not cover. With a system printer it
-    // gives the paper's geometry; the pages themselves are drawn into the job's own PDF file.
-    QPrinter &Device();
-
 private:
-    TPrinter(std::unique_ptr<QPrinter> device, QString title);
-    // The papers of the current printer.
-    QList<QPageSize> PaperSizes() const;
-    // Puts the device on the chosen printer or file.
-    void KeepDestination();
+    explicit TPrinter(QString title);
     // Prepares the file the document is drawn into; raises EPrinterError when it cannot be made.
     QString PrepareJobFile();
     // Forgets the document being drawn, removing its file.
@@ -117,13 +119,13 @@ private:
     // Limits the drawing of a system printer's page to its printable area.
     void ClipToPrintableArea();
 
-    std::unique_ptr<QPrinter> m_device;
-    // The chosen destination, kept apart from the device, which a dialog or a file name
-    // may switch between the PDF engine and a system printer.
     bool m_pdf = false;
     QString m_systemName;  // the system printer chosen; empty with the PDF printer
     QString m_fileName;    // the PDF file
     TJobOptions m_options; // the allowed options set for the system printer
+    TPrinterPapers m_papers;
+    std::size_t m_paper = 0; // the paper chosen, in m_papers
+    bool m_landscape = false;
     // The document being drawn: a PDF file of its own, which EndDoc sends to a system printer or
     // moves to the PDF printer's file name. A system printer's file sits in a private folder,
     // the PDF printer's beside the file it replaces.

@@ -51,18 +51,38 @@ TEST(Printer, PdfPrinterReportsTheDeviceValuesOfItsPaper)
     EXPECT_EQ(caps.HorzSize, 210);
     EXPECT_EQ(caps.VertSize, 297);
 
-    // Landscape turns the paper; unprintable strips show as offsets and a smaller printable area.
+    // Landscape turns the paper.
     printer->SetLandscape(true);
-    printer->Device().setPageMargins(QMarginsF(10, 5, 20, 15), QPageLayout::Millimeter);
     caps = printer->Caps();
     EXPECT_TRUE(printer->Landscape());
     EXPECT_NEAR(caps.PhysicalWidth, 3508, 1);
     EXPECT_NEAR(caps.PhysicalHeight, 2480, 1);
-    EXPECT_NEAR(caps.PhysicalOffsetX, 118, 1); // 10 mm
-    EXPECT_NEAR(caps.PhysicalOffsetY, 59, 1);  // 5 mm
-    EXPECT_EQ(caps.HorzSize, 267);
-    EXPECT_EQ(caps.VertSize, 190);
-    EXPECT_NEAR(caps.HorzRes, 3508 - 118 - 236, 2);
+    EXPECT_EQ(caps.PhysicalOffsetX, 0);
+    EXPECT_EQ(caps.HorzSize, 297);
+}
+
+TEST(Printer, APrintersStripsTurnWithALandscapePageAsThePrintSystemTurnsIt)
+{
+    // A4 with a different strip at every edge of the upright paper; 254 dpi: ten dots a millimetre.
+    const TPaper paper{QStringLiteral("A4"), QStringLiteral("iso_a4_210x297mm"), QPageSize(QPageSize::A4),
+                       QMarginsF(5, 10, 15, 25)};
+    struct Case
+    {
+        bool landscape;
+        int offsetX, offsetY, horzSize, vertSize; // millimetres
+    };
+    // Turned a quarter anticlockwise: the page's left edge on the paper's bottom, its top on the paper's left.
+    for (const Case &c : {Case{false, 5, 10, 190, 262}, Case{true, 25, 5, 262, 190}}) {
+        SCOPED_TRACE(c.landscape ? "landscape" : "portrait");
+        const PrinterCaps caps = CapsOfPaper(paper, c.landscape, 254);
+        EXPECT_EQ(caps.LogPixelsX, 254);
+        EXPECT_NEAR(caps.PhysicalOffsetX, c.offsetX * 10, 1);
+        EXPECT_NEAR(caps.PhysicalOffsetY, c.offsetY * 10, 1);
+        EXPECT_EQ(caps.HorzSize, c.horzSize);
+        EXPECT_EQ(caps.VertSize, c.vertSize);
+        EXPECT_NEAR(caps.HorzRes, c.horzSize * 10, 2);
+        EXPECT_NEAR(caps.VertRes, c.vertSize * 10, 2);
+    }
 }
 
 TEST(Printer, PaperAndPrinterChoice)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+struct PrinterCaps;
+
+// One paper a printer offers: its size and the strips along its edges that the printer cannot
+// print on, in millimetres, the paper standing upright as it goes through the printer.
+struct TPaper
+{
+    QString Name;      // as the page lists it ("A4", "Letter")
+    QString Key;       // as a job names it to the print system ("iso_a4_210x297mm")
+    QPageSize Size;    //
+    QMarginsF Margins; // left, top, right, bottom of the upright paper
+};
+
+// The papers of a printer, the one it uses unless told otherwise, and its resolution.
+struct TPrinterPapers
+{
+    std::vector<TPaper> Papers; // never empty
+    std::size_t Default = 0;    // index into Papers
+    int Dpi = 600;
+};
+
+// What the print system reports for the queue now, through its destination interface, asked
+// afresh on every call and alike for every queue: each paper once by name (a borderless
+// variant of a paper listed with margins is left out), with its margins, and the queue's default
+// paper and resolution. A queue the print system reports no papers for (a raw queue) offers the
+// standard papers, A4 first, with no margins: nothing is known to be cut.
+TPrinterPapers QueryPrinterPapers(const QString &queue);
+// The papers of the PDF file: the standard ones with no margins, A4 the default.
+TPrinterPapers StandardPapers(int dpi);
+
+// The page of a job on paper in that orientation: the paper turned as below, its margins the
+// printer's strips turned with it.
+QPageLayout PageLayoutOf(const TPaper &paper, bool landscape);
+// The printer's measures of paper at dpi dots per inch, upright or in landscape. A landscape
+// job is turned on the upright paper the way the print system turns it (a quarter turn
+// anticlockwise): the page's left edge lies on the paper's bottom edge, its top on the paper's
+// left edge, and the printable area turns with it.
+PrinterCaps CapsOfPaper(const TPaper &paper, bool landscape, int dpi);
+// The margins of the page in that orientation, in millimetres (left, top, right, bottom).
+QMarginsF TurnedMargins(const QMarginsF &upright, bool landscape);
