@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -33,18 +34,13 @@ QString OnePage(const QTemporaryDir &dir)
     return fileName;
 }
 
-bool Ended(TJobState state)
-{
-    return state != TJobState::Pending && state != TJobState::Held && state != TJobState::Printing;
-}
-
-// The job's state once it has ended (or a minute has passed).
-TJobStatus EndOf(const TSentJob &job)
+// The job's state once it is the one awaited (or a minute has passed).
+TJobStatus Await(const TSentJob &job, TJobState awaited)
 {
     QElapsedTimer waited;
     waited.start();
     TJobStatus status = PrintJobStatus(job);
-    while (!Ended(status.State) && waited.elapsed() < 60000) {
+    while (status.State != awaited && waited.elapsed() < 60000) {
         QThread::msleep(50);
         status = PrintJobStatus(job);
     }
@@ -95,7 +91,7 @@ TEST(PrintSystem, AJobTheSchedulerForgetsIsKnownByItsEnd)
     // Once the job is forgotten, only its subscription tells how it ended.
     TSentJob unfollowed = printed;
     unfollowed.Subscription = 0;
-    EXPECT_EQ(EndOf(unfollowed).State, TJobState::Forgotten);
+    EXPECT_EQ(Await(unfollowed, TJobState::Forgotten).State, TJobState::Forgotten);
     EXPECT_EQ(PrintJobStatus(printed).State, TJobState::Completed);
 
     // A job cancelled before it printed.
@@ -105,7 +101,7 @@ TEST(PrintSystem, AJobTheSchedulerForgetsIsKnownByItsEnd)
     CancelPrintJob(cancelled);
     unfollowed = cancelled;
     unfollowed.Subscription = 0;
-    EXPECT_EQ(EndOf(unfollowed).State, TJobState::Forgotten);
+    EXPECT_EQ(Await(unfollowed, TJobState::Forgotten).State, TJobState::Forgotten);
     EXPECT_EQ(PrintJobStatus(cancelled).State, TJobState::Cancelled);
     CancelPrintJob(cancelled); // nothing more to cancel
 }
@@ -116,7 +112,7 @@ TEST(PrintSystem, ACancelOfAnEndedJobReturnsAndOneThatCannotReachTheSchedulerRai
     SKIP_WITHOUT_SCHEDULER(cups);
     QTemporaryDir dir;
     const TSentJob job = SubmitPrintJob(QueueName, OnePage(dir), QStringLiteral("wydruk"), {});
-    ASSERT_EQ(EndOf(job).State, TJobState::Completed);
+    ASSERT_EQ(Await(job, TJobState::Completed).State, TJobState::Completed);
     CancelPrintJob(job);
     EXPECT_EQ(PrintJobStatus(job).State, TJobState::Completed);
 
@@ -131,6 +127,7 @@ TEST(PrintSystem, ASchedulerThatDoesNotAnswerFailsTheRequestInsteadOfHolding)
     // A socket whose connections are taken but never answered.
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
     const int stalled = socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto closing = qScopeGuard([stalled] { close(stalled); });
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
@@ -138,11 +135,13 @@ TEST(PrintSystem, ASchedulerThatDoesNotAnswerFailsTheRequestInsteadOfHolding)
     ASSERT_EQ(listen(stalled, 8), 0);
     UseCupsServer(path);
     SetPrintRequestTimeout(300);
+    const auto restoring = qScopeGuard([] {
+        SetPrintRequestTimeout(3000);
+        UseCupsServer({});
+    });
     const TSentJob job{QueueName, QStringLiteral("ipp://localhost/printers/") + QueueName, 7, 0};
     EXPECT_THROW(PrintJobStatus(job), EPrinterError);
     EXPECT_THROW(CancelPrintJob(job), EPrinterError);
-    UseCupsServer({});
-    close(stalled);
 }
 
 TEST(PrintSystem, AStoppedOrRefusingQueueIsToldInPolish)
