@@ -17,22 +17,41 @@ std::atomic<int> requestTimeoutMs{3000};
 // nobody follows any more leaves none behind on the scheduler for long.
 constexpr int kSubscriptionLeaseSeconds = 300;
 
-// The path of an address ("/printers/queue").
-QByteArray ResourceOf(const QString &uri)
+// An address in its parts.
+struct TUri
 {
-    char scheme[32], user[256], host[256], resource[1024];
-    int port = 0;
-    if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.toUtf8().constData(), scheme, sizeof(scheme), user, sizeof(user), host,
-                        sizeof(host), &port, resource, sizeof(resource)) < HTTP_URI_STATUS_OK)
-        return QByteArray();
-    return QByteArray(resource);
+    char Scheme[32] = {};
+    char User[256] = {};
+    char Host[256] = {};
+    int Port = 0;
+    char Resource[1024] = {};
+    bool Valid = false;
+};
+TUri PartsOf(const QString &uri)
+{
+    TUri parts;
+    parts.Valid = httpSeparateURI(HTTP_URI_CODING_ALL, uri.toUtf8().constData(), parts.Scheme, sizeof(parts.Scheme),
+                                  parts.User, sizeof(parts.User), parts.Host, sizeof(parts.Host), &parts.Port,
+                                  parts.Resource, sizeof(parts.Resource)) >= HTTP_URI_STATUS_OK;
+    return parts;
+}
+
+// The printer description's path beside a printer's address ("/printers/queue.ppd").
+QByteArray DescriptionPath(const QString &uri)
+{
+    return QByteArray(PartsOf(uri).Resource) + ".ppd";
 }
 
 // The address of the scheduler that serves an address: its subscriptions cover all its printers.
 QString SchedulerUri(const QString &uri)
 {
-    const QByteArray resource = ResourceOf(uri);
-    return resource.isEmpty() ? uri : uri.left(uri.size() - QString::fromUtf8(resource).size()) + u'/';
+    const TUri parts = PartsOf(uri);
+    char scheduler[HTTP_MAX_URI];
+    if (!parts.Valid ||
+        httpAssembleURI(HTTP_URI_CODING_ALL, scheduler, sizeof(scheduler), parts.Scheme,
+                        parts.User[0] ? parts.User : nullptr, parts.Host, parts.Port, "/") < HTTP_URI_STATUS_OK)
+        return uri;
+    return QString::fromUtf8(scheduler);
 }
 
 // The print system's values of the setting for a queue without a description, in the queue's
@@ -67,7 +86,7 @@ std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
     } catch (const EPrinterError &) {
         return choices; // a printer the print system does not tell offers nothing to choose
     }
-    const auto description = TPrinterDescription::Fetch(queue, ResourceOf(dest->Uri()) + ".ppd");
+    const auto description = TPrinterDescription::Fetch(queue, DescriptionPath(dest->Uri()));
     for (const auto &allowed : AllowedSettings()) {
         TPrinterChoice choice;
         choice.Option = QString::fromLatin1(allowed.Name);
@@ -135,7 +154,7 @@ void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptio
 {
     const TPrinterSettings settings = SettingsOf(printer, uri);
     if (!settings.IsClass) {
-        const auto description = TPrinterDescription::Fetch(printer, ResourceOf(uri) + ".ppd");
+        const auto description = TPrinterDescription::Fetch(printer, DescriptionPath(uri));
         if (!description)
             return; // a printer without a description has no options of its own
         description->CheckPrintsOnce(printer, settings.Defaults);
@@ -156,8 +175,8 @@ void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptio
         try {
             CheckPrintsOnce(settings.MemberNames[i], settings.MemberUris[i], defaults, depth + 1);
         } catch (const EPrinterError &e) {
-            throw EPrinterError(QStringLiteral("klasa \"%1\" drukuje na każdej ze swoich drukarek, a nie każda "
-                                               "się do tego nadaje: %2")
+            throw EPrinterError(QStringLiteral("klasa drukarek \"%1\" może drukować na każdej ze swoich drukarek, "
+                                               "a jednej z nich nie można użyć: %2")
                                     .arg(printer, e.Message()));
         }
     }
@@ -283,22 +302,26 @@ THttpPtr ConnectFor(const QString &undone)
     }
 }
 
-// Sends the file as the job's one document; false when the print system did not take it whole.
-bool SendDocument(http_t *http, const TCupsDestination &dest, int job, const QString &fileName)
+// Sends the file as the job's one document; why the print system did not take it whole, empty
+// when it did.
+QString SendDocument(http_t *http, const TCupsDestination &dest, int job, const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return QStringLiteral("nie można odczytać pliku wydruku (%1)").arg(file.errorString());
     const QByteArray name = QFileInfo(fileName).fileName().toUtf8();
-    bool sent = cupsStartDestDocument(http, dest.Dest(), dest.Info(), job, name.constData(), CUPS_FORMAT_PDF, 0,
-                                      nullptr, 1) == HTTP_STATUS_CONTINUE;
-    while (sent && !file.atEnd()) {
+    if (cupsStartDestDocument(http, dest.Dest(), dest.Info(), job, name.constData(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE)
+        return LastPrintSystemError();
+    bool written = true;
+    while (written && !file.atEnd()) {
         const QByteArray chunk = file.read(1 << 16);
-        sent = !chunk.isEmpty() &&
-               cupsWriteRequestData(http, chunk.constData(), std::size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
+        written = !chunk.isEmpty() &&
+                  cupsWriteRequestData(http, chunk.constData(), std::size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
     }
+    // The print system's answer comes even to a document sent short.
     const ipp_status_t finished = cupsFinishDestDocument(http, dest.Dest(), dest.Info());
-    return sent && finished <= IPP_STATUS_OK_CONFLICTING;
+    return written && finished <= IPP_STATUS_OK_CONFLICTING ? QString() : LastPrintSystemError();
 }
 
 } // namespace
@@ -320,9 +343,11 @@ TSentJob SubmitPrintJob(const QString &printer, const QString &fileName, const Q
     const ipp_status_t created =
         cupsCreateDestJob(http.get(), dest.Dest(), dest.Info(), &sent.Id, title.toUtf8().constData(), count, list);
     cupsFreeOptions(count, list);
-    if (created <= IPP_STATUS_OK_CONFLICTING && sent.Id > 0 && SendDocument(http.get(), dest, sent.Id, fileName))
+    const QString refusal = created > IPP_STATUS_OK_CONFLICTING || sent.Id <= 0
+                                ? LastPrintSystemError()
+                                : SendDocument(http.get(), dest, sent.Id, fileName);
+    if (refusal.isEmpty())
         return sent;
-    const QString refusal = LastPrintSystemError();
     if (sent.Id > 0)
         Answer(http.get(), JobRequest(IPP_OP_CANCEL_JOB, sent));
     CancelSubscription(http.get(), sent.PrinterUri, sent.Subscription);

@@ -27,10 +27,11 @@ TPrinterDescription::~TPrinterDescription() = default;
 
 std::unique_ptr<TPrinterDescription> TPrinterDescription::Fetch(const QString &printer, const QByteArray &resource)
 {
-    // Fetched from the scheduler over its own connection, the way cupsGetPPD3 does when it cannot
-    // read the scheduler's copy itself; cupsGetPPD3 is not used because the print system marks it
-    // outdated, and because it would first look for a copy under this machine's own configuration
-    // folder, which need not be the one of the scheduler asked.
+    // Fetched from the scheduler over HTTP, as cupsGetPPD2 and cupsGetPPD3 do themselves when they
+    // cannot read the scheduler's own copy (when they can, they link to it). They are not used
+    // because libcups marks them deprecated ("Use cupsCopyDestInfo and friends instead", cups/ppd.h),
+    // and because for any scheduler on this machine they look for the copy in this machine's own
+    // configuration folder, whichever scheduler CUPS_SERVER names.
     QTemporaryFile copy;
     if (!copy.open())
         throw EPrinterError(
