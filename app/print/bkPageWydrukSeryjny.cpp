@@ -613,6 +613,8 @@ void TPageWydrukSeryjny::BRozmDrukujClick()
         return;
     // The printer as it is now: its settings may have changed since the page was shown.
     Printer().MeasureAgain();
+    if (Printer().PaperName().compare(CBPaperNames->currentText(), Qt::CaseInsensitive) != 0)
+        FillPapers(false); // the paper listed is no longer offered
     ApplyPrinterPage();
     if (!ConfirmBlanksOutsidePrintableArea())
         return;
