@@ -4,6 +4,7 @@
 
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "app/print/bkPrintArrangement.h"
+#include "engine/drawing/bkPreview.h"
 #include "platform/print/Printer.h"
 #include "tests/support/BarcodeReader.h"
 #include "tests/support/PrintRoadFixture.h"
@@ -186,6 +187,12 @@ TEST_F(CupsMeasure, InLandscapeThePrintableAreaTurnsWithThePaper)
     ASSERT_TRUE(queue.page.Layout().Landscape);
     // Two centred blanks stand 49.5 mm from either side: the left one reaches into the 60 mm strip.
     EXPECT_EQ(Note(queue)->text(), PrintableAreaWarning({0}));
+    // The preview turns the area alike: the wide strip at the sheet's left, none at the top and bottom.
+    const TRect sheet = queue.page.Preview()->Sheet().SheetRect();
+    const TRect area = queue.page.Preview()->GetPrintArea();
+    EXPECT_GT(area.Left - sheet.Left, 4 * (sheet.Right - area.Right));
+    EXPECT_LE(area.Top - sheet.Top, 1);
+    EXPECT_LE(sheet.Bottom - area.Bottom, 1);
     queue.PrintFirstRow(*dialogs);
 
     const QStringList jobs = cups.Jobs(1);
