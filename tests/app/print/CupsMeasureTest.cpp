@@ -13,6 +13,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMarginsF>
@@ -157,6 +158,11 @@ TEST_F(CupsMeasure, AQueueWithoutADescriptionPrintsOnAPaperThePageListsWithNothi
     EXPECT_GT(papers->count(), 1);
     EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
     EXPECT_EQ(queue.page.Printer().PaperName(), QStringLiteral("A4"));
+    QString shown;
+    queue.ShowProperties(*dialogs, [&shown](QDialog &window) {
+        shown = window.findChild<QLabel *>(QStringLiteral("PaperAndOrientation"))->text();
+    });
+    EXPECT_EQ(shown, QStringLiteral("A4, pionowa"));
     queue.PrintFirstRow(*dialogs);
     QStringList jobs = cups.Jobs(1);
     ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
