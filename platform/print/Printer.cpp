@@ -119,8 +119,9 @@ void TPrinter::SetPrinterName(const QString &name)
 
 void TPrinter::MeasureAgain()
 {
-    if (m_pdf)
-        return; // a file's papers are always the same
+    // A file's papers are always the same; a document being drawn keeps the paper it began on.
+    if (m_pdf || Printing())
+        return;
     const QString chosen = PaperName();
     m_papers = QueryPrinterPapers(m_systemName);
     m_paper = m_papers.Default;
