@@ -2,12 +2,9 @@
 
 #include "platform/print/PdfFile.h"
 #include "platform/print/PrinterPropertiesDialog.h"
-#include "platform/rtl/Numeric.h"
 #include "platform/ui/DialogService.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
