@@ -223,7 +223,7 @@ void TPageWydrukSeryjny::ApplyPrinterPage()
     const TPreviewUpdate update(m_preview);
     m_preview->setToolTip(QStringLiteral("wygląd arkusza papieru z rozmieszczeniem druków recept"));
     m_preview->SetPageSize(measured.Page);
-    m_preview->SetPrintArea(measured.Area);
+    m_preview->SetPrintArea(measured.Area, measured.TurnsClockwise);
     m_preview->SetAuto(CBRozmAuto->isChecked());
 }
 

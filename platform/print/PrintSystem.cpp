@@ -461,6 +461,16 @@ void CheckQueuePrintsOnce(const QString &queue)
 }
 #pragma GCC diagnostic pop
 
+bool TurnsLandscapeClockwise(const QString &queue)
+{
+    try {
+        const TDescription description = OpenDescription(queue.section(u'/', 0, 0));
+        return description && description->landscape < 0;
+    } catch (const EPrinterError &) {
+        return false; // such a queue does not print a run anyway
+    }
+}
+
 int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options)
 {
     int count = 0;

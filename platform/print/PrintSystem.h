@@ -64,6 +64,12 @@ TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOpt
 // reports as having none passes without one.
 void CheckQueuePrintsOnce(const QString &queue);
 
+// Whether the print system turns a landscape page onto the queue's upright paper a quarter
+// clockwise, as the queue's printer description asks ("LandscapeOrientation: Minus90"); else it
+// turns it a quarter anticlockwise, the rule of the print system. A description that cannot be
+// read counts as none.
+bool TurnsLandscapeClockwise(const QString &queue);
+
 // Sends the PDF file to the queue as one job under title; answers the job's id. Raises
 // EPrinterError with the print system's reason when the job is refused.
 int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options);

@@ -192,7 +192,12 @@ bool TPrinter::SetPaperName(const QString &name)
 
 PrinterCaps TPrinter::Caps() const
 {
-    return CapsOfPaper(Paper(), m_landscape, m_papers.Dpi);
+    return CapsOfPaper(Paper(), PageTurn(m_landscape, m_papers.TurnsClockwise), m_papers.Dpi);
+}
+
+bool TPrinter::TurnsLandscapeClockwise() const
+{
+    return m_papers.TurnsClockwise;
 }
 
 QString TPrinter::PrepareJobFile()
@@ -237,7 +242,7 @@ void TPrinter::BeginDoc()
     m_job->setOutputFormat(QPrinter::PdfFormat);
     m_job->setOutputFileName(jobFile);
     m_job->setResolution(m_papers.Dpi);
-    m_job->setPageLayout(PageLayoutOf(Paper(), m_landscape));
+    m_job->setPageLayout(PageLayoutOf(Paper(), PageTurn(m_landscape, m_papers.TurnsClockwise)));
     m_job->setDocName(m_title);
     m_job->setCreator(m_title);
     KeepPageBuffers();

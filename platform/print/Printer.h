@@ -78,6 +78,8 @@ public:
 
     // The paper chosen, its printable area and the resolution, in the current orientation.
     PrinterCaps Caps() const;
+    // Whether the print system turns a landscape page onto this printer's paper clockwise.
+    bool TurnsLandscapeClockwise() const;
 
     // Starts a document under Title(); raises EPrinterError when the printer refuses.
     void BeginDoc();

@@ -144,8 +144,10 @@ public:
         return Path(name);
     }
     // The stock printer description whose A4 paper has strips of these widths, in millimetres, along
-    // the edges of the upright paper, where the printer prints nothing.
-    QString DescriptionWithStrips(const char *name, double left, double top, double right, double bottom)
+    // the edges of the upright paper, where the printer prints nothing; clockwise: the description
+    // has a landscape page turned onto the paper a quarter clockwise, not anticlockwise.
+    QString DescriptionWithStrips(const char *name, double left, double top, double right, double bottom,
+                                  bool clockwise = false)
     {
         QFile stock(PrinterDescription);
         if (!stock.open(QIODevice::ReadOnly))
@@ -158,6 +160,9 @@ public:
                          .arg(points(bottom), 0, 'f', 2)
                          .arg(595 - points(right), 0, 'f', 2)
                          .arg(842 - points(top), 0, 'f', 2));
+        if (clockwise)
+            text.replace(QStringLiteral("*LandscapeOrientation: Plus90"),
+                         QStringLiteral("*LandscapeOrientation: Minus90"));
         Write(name, text);
         return Path(name);
     }

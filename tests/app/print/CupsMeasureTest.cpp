@@ -101,10 +101,12 @@ protected:
         TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
     }
     // A queue whose A4 paper has these strips, millimetres along the upright paper's edges.
-    void AddQueue(const QString &name, const QMarginsF &strips)
+    // clockwise: its description turns a landscape page onto the paper clockwise.
+    void AddQueue(const QString &name, const QMarginsF &strips, bool clockwise = false)
     {
-        const QString description = cups.DescriptionWithStrips(qPrintable(name + QStringLiteral(".ppd")), strips.left(),
-                                                               strips.top(), strips.right(), strips.bottom());
+        const QString description =
+            cups.DescriptionWithStrips(qPrintable(name + QStringLiteral(".ppd")), strips.left(), strips.top(),
+                                       strips.right(), strips.bottom(), clockwise);
         const QString problem = cups.AddQueue(name, description);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
@@ -183,32 +185,48 @@ TEST_F(CupsMeasure, AQueueWithoutADescriptionPrintsOnAPaperThePageListsWithNothi
 TEST_F(CupsMeasure, InLandscapeThePrintableAreaTurnsWithThePaper)
 {
     // Strips only along the upright paper's short edges, wider at its foot: a landscape page
-    // turned onto it has them at its left (60 mm) and right (10 mm).
+    // turned onto it anticlockwise has the wide one at its left, turned clockwise at its right.
     const QMarginsF strips(0, 10, 0, 60);
-    AddQueue(QStringLiteral("bkniesymetryczna"), strips);
+    AddQueue(QStringLiteral("bkwlewo"), strips);
+    AddQueue(QStringLiteral("bkwprawo"), strips, true);
     db.AddPool(1, 4);
-    QueuePage queue(shell, QStringLiteral("bkniesymetryczna"));
-    queue.page.findChild<QRadioButton *>(QStringLiteral("RBPoziom"))->click();
-    queue.page.findChild<QToolButton *>(QStringLiteral("BRozmMiddleCenter"))->click();
-    ASSERT_TRUE(queue.page.Layout().Landscape);
-    // Two centred blanks stand 49.5 mm from either side: the left one reaches into the 60 mm strip.
-    EXPECT_EQ(Note(queue)->text(), PrintableAreaWarning({0}));
-    // The preview turns the area alike: the wide strip at the sheet's left, none at the top and bottom.
-    const TRect sheet = queue.page.Preview()->Sheet().SheetRect();
-    const TRect area = queue.page.Preview()->GetPrintArea();
-    EXPECT_GT(area.Left - sheet.Left, 4 * (sheet.Right - area.Right));
-    EXPECT_LE(area.Top - sheet.Top, 1);
-    EXPECT_LE(sheet.Bottom - area.Bottom, 1);
-    queue.PrintFirstRow(*dialogs);
+    db.AddPool(5, 8);
+    QueuePage queue(shell, QStringLiteral("bkwlewo"));
+    struct Case
+    {
+        const char *queue;
+        int cut;               // the blank in the wide strip
+        std::int64_t whole[2]; // the numbers of the other one
+    };
+    int printedJobs = 0;
+    for (const Case &c : {Case{"bkwlewo", 0, {3, 4}}, Case{"bkwprawo", 1, {5, 6}}}) {
+        SCOPED_TRACE(c.queue);
+        queue.Choose(QString::fromLatin1(c.queue));
+        queue.page.findChild<QRadioButton *>(QStringLiteral("RBPoziom"))->click();
+        queue.page.findChild<QToolButton *>(QStringLiteral("BRozmMiddleCenter"))->click();
+        ASSERT_TRUE(queue.page.Layout().Landscape);
+        // Two centred blanks stand 49.5 mm from either side: one reaches into the 60 mm strip.
+        EXPECT_EQ(Note(queue)->text(), PrintableAreaWarning({c.cut}));
+        // The preview turns the area alike: the wide strip on that side, none at the top and bottom.
+        const TRect sheet = queue.page.Preview()->Sheet().SheetRect();
+        const TRect area = queue.page.Preview()->GetPrintArea();
+        const int leftStrip = area.Left - sheet.Left;
+        const int rightStrip = sheet.Right - area.Right;
+        EXPECT_GT(c.cut == 0 ? leftStrip : rightStrip, 4 * (c.cut == 0 ? rightStrip : leftStrip));
+        EXPECT_LE(area.Top - sheet.Top, 1);
+        EXPECT_LE(sheet.Bottom - area.Bottom, 1);
+        queue.PrintFirstRow(*dialogs);
 
-    const QStringList jobs = cups.Jobs(1);
-    ASSERT_EQ(jobs.size(), 1) << cups.Log().toStdString();
-    const PrintedWithin printed = ReadWithin(jobs.front(), strips);
-    // The job holds nothing the printer cuts, and the right-hand blanks print whole.
-    EXPECT_EQ(printed.inkOutside, 0);
-    for (const QString &number : {Numbers(1, 4)[2], Numbers(1, 4)[3]}) {
-        EXPECT_EQ(printed.inside.text.value(number), 2) << number.toStdString();
-        EXPECT_EQ(printed.inside.bars.value(number), 1) << number.toStdString();
+        const QStringList jobs = cups.Jobs(++printedJobs);
+        ASSERT_EQ(jobs.size(), printedJobs) << cups.Log().toStdString();
+        const PrintedWithin printed = ReadWithin(jobs.back(), strips);
+        // The job holds nothing the printer cuts, and the other blank prints whole.
+        EXPECT_EQ(printed.inkOutside, 0);
+        for (const std::int64_t serial : c.whole) {
+            const QString number = PrintFixture::Number(1, serial);
+            EXPECT_EQ(printed.inside.text.value(number), 2) << number.toStdString();
+            EXPECT_EQ(printed.inside.bars.value(number), 1) << number.toStdString();
+        }
     }
 }
 
