@@ -311,6 +311,16 @@ std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
     return choices;
 }
 
+bool TurnsLandscapeClockwise(const QString &queue)
+{
+    try {
+        const TDescription description = OpenDescription(queue.section(u'/', 0, 0));
+        return description && description->landscape < 0;
+    } catch (const EPrinterError &) {
+        return false; // such a queue does not print a run anyway
+    }
+}
+
 TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOptions &chosen)
 {
     TJobOptions options;
@@ -460,16 +470,6 @@ void CheckQueuePrintsOnce(const QString &queue)
     }
 }
 #pragma GCC diagnostic pop
-
-bool TurnsLandscapeClockwise(const QString &queue)
-{
-    try {
-        const TDescription description = OpenDescription(queue.section(u'/', 0, 0));
-        return description && description->landscape < 0;
-    } catch (const EPrinterError &) {
-        return false; // such a queue does not print a run anyway
-    }
-}
 
 int SubmitPrintJob(const QString &queue, const QString &fileName, const QString &title, const TJobOptions &options)
 {

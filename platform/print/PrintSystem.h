@@ -45,6 +45,12 @@ bool IsAllowedPrinterOption(const QString &name);
 // Raises EPrinterError when the queue has a printer description that cannot be read.
 std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue);
 
+// Whether the print system turns a landscape page onto the queue's upright paper a quarter
+// clockwise, as the queue's printer description asks ("LandscapeOrientation: Minus90"); else it
+// turns it a quarter anticlockwise, the rule of the print system. A description that cannot be
+// read counts as none.
+bool TurnsLandscapeClockwise(const QString &queue);
+
 // Name and value pairs of a job, in the order they are sent.
 using TJobOptions = std::vector<std::pair<QString, QString>>;
 
@@ -63,12 +69,6 @@ TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOpt
 // cannot deliver or that cannot be read refuses the run too; only a queue the print system
 // reports as having none passes without one.
 void CheckQueuePrintsOnce(const QString &queue);
-
-// Whether the print system turns a landscape page onto the queue's upright paper a quarter
-// clockwise, as the queue's printer description asks ("LandscapeOrientation: Minus90"); else it
-// turns it a quarter anticlockwise, the rule of the print system. A description that cannot be
-// read counts as none.
-bool TurnsLandscapeClockwise(const QString &queue);
 
 // Sends the PDF file to the queue as one job under title; answers the job's id. Raises
 // EPrinterError with the print system's reason when the job is refused.
