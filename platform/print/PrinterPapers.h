@@ -14,9 +14,9 @@ struct PrinterCaps;
 // print on, in millimetres, the paper standing upright as it goes through the printer.
 struct TPaper
 {
-    QString Name;      // as the page lists it ("A4", "Letter")
-    QString Key;       // as a job names it to the print system ("iso_a4_210x297mm")
-    QPageSize Size;    //
+    QString Name; // as the page lists it ("A4", "Letter")
+    QString Key;  // as a job names it to the print system ("iso_a4_210x297mm")
+    QPageSize Size;
     QMarginsF Margins; // left, top, right, bottom of the upright paper
 };
 
@@ -31,8 +31,8 @@ struct TPrinterPapers
 
 // What the print system reports for the queue now, through its destination interface, asked
 // afresh on every call and alike for every queue: each paper once by name (a borderless
-// variant of a paper listed with margins is left out), with its margins, and the queue's default
-// paper and resolution, and the way it turns a landscape page (TurnsLandscapeClockwise). A queue
+// variant of a paper listed with margins is left out) with its margins; the queue's default
+// paper, its resolution and the way it turns a landscape page (TurnsLandscapeClockwise). A queue
 // the print system reports no papers for (a raw queue) offers the standard papers, A4 first, with
 // no margins: nothing is known to be cut.
 TPrinterPapers QueryPrinterPapers(const QString &queue);
