@@ -209,7 +209,7 @@ void TPageWydrukSeryjny::ApplyPrinterPage()
     const TPreviewUpdate update(m_preview);
     m_preview->setToolTip(QStringLiteral("wygląd arkusza papieru z rozmieszczeniem druków recept"));
     m_preview->SetPageSize(measured.Page);
-    m_preview->SetPrintArea(measured.Area);
+    m_preview->SetPrintArea(measured.Area, measured.TurnsClockwise);
     m_preview->SetAuto(CBRozmAuto->isChecked());
 }
 
@@ -522,6 +522,8 @@ void TPageWydrukSeryjny::BRozmDrukujClick()
         return;
     // The printer as it is now: its settings may have changed since the page was shown.
     Printer().MeasureAgain();
+    if (Printer().PaperName().compare(CBPaperNames->currentText(), Qt::CaseInsensitive) != 0)
+        FillPapers(false); // the paper listed is no longer offered
     ApplyPrinterPage();
     if (!ConfirmBlanksOutsidePrintableArea())
         return;

@@ -47,6 +47,7 @@ TPrinterPage MeasurePrinterPage(TPrinter &printer)
     measured.Area = TRect{offsetX, offsetY, caps.HorzSize + offsetX, caps.VertSize + offsetY};
     measured.Page = TRect{0, 0, MillimetresOf(caps.PhysicalWidth, caps.LogPixelsX),
                           MillimetresOf(caps.PhysicalHeight, caps.LogPixelsY)};
+    measured.TurnsClockwise = printer.TurnsLandscapeClockwise();
     return measured;
 }
 

@@ -29,11 +29,13 @@ inline constexpr int kAlignButtonCount = 9;
 TAlignment AlignmentOfButton(int index);
 
 // The printer's page and print area in millimetres, measured in portrait (the printer's
-// orientation is put back). Raises EPrinterError for a printer without a resolution.
+// orientation is put back), and the way the printer turns a landscape sheet onto its paper.
+// Raises EPrinterError for a printer without a resolution.
 struct TPrinterPage
 {
     TRect Page;
     TRect Area;
+    bool TurnsClockwise = false;
 };
 TPrinterPage MeasurePrinterPage(TPrinter &printer);
 

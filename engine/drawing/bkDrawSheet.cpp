@@ -203,9 +203,10 @@ void TBKDrawSheet::FitPage()
     m_sheetRect = sheet;
 }
 
-void TBKDrawSheet::SetPrintArea(const TRect &areaMM)
+void TBKDrawSheet::SetPrintArea(const TRect &areaMM, bool turnsClockwise)
 {
     m_printAreaMM = areaMM;
+    m_turnsClockwise = turnsClockwise;
     try {
         ApplyPrintArea();
     } catch (const std::exception &) {
@@ -224,12 +225,19 @@ void TBKDrawSheet::ApplyPrintArea()
     const TRect &mm = m_printAreaMM;
     const int width = RoundInt((m_orientation ? mm.Height() : mm.Width()) * k);
     const int height = RoundInt((m_orientation ? mm.Width() : mm.Height()) * k);
-    // A landscape sheet lies on the upright paper turned a quarter anticlockwise, as the print
-    // system turns it: its left edge on the paper's bottom, its top on the paper's left.
+    // A landscape sheet lies on the upright paper turned a quarter anticlockwise (its left edge on
+    // the paper's bottom, its top on the paper's left) or clockwise (its left edge on the paper's
+    // top, its top on the paper's right).
+    int left = mm.Left;
+    int top = mm.Top;
+    if (m_orientation) {
+        left = m_turnsClockwise ? mm.Top : m_pageRect.Height() - mm.Bottom;
+        top = m_turnsClockwise ? m_pageRect.Width() - mm.Right : mm.Left;
+    }
     TRect area;
-    area.Left = m_sheetRect.Left + RoundInt((m_orientation ? m_pageRect.Height() - mm.Bottom : mm.Left) * k);
+    area.Left = m_sheetRect.Left + RoundInt(left * k);
     area.Right = area.Left + width;
-    area.Top = m_sheetRect.Top + RoundInt((m_orientation ? mm.Left : mm.Top) * k);
+    area.Top = m_sheetRect.Top + RoundInt(top * k);
     area.Bottom = area.Top + height;
     // The printable area lies at least one unit inside the page.
     if (area.Left <= m_sheetRect.Left)
@@ -252,7 +260,7 @@ void TBKDrawSheet::SetOrientation(bool landscape)
 void TBKDrawSheet::SetRecipeCount(int count)
 {
     m_recipeCount = count;
-    SetPrintArea(m_printAreaMM);
+    SetPrintArea(m_printAreaMM, m_turnsClockwise);
 }
 
 int TBKDrawSheet::MaxRecipes()

@@ -70,9 +70,10 @@ public:
     // The paper in millimetres, in portrait terms; fits the page into the drawing area.
     // A page that cannot be fitted shows "nieprawidłowy rozmiar strony".
     void SetPageSize(const TRect &pageMM);
-    // The printable area in millimetres, in portrait terms (a landscape sheet turns it as the
-    // print system turns the page: a quarter anticlockwise); all zeros: none (printing).
-    void SetPrintArea(const TRect &areaMM);
+    // The printable area in millimetres, in portrait terms; all zeros: none (printing). A
+    // landscape sheet turns it as the printer turns the page onto its paper: a quarter
+    // anticlockwise, or clockwise for a printer that turns it so.
+    void SetPrintArea(const TRect &areaMM, bool turnsClockwise = false);
     void SetOrientation(bool landscape);
     bool Orientation() const { return m_orientation; }
     // True: pick the orientation that holds more blanks, centre them, no spacing.
@@ -194,6 +195,7 @@ private:
     TRect m_printAreaRect;
     TRect m_pageRect;
     TRect m_printAreaMM;
+    bool m_turnsClockwise = false; // how the printer turns a landscape sheet onto its paper
     int m_margin;
     std::unique_ptr<TNumerator> m_numerator;
     std::unique_ptr<TBKNumGen> m_numberSource;

@@ -78,7 +78,10 @@ public:
     void PlaceSheet(int left, int top, int width, int height);
     // The paper and the printable area in millimetres, portrait terms.
     void SetPageSize(const TRect &pageMM) { m_sheet->SetPageSize(pageMM); }
-    void SetPrintArea(const TRect &areaMM) { m_sheet->SetPrintArea(areaMM); }
+    void SetPrintArea(const TRect &areaMM, bool turnsClockwise = false)
+    {
+        m_sheet->SetPrintArea(areaMM, turnsClockwise);
+    }
     // The printable area in the control's coordinates.
     TRect GetPrintArea() const { return m_sheet->PrintAreaRect(); }
     // Hands over a new distributor; the previous one is freed.

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 // The number written at pos (digits only); -1 when there is none.
@@ -18,12 +20,13 @@ qint64 NumberAt(const QByteArray &data, qsizetype &pos)
     return data.mid(start, pos - start).toLongLong();
 }
 
-// Whether an object "n g obj" starts at offset.
-bool ObjectAt(const QByteArray &data, qint64 offset)
+// Whether an object "n g obj" starts at offset of the file.
+bool ObjectAt(QFile &file, qint64 offset)
 {
-    if (offset < 0 || offset >= data.size())
+    if (offset < 0 || offset >= file.size() || !file.seek(offset))
         return false;
-    qsizetype pos = offset;
+    const QByteArray data = file.read(48);
+    qsizetype pos = 0;
     if (NumberAt(data, pos) < 0 || NumberAt(data, pos) < 0)
         return false;
     while (pos < data.size() && data[pos] == ' ')
@@ -31,7 +34,7 @@ bool ObjectAt(const QByteArray &data, qint64 offset)
     return data.mid(pos, 3) == "obj";
 }
 
-// Whether the file's last word, after any white space, is the end-of-file mark.
+// Whether the text's last word, after any white space, is the end-of-file mark.
 bool EndsWithEof(const QByteArray &data)
 {
     qsizetype end = data.size();
@@ -39,6 +42,9 @@ bool EndsWithEof(const QByteArray &data)
         --end;
     return end >= 5 && QByteArrayView(data).sliced(end - 5, 5) == "%%EOF";
 }
+
+// The end of a file the program writes: "startxref", its number and the end-of-file mark.
+constexpr qint64 kEndSize = 1024;
 
 } // namespace
 
@@ -51,22 +57,27 @@ QString PdfFileFault(const QString &fileName)
     const QString shortText = QStringLiteral("plik jest niepełny (zapisano %1 B)").arg(size);
     if (size == 0)
         return shortText;
-    // The file is read where it lies: a large run is not held in memory a second time.
-    const uchar *mapped = file.map(0, size);
-    if (!mapped)
+    // The file is read in pieces: a long run's file is never held in memory whole.
+    const QByteArray head = file.read(5);
+    file.seek(std::max<qint64>(0, size - kEndSize));
+    const QByteArray end = file.read(kEndSize);
+    if (file.error() != QFileDevice::NoError)
         return QStringLiteral("nie można odczytać pliku: %1").arg(file.errorString());
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
-    if (!data.startsWith("%PDF-") || !EndsWithEof(data))
+    if (head != "%PDF-" || !EndsWithEof(end))
         return shortText;
-    const qsizetype startxref = data.lastIndexOf("startxref");
+    const qsizetype startxref = end.lastIndexOf("startxref");
     if (startxref < 0)
         return shortText;
     qsizetype pos = startxref + 9;
-    const qint64 table = NumberAt(data, pos);
-    if (table < 0 || table >= data.size() || data.mid(table, 4) != "xref")
+    const qint64 table = NumberAt(end, pos);
+    if (table < 0 || table >= size || !file.seek(table))
+        return shortText;
+    // The table and the trailer, to the end of the file.
+    const QByteArray data = file.read(size - table);
+    if (!data.startsWith("xref"))
         return shortText;
     // Subsections of the table: "first count", then count entries of 20 bytes.
-    pos = table + 4;
+    pos = 4;
     for (;;) {
         qsizetype next = pos;
         const qint64 first = NumberAt(data, next);
@@ -81,7 +92,7 @@ QString PdfFileFault(const QString &fileName)
             if (next + 18 > data.size())
                 return shortText;
             const QByteArray entry = data.mid(next, 18);
-            if (entry[17] == 'n' && !ObjectAt(data, entry.left(10).toLongLong()))
+            if (entry[17] == 'n' && !ObjectAt(file, entry.left(10).toLongLong()))
                 return shortText;
         }
         pos = next;

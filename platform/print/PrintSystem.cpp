@@ -112,6 +112,17 @@ std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
     return choices;
 }
 
+bool TurnsLandscapeClockwise(const QString &queue)
+{
+    try {
+        const TCupsDestination dest(queue);
+        const auto description = TPrinterDescription::Fetch(queue, DescriptionPath(dest.Uri()));
+        return description && description->TurnsLandscapeClockwise();
+    } catch (const EPrinterError &) {
+        return false; // such a queue does not print a run anyway
+    }
+}
+
 namespace {
 
 // What the print system tells of a printer or class for the check: its defaults ("name-default"

@@ -38,6 +38,12 @@ struct TPrinterChoice
 // Raises EPrinterError when the queue has a printer description that cannot be read.
 std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue);
 
+// Whether the print system turns a landscape page onto the queue's upright paper a quarter
+// clockwise, as the queue's printer description asks ("LandscapeOrientation: Minus90"); else it
+// turns it a quarter anticlockwise, the rule of the print system. A description that cannot be
+// read counts as none.
+bool TurnsLandscapeClockwise(const QString &queue);
+
 // Raises EPrinterError when the queue may print every page more than once through its printer
 // description: an option of the description that counts copies ("copies" or "JCLQty", in any
 // letter case) set to more than one by the description or by the queue's own defaults. No option

@@ -2,12 +2,9 @@
 
 #include "platform/print/PdfFile.h"
 #include "platform/print/PrinterPropertiesDialog.h"
-#include "platform/rtl/Numeric.h"
 #include "platform/ui/DialogService.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -119,8 +116,9 @@ void TPrinter::SetPrinterName(const QString &name)
 
 void TPrinter::MeasureAgain()
 {
-    if (m_pdf)
-        return; // a file's papers are always the same
+    // A file's papers are always the same; a document being drawn keeps the paper it began on.
+    if (m_pdf || Printing())
+        return;
     const QString chosen = PaperName();
     m_papers = QueryPrinterPapers(m_systemName);
     m_paper = m_papers.Default;
@@ -194,7 +192,12 @@ bool TPrinter::SetPaperName(const QString &name)
 
 PrinterCaps TPrinter::Caps() const
 {
-    return CapsOfPaper(Paper(), m_landscape, m_papers.Dpi);
+    return CapsOfPaper(Paper(), PageTurn(m_landscape, m_papers.TurnsClockwise), m_papers.Dpi);
+}
+
+bool TPrinter::TurnsLandscapeClockwise() const
+{
+    return m_papers.TurnsClockwise;
 }
 
 QString TPrinter::PrepareJobFile()
@@ -239,7 +242,7 @@ void TPrinter::BeginDoc()
     m_job->setOutputFormat(QPrinter::PdfFormat);
     m_job->setOutputFileName(jobFile);
     m_job->setResolution(m_papers.Dpi);
-    m_job->setPageLayout(PageLayoutOf(Paper(), m_landscape));
+    m_job->setPageLayout(PageLayoutOf(Paper(), PageTurn(m_landscape, m_papers.TurnsClockwise)));
     m_job->setDocName(m_title);
     m_job->setCreator(m_title);
     KeepPageBuffers();

@@ -59,7 +59,7 @@ public:
     void SetPrinterName(const QString &name);
     // Asks the print system again about the current printer's papers and margins (an
     // administrator may have changed them); the paper chosen stays while the printer still
-    // offers it, else the printer's default is taken.
+    // offers it, else the printer's default is taken. Nothing changes while a document is drawn.
     void MeasureAgain();
     bool IsPdf() const;
     QString OutputFileName() const;
@@ -75,11 +75,11 @@ public:
     QString PaperName() const;
     // Selects the paper of that name (letter case ignored); false when the printer has none such.
     bool SetPaperName(const QString &name);
-    // The paper chosen, with its margins upright.
-    const TPaper &Paper() const;
 
     // The paper chosen, its printable area and the resolution, in the current orientation.
     PrinterCaps Caps() const;
+    // Whether the print system turns a landscape page onto this printer's paper clockwise.
+    bool TurnsLandscapeClockwise() const;
 
     // Starts a document under Title(); raises EPrinterError when the printer refuses.
     void BeginDoc();
@@ -112,6 +112,8 @@ public:
 
 private:
     explicit TPrinter(QString title);
+    // The paper chosen, with its margins upright.
+    const TPaper &Paper() const;
     // Prepares the file the document is drawn into; raises EPrinterError when it cannot be made.
     QString PrepareJobFile();
     // Forgets the document being drawn, removing its file.

@@ -99,4 +99,9 @@ void TPrinterDescription::CheckPrintsOnce(const QString &printer, const TJobOpti
     }
 }
 
+bool TPrinterDescription::TurnsLandscapeClockwise() const
+{
+    return m_file->Ppd->landscape < 0;
+}
+
 #pragma GCC diagnostic pop

@@ -31,6 +31,10 @@ public:
     // the names a run sends itself, which no default overrides).
     void CheckPrintsOnce(const QString &printer, const TJobOptions &queueDefaults);
 
+    // Whether the description asks for a landscape page to be turned a quarter clockwise onto the
+    // upright paper ("LandscapeOrientation: Minus90") rather than anticlockwise.
+    bool TurnsLandscapeClockwise() const;
+
 private:
     struct TFile;
     explicit TPrinterDescription(std::unique_ptr<TFile> file);

@@ -1,5 +1,6 @@
 #include "platform/print/PrinterPapers.h"
 
+#include "platform/print/PrintSystem.h"
 #include "platform/print/Printer.h"
 #include "platform/rtl/Numeric.h"
 
@@ -105,6 +106,7 @@ TPrinterPapers QueryPrinterPapers(const QString &queue)
                 result.Dpi = x;
         }
     }
+    result.TurnsClockwise = info && TurnsLandscapeClockwise(queue);
     if (result.Papers.empty()) {
         result.Papers = Standard();
         result.Default = 0;
@@ -112,22 +114,35 @@ TPrinterPapers QueryPrinterPapers(const QString &queue)
     return result;
 }
 
-QMarginsF TurnedMargins(const QMarginsF &upright, bool landscape)
+TPageTurn PageTurn(bool landscape, bool clockwise)
 {
     if (!landscape)
-        return upright;
-    return QMarginsF(upright.bottom(), upright.left(), upright.top(), upright.right());
+        return TPageTurn::Upright;
+    return clockwise ? TPageTurn::Clockwise : TPageTurn::Anticlockwise;
 }
 
-QPageLayout PageLayoutOf(const TPaper &paper, bool landscape)
+QMarginsF TurnedMargins(const QMarginsF &upright, TPageTurn turn)
 {
-    return QPageLayout(paper.Size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       TurnedMargins(paper.Margins, landscape), QPageLayout::Millimeter, QMarginsF());
+    switch (turn) {
+    case TPageTurn::Upright:
+        break;
+    case TPageTurn::Anticlockwise:
+        return QMarginsF(upright.bottom(), upright.left(), upright.top(), upright.right());
+    case TPageTurn::Clockwise:
+        return QMarginsF(upright.top(), upright.right(), upright.bottom(), upright.left());
+    }
+    return upright;
 }
 
-PrinterCaps CapsOfPaper(const TPaper &paper, bool landscape, int dpi)
+QPageLayout PageLayoutOf(const TPaper &paper, TPageTurn turn)
 {
-    const QPageLayout layout = PageLayoutOf(paper, landscape);
+    return QPageLayout(paper.Size, turn == TPageTurn::Upright ? QPageLayout::Portrait : QPageLayout::Landscape,
+                       TurnedMargins(paper.Margins, turn), QPageLayout::Millimeter, QMarginsF());
+}
+
+PrinterCaps CapsOfPaper(const TPaper &paper, TPageTurn turn, int dpi)
+{
+    const QPageLayout layout = PageLayoutOf(paper, turn);
     const QRect full = layout.fullRectPixels(dpi);
     const QRect page = layout.paintRectPixels(dpi);
     const QRectF pageMM = layout.paintRect(QPageLayout::Millimeter);

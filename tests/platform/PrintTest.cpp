@@ -68,16 +68,19 @@ TEST(Printer, APrintersStripsTurnWithALandscapePageAsThePrintSystemTurnsIt)
                        QMarginsF(5, 10, 15, 25)};
     struct Case
     {
-        bool landscape;
+        TPageTurn turn;
         int offsetX, offsetY, horzSize, vertSize; // millimetres
     };
-    // Turned a quarter anticlockwise: the page's left edge on the paper's bottom, its top on the paper's left.
-    for (const Case &c : {Case{false, 5, 10, 190, 262}, Case{true, 25, 5, 262, 190}}) {
-        SCOPED_TRACE(c.landscape ? "landscape" : "portrait");
-        const PrinterCaps caps = CapsOfPaper(paper, c.landscape, 254);
+    // Anticlockwise: the page's left edge on the paper's bottom, its top on the paper's left;
+    // clockwise: its left edge on the paper's top, its top on the paper's right.
+    for (const Case &c : {Case{TPageTurn::Upright, 5, 10, 190, 262}, Case{TPageTurn::Anticlockwise, 25, 5, 262, 190},
+                          Case{TPageTurn::Clockwise, 10, 15, 262, 190}}) {
+        SCOPED_TRACE(int(c.turn));
+        const PrinterCaps caps = CapsOfPaper(paper, c.turn, 254);
         EXPECT_EQ(caps.LogPixelsX, 254);
-        EXPECT_NEAR(caps.PhysicalOffsetX, c.offsetX * 10, 1);
-        EXPECT_NEAR(caps.PhysicalOffsetY, c.offsetY * 10, 1);
+        // Margins go to the page in whole points: within 0.2 mm.
+        EXPECT_NEAR(caps.PhysicalOffsetX, c.offsetX * 10, 2);
+        EXPECT_NEAR(caps.PhysicalOffsetY, c.offsetY * 10, 2);
         EXPECT_EQ(caps.HorzSize, c.horzSize);
         EXPECT_EQ(caps.VertSize, c.vertSize);
         EXPECT_NEAR(caps.HorzRes, c.horzSize * 10, 2);

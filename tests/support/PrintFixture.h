@@ -178,8 +178,8 @@ inline QStringList PdfPageNumbers(const QString &pdf, int page)
     return numbers;
 }
 
-// The Code 128 barcodes of one page (1-based), read by zbarimg from the page rendered at dpi.
-inline QStringList PdfPageCode128(const QString &pdf, int page, int dpi = 150)
+// One page (1-based) rendered in grey at dpi, turned as the page says.
+inline QImage PdfPageImage(const QString &pdf, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
@@ -187,7 +187,13 @@ inline QStringList PdfPageCode128(const QString &pdf, int page, int dpi = 150)
             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
              QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
              QStringLiteral("-singlefile"), pdf, prefix});
-    const QImage image(prefix + QStringLiteral(".png"));
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// The Code 128 barcodes of one page (1-based), read by zbarimg from the page rendered at dpi.
+inline QStringList PdfPageCode128(const QString &pdf, int page, int dpi = 150)
+{
+    const QImage image = PdfPageImage(pdf, page, dpi);
     if (image.isNull())
         return {QStringLiteral("<page %1 not rendered>").arg(page)};
     QStringList codes;

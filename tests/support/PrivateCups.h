@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -141,6 +142,41 @@ public:
             return QString();
         Write(name, QString::fromLatin1(stock.readAll()) + added);
         return Path(name);
+    }
+    // The stock printer description whose A4 paper has strips of these widths, in millimetres, along
+    // the edges of the upright paper, where the printer prints nothing; clockwise: the description
+    // has a landscape page turned onto the paper a quarter clockwise, not anticlockwise.
+    QString DescriptionWithStrips(const char *name, double left, double top, double right, double bottom,
+                                  bool clockwise = false)
+    {
+        QFile stock(PrinterDescription);
+        if (!stock.open(QIODevice::ReadOnly))
+            return QString();
+        const auto points = [](double mm) { return mm * 72 / 25.4; };
+        QString text = QString::fromLatin1(stock.readAll());
+        text.replace(QRegularExpression(QStringLiteral("\\*ImageableArea A4/A4: \"[^\"]*\"")),
+                     QStringLiteral("*ImageableArea A4/A4: \"%1 %2 %3 %4\"")
+                         .arg(points(left), 0, 'f', 2)
+                         .arg(points(bottom), 0, 'f', 2)
+                         .arg(595 - points(right), 0, 'f', 2)
+                         .arg(842 - points(top), 0, 'f', 2));
+        if (clockwise)
+            text.replace(QStringLiteral("*LandscapeOrientation: Plus90"),
+                         QStringLiteral("*LandscapeOrientation: Minus90"));
+        Write(name, text);
+        return Path(name);
+    }
+    // Adds a queue without a printer description, printing through the backend; answers what went
+    // wrong, empty when nothing.
+    QString AddQueueWithoutDescription(const QString &name)
+    {
+        QProcess admin;
+        admin.setProcessChannelMode(QProcess::MergedChannels);
+        admin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                QStringLiteral("bkplik:/")});
+        if (!admin.waitForFinished(20000) || admin.exitCode() != 0)
+            return QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(admin.readAll()) + Log();
+        return QString();
     }
     ~PrivateCups()
     {
