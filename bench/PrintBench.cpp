@@ -102,8 +102,8 @@ public:
         return numerator;
     }
 
-    int ProviderId = 0;
-    int ProfileId = 0;
+    qint64 ProviderId = 0;
+    qint64 ProfileId = 0;
 
 private:
     QTemporaryDir m_dir;

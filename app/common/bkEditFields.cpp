@@ -72,6 +72,11 @@ void SetControlValue(QWidget *control, bool value)
     button->setChecked(value);
 }
 
+void SetControlValue(QWidget *control, qint64)
+{
+    Unsupported(control, "klucz");
+}
+
 void ReadControlValue(const QWidget *control, QString &value)
 {
     if (auto *edit = qobject_cast<const QLineEdit *>(control))
@@ -108,6 +113,11 @@ void ReadControlValue(const QWidget *control, bool &value)
     if (!button || !button->isCheckable())
         Unsupported(control, "tak/nie");
     value = button->isChecked();
+}
+
+void ReadControlValue(const QWidget *control, qint64 &)
+{
+    Unsupported(control, "klucz");
 }
 
 void ConnectChange(QWidget *control, const QObject *context, const std::function<void()> &handler)

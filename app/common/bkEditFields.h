@@ -39,18 +39,20 @@ struct TFieldConverter
 
 template <class R> struct TEditField
 {
-    QWidget *Control; // not owned
-    std::variant<QString R::*, int R::*, bool R::*> Field;
-    const TFieldConverter *Converter = nullptr; // none: the control shows the value as stored
+    QWidget *Control;                                                   // not owned
+    std::variant<QString R::*, int R::*, qint64 R::*, bool R::*> Field; // a key (qint64) only with a Converter
+    const TFieldConverter *Converter = nullptr;                         // none: the control shows the value as stored
 };
 
 // One control's value; a control of a kind not listed above raises Exception.
 void SetControlValue(QWidget *control, const QString &value);
 void SetControlValue(QWidget *control, int value);
 void SetControlValue(QWidget *control, bool value);
+void SetControlValue(QWidget *control, qint64 key); // always raises: a key shows through its converter
 void ReadControlValue(const QWidget *control, QString &value);
 void ReadControlValue(const QWidget *control, int &value);
 void ReadControlValue(const QWidget *control, bool &value);
+void ReadControlValue(const QWidget *control, qint64 &key); // always raises, as above
 
 // Runs handler (guarded, in context) on every change of the control's value: the text of an
 // edit or of an editable list, the item of a list, the value of a spin edit, the state of a

@@ -66,7 +66,7 @@ void TQueryModel::Load(TSqlQuery *query)
 {
     // The ids and the first rows are read before the reset, so that a failing read leaves the
     // view as it was.
-    QList<int> ids;
+    QList<qint64> ids;
     std::vector<QStringList> texts;
     if (query && query->Active() && !query->IsEmpty()) {
         const int current = query->RecNo();
@@ -76,7 +76,7 @@ void TQueryModel::Load(TSqlQuery *query)
             ids.reserve(count);
             for (int row = 0; row < count; ++row) {
                 query->SetRecNo(row);
-                ids << (id ? id->AsInteger() : 0);
+                ids << (id ? id->AsLargeInt() : 0);
             }
             query->SetRecNo(current);
             texts.resize(count);
@@ -96,12 +96,12 @@ void TQueryModel::Load(TSqlQuery *query)
     endResetModel();
 }
 
-int TQueryModel::IdAt(int row) const
+qint64 TQueryModel::IdAt(int row) const
 {
     return row >= 0 && row < m_ids.size() ? m_ids[row] : 0;
 }
 
-int TQueryModel::RowOfId(int id) const
+int TQueryModel::RowOfId(qint64 id) const
 {
     return m_ids.indexOf(id);
 }

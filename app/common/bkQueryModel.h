@@ -46,9 +46,9 @@ public:
     void Clear() { Load(nullptr); }
 
     // The key (column "id") of a row; 0 outside the rows or when the query has no "id".
-    int IdAt(int row) const;
+    qint64 IdAt(int row) const;
     // The first row whose key is id; -1 when none.
-    int RowOfId(int id) const;
+    int RowOfId(qint64 id) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -58,7 +58,7 @@ public:
 private:
     QList<TQueryColumn> m_columns;
     TSqlQuery *m_query = nullptr; // not owned
-    QList<int> m_ids;
+    QList<qint64> m_ids;
     // The texts of each row; empty until the row is read.
     mutable std::vector<QStringList> m_texts;
 };

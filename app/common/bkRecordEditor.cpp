@@ -65,13 +65,13 @@ void TRecordEditor::SetColumns(QList<TQueryColumn> columns)
     SyncGrid();
 }
 
-void TRecordEditor::Reopen(int id)
+void TRecordEditor::Reopen(qint64 id)
 {
     OpenList(id);
     RunEnterData();
 }
 
-void TRecordEditor::OpenList(int id)
+void TRecordEditor::OpenList(qint64 id)
 {
     CloseList();
     m_query = OpenQuery(id);
@@ -96,9 +96,9 @@ bool TRecordEditor::HasRows() const
     return m_query && m_query->Active() && !m_query->IsEmpty();
 }
 
-int TRecordEditor::CurrentId() const
+qint64 TRecordEditor::CurrentId() const
 {
-    return HasRows() ? m_query->FieldByName(QStringLiteral("id")).AsInteger() : 0;
+    return HasRows() ? m_query->FieldByName(QStringLiteral("id")).AsLargeInt() : 0;
 }
 
 QString TRecordEditor::CurrentText(const QString &field) const
@@ -188,7 +188,7 @@ TRecordEditor::TSaveResult TRecordEditor::SaveRecord(const std::function<void()>
     return TSaveResult::Failed;
 }
 
-void TRecordEditor::ReloadRecord(int id)
+void TRecordEditor::ReloadRecord(qint64 id)
 {
     if (id <= 0)
         return;
@@ -297,7 +297,7 @@ bool TRecordEditor::Delete(const QString &question)
 {
     if (!HasRows() || MessageDlg(kQuestionCaption, question, MsgIcon::Question, mbYesNo) != mbYes)
         return false;
-    const int id = CurrentId();
+    const qint64 id = CurrentId();
     try {
         m_record.SetId(id);
         m_record.Delete();
@@ -319,7 +319,7 @@ void TRecordEditor::GridRowChanged(const QModelIndex &current)
 
 void TRecordEditor::MoveToRow(int row)
 {
-    const int targetId = m_model->IdAt(row);
+    const qint64 targetId = m_model->IdAt(row);
     // May open the list again; a failed save keeps the operator on the edited row.
     if (!LeaveData()) {
         SyncGrid();
@@ -374,8 +374,8 @@ void TRecordEditor::RunEnterData()
         SetSaveEnabled(false);
         return;
     }
-    const int shown = m_shownId;
-    const int entering = CurrentId();
+    const qint64 shown = m_shownId;
+    const qint64 entering = CurrentId();
     if (!TryEnterData()) {
         // All or nothing: back to the row the controls showed, so that a save cannot write them
         // into the row that failed; with no such row, nothing is shown and nothing can be saved.
@@ -403,7 +403,7 @@ bool TRecordEditor::TryEnterData()
     return true;
 }
 
-void TRecordEditor::ShowRow(int id)
+void TRecordEditor::ShowRow(qint64 id)
 {
     if (m_newMode)
         LeaveNewMode();

@@ -101,9 +101,9 @@ public:
     // --- the list
     // Closes and frees the open query, opens a new one (OpenQuery) on the row id (the first row
     // when id is not found) and runs EnterData.
-    void Reopen(int id);
+    void Reopen(qint64 id);
     // The same without EnterData.
-    void OpenList(int id);
+    void OpenList(qint64 id);
     // Closes and frees the query; the grid shows no rows.
     void CloseList();
     // Enters the current row again, from the stored record, dropping an edit; all or nothing, as
@@ -112,17 +112,17 @@ public:
     bool ListOpen() const { return m_query != nullptr; }
     bool HasRows() const;
     // The key of the current row; 0 without a row.
-    int CurrentId() const;
+    qint64 CurrentId() const;
     // The key of the record the controls show (the row entered last); 0 for a new record, for
     // the defaults of an empty list and while the controls are locked.
-    int ShownId() const { return std::max(m_shownId, 0); }
+    qint64 ShownId() const { return std::max<qint64>(m_shownId, 0); }
     // A field of the current row as text; empty without a row.
     QString CurrentText(const QString &field) const;
     // The open query (owned by the editor), or null.
     TSqlQuery *Query() const { return m_query.get(); }
     TQueryModel &Model() const { return *m_model; }
     // The shared record again as stored for the row id; nothing for 0, or when the row is gone.
-    void ReloadRecord(int id);
+    void ReloadRecord(qint64 id);
     // Moves to the first row whose field starts with text, letter case ignored, as a row change
     // of the grid does (question, move, EnterData). False, and no move, when no row matches.
     bool LocateStarting(const QString &field, const QString &text);
@@ -180,13 +180,13 @@ signals:
 protected:
     // --- the steps of an editor
     // The list's query, opened and standing on the row id when it exists (the first row else).
-    virtual std::unique_ptr<TSqlQuery> OpenQuery(int id) = 0;
+    virtual std::unique_ptr<TSqlQuery> OpenQuery(qint64 id) = 0;
     // A row was entered (also after each opening of the list; new-record mode has ended): load
     // the shared record by id, fill the controls, enabled, and set the buttons. For id 0 (an
     // empty list, or no row that could be entered) the shared record takes its defaults and id 0 and the controls show
     // them, disabled, so that nothing typed reaches a row. The editor disables saving afterwards (filling the controls
     // runs their change handlers). May raise (a record the row names is gone, a failed read): the entry is then undone.
-    virtual void EnterData(int id) = 0;
+    virtual void EnterData(qint64 id) = 0;
     // A new record begins (new-record mode is on, the shared record has id 0): the shared record
     // takes its defaults, the controls show them, enabled, with the name empty and focused.
     virtual void NewData() = 0;
@@ -210,7 +210,7 @@ private:
     // Wait cursor, record reloaded by the row, ControlsToRecord, save; failures reported.
     TSaveResult SaveRecord(const std::function<void()> &beforeSave);
     // New-record mode ended, then EnterData.
-    void ShowRow(int id);
+    void ShowRow(qint64 id);
     void ShowModeControls(bool newMode);
     QString Header() const;
     void SetHeader(const QString &text);
@@ -222,8 +222,8 @@ private:
     std::unique_ptr<TSqlQuery> m_query;
     // The key of the record the controls show: the row entered last; 0 for a new record or the
     // defaults of an empty list; kNoRecord while the controls are locked.
-    static constexpr int kNoRecord = -1;
-    int m_shownId = 0;
+    static constexpr qint64 kNoRecord = -1;
+    qint64 m_shownId = 0;
     bool m_saveEnabled = false;
     bool m_newMode = false;
     bool m_syncing = false;
@@ -232,7 +232,7 @@ private:
 
 // The shared record as an editor shows a row: the row id loaded, or for id 0 (no row to show)
 // the record's defaults with id 0.
-template <class TRecord> void LoadShownRecord(TRecord &record, int id)
+template <class TRecord> void LoadShownRecord(TRecord &record, qint64 id)
 {
     if (id > 0) {
         record.Load(id);

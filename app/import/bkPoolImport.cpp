@@ -121,7 +121,7 @@ void Fill(TPoolImportRow &row, const TXMLInfoTormela &info, TDecodedTexts &decod
 }
 
 // The key of a lookup, 0 when nothing is found (or the lookup fails).
-template <class F> int IdOrZero(F lookup)
+template <class F> qint64 IdOrZero(F lookup)
 {
     try {
         return lookup();
@@ -296,7 +296,7 @@ void TPoolImport::AppendRow(TPoolImportRow row, TLookup lookup)
         lookup == TLookup::ByPesel ? QStringLiteral("P") + row.lek_pesel : QStringLiteral("N") + row.lek_pwz;
     auto found = m_found.constFind(key);
     if (found == m_found.constEnd()) {
-        const int profileId = IdOrZero([&] {
+        const qint64 profileId = IdOrZero([&] {
             return lookup == TLookup::ByPesel ? m_profil.IdByPesel(row.lek_pesel) : m_profil.IdByDaneId2(row.lek_pwz);
         });
         FillProfile(row, profileId);
@@ -338,7 +338,7 @@ void TPoolImport::NoteOverlaps(std::size_t first)
     }
 }
 
-void TPoolImport::FillProfile(TPoolImportRow &row, int profileId)
+void TPoolImport::FillProfile(TPoolImportRow &row, qint64 profileId)
 {
     if (profileId > 0) {
         try {
@@ -397,7 +397,7 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
     if (ownTransaction)
         connection.StartTransaction();
     // The profile each prescriber's rows went to: the rows after the first need no lookups.
-    QHash<QString, int> profileOf;
+    QHash<QString, qint64> profileOf;
     // The pools this import stored: the listing knew the others.
     TPoolRangeSet stored;
     try {
@@ -428,7 +428,8 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
                                                        row.swd_nazwa, row.swd_adres, row.swd_umowa, row.swd_regon}
                                                .join(QChar(0));
                     const auto known = profileOf.constFind(person);
-                    const int profileId = known != profileOf.constEnd() ? *known : StoreProfile(row, OverwriteProvider);
+                    const qint64 profileId =
+                        known != profileOf.constEnd() ? *known : StoreProfile(row, OverwriteProvider);
                     StorePool(inserter, row, profileId);
                     savepoint.Keep();
                     profileOf.insert(person, profileId);
@@ -454,19 +455,19 @@ TPoolImportSummary TPoolImport::ImportSelected(bool OverwriteProvider)
     return summary;
 }
 
-int TPoolImport::StoreProfile(const TPoolImportRow &row, bool OverwriteProvider)
+qint64 TPoolImport::StoreProfile(const TPoolImportRow &row, bool OverwriteProvider)
 {
     // A row whose profile column names a stored profile goes to it, whatever the file says.
-    int profileId = IdOrZero([&] { return m_profil.IdByName(row.profil); });
+    qint64 profileId = IdOrZero([&] { return m_profil.IdByName(row.profil); });
     if (profileId == 0) {
-        int providerId = ProviderIdByName(row.swd_nazwa);
+        qint64 providerId = ProviderIdByName(row.swd_nazwa);
         if (providerId == 0)
             providerId = NewProvider(row);
         else if (OverwriteProvider)
             OverwriteProviderData(providerId, row);
         profileId = NewProfile(row, providerId);
     } else if (OverwriteProvider) {
-        const int providerId = ProviderIdByName(row.swd_nazwa);
+        const qint64 providerId = ProviderIdByName(row.swd_nazwa);
         if (providerId != 0)
             OverwriteProviderData(providerId, row);
         else
@@ -475,7 +476,7 @@ int TPoolImport::StoreProfile(const TPoolImportRow &row, bool OverwriteProvider)
     return profileId;
 }
 
-void TPoolImport::StorePool(TPoolInserter &inserter, const TPoolImportRow &row, int profileId)
+void TPoolImport::StorePool(TPoolInserter &inserter, const TPoolImportRow &row, qint64 profileId)
 {
     m_pula.SetDefaults(); // imported now, kind 5, not printed
     m_pula.SetId(0);
@@ -486,7 +487,7 @@ void TPoolImport::StorePool(TPoolInserter &inserter, const TPoolImportRow &row, 
     m_pula.SetId(inserter.Insert(m_pula));
 }
 
-int TPoolImport::ProviderIdByName(const QString &name)
+qint64 TPoolImport::ProviderIdByName(const QString &name)
 {
     if (!IsEmptyStr(name))
         return IdOrZero([&] { return m_swiadcz.IdByAkronim(name); });
@@ -498,7 +499,7 @@ int TPoolImport::ProviderIdByName(const QString &name)
     return 0;
 }
 
-int TPoolImport::NewProvider(const TPoolImportRow &row)
+qint64 TPoolImport::NewProvider(const TPoolImportRow &row)
 {
     m_swiadcz.SetDefaults();
     m_swiadcz.SetId(0);
@@ -512,14 +513,14 @@ int TPoolImport::NewProvider(const TPoolImportRow &row)
         return m_swiadcz.GetId();
     } catch (const Exception &e) {
         // Stored meanwhile under that acronym: that provider it is.
-        const int existing = IsDuplicate(e.Message()) ? ProviderIdByName(row.swd_nazwa) : 0;
+        const qint64 existing = IsDuplicate(e.Message()) ? ProviderIdByName(row.swd_nazwa) : 0;
         if (existing == 0)
             throw;
         return existing;
     }
 }
 
-void TPoolImport::OverwriteProviderData(int providerId, const TPoolImportRow &row)
+void TPoolImport::OverwriteProviderData(qint64 providerId, const TPoolImportRow &row)
 {
     m_swiadcz.Load(providerId);
     m_swiadcz.linia1 = row.swd_nazwa;
@@ -529,11 +530,11 @@ void TPoolImport::OverwriteProviderData(int providerId, const TPoolImportRow &ro
     m_swiadcz.Save();
 }
 
-int TPoolImport::NewProfile(const TPoolImportRow &row, int providerId)
+qint64 TPoolImport::NewProfile(const TPoolImportRow &row, qint64 providerId)
 {
     // A profile of that name exists (another range of the same prescriber made it, or the
     // operator did): it takes the pool only when it is the same person.
-    if (const int existing = SamePersonProfile(row))
+    if (const qint64 existing = SamePersonProfile(row))
         return existing;
     m_profil.SetDefaults();
     m_profil.SetId(0);
@@ -554,14 +555,14 @@ int TPoolImport::NewProfile(const TPoolImportRow &row, int providerId)
         if (!IsDuplicate(e.Message()))
             throw;
     }
-    if (const int existing = SamePersonProfile(row))
+    if (const qint64 existing = SamePersonProfile(row))
         return existing;
     throw Exception(QStringLiteral("profil o nazwie \"%1\" już istnieje").arg(row.lek_nazw));
 }
 
-int TPoolImport::SamePersonProfile(const TPoolImportRow &row)
+qint64 TPoolImport::SamePersonProfile(const TPoolImportRow &row)
 {
-    const int existing = IdOrZero([&] { return m_profil.IdByName(row.lek_nazw); });
+    const qint64 existing = IdOrZero([&] { return m_profil.IdByName(row.lek_nazw); });
     if (existing == 0)
         return 0;
     m_profil.Load(existing);

@@ -110,21 +110,21 @@ private:
     void AppendRow(TPoolImportRow row, TLookup lookup);
     // Notes the rows from first on that overlap a stored pool or an earlier row of the list.
     void NoteOverlaps(std::size_t first);
-    void FillProfile(TPoolImportRow &row, int profileId);
+    void FillProfile(TPoolImportRow &row, qint64 profileId);
     void RefreshProfileNames();
 
     // The profile of the row's pool, found or made, with its provider found, made or
     // overwritten as the row and OverwriteProvider ask.
-    int StoreProfile(const TPoolImportRow &row, bool OverwriteProvider);
-    void StorePool(TPoolInserter &inserter, const TPoolImportRow &row, int profileId);
-    int ProviderIdByName(const QString &name);
-    int NewProvider(const TPoolImportRow &row);
-    void OverwriteProviderData(int providerId, const TPoolImportRow &row);
-    int NewProfile(const TPoolImportRow &row, int providerId);
+    qint64 StoreProfile(const TPoolImportRow &row, bool OverwriteProvider);
+    void StorePool(TPoolInserter &inserter, const TPoolImportRow &row, qint64 profileId);
+    qint64 ProviderIdByName(const QString &name);
+    qint64 NewProvider(const TPoolImportRow &row);
+    void OverwriteProviderData(qint64 providerId, const TPoolImportRow &row);
+    qint64 NewProfile(const TPoolImportRow &row, qint64 providerId);
     // The stored profile named like the row's prescriber when it is the same person (the
     // same right-to-practise number or PESEL), 0 when no profile bears the name; raises when
     // it belongs to somebody else.
-    int SamePersonProfile(const TPoolImportRow &row);
+    qint64 SamePersonProfile(const TPoolImportRow &row);
 
     TProfil m_profil;
     TSwiadcz m_swiadcz;

@@ -112,7 +112,7 @@ private:
     TBKPreview *m_preview = nullptr; // owned as a child widget
     std::unique_ptr<TPrinter> m_printer;
     std::unique_ptr<TPrintGridView> m_gridView;
-    int m_previewRowId = -1; // the pool the preview shows; -1: none yet
+    qint64 m_previewRowId = -1; // the pool the preview shows; -1: none yet
     bool m_previewShowsRow = false;
     TRecordIds m_shownIds;
     std::unique_ptr<TPrintPageBoxes> m_boxes;

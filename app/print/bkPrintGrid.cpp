@@ -82,7 +82,6 @@ namespace {
 const char16_t SPoolWithoutProfile[] = u"pula bez profilu lub świadczeniodawcy - nie można jej drukować";
 const char16_t SImportTimeUnreadable[] =
     u"nie można odczytać daty wczytania puli %1 - %2 (%3) - nie można jej drukować";
-const char16_t SIdsUnreadable[] = u"nie można odczytać identyfikatorów puli %1 - %2 (%3) - nie można jej drukować";
 
 // The stack a row starts with: all its sheets at perSheet; none for a flagged row.
 int FullStack(const TPrintGridRow &row, int perSheet)
@@ -102,7 +101,7 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
     // The rows shown by pool: a pool listed again keeps its stack switch and height, positions
     // and selection, and shares the texts that did not change (so that replacing the rows
     // shown frees little).
-    std::unordered_map<int, const TPrintGridRow *> shown;
+    std::unordered_map<qint64, const TPrintGridRow *> shown;
     shown.reserve(m_rows.size());
     for (const TPrintGridRow &row : m_rows)
         shown.emplace(row.Id, &row);
@@ -132,20 +131,14 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
         row.Opis = opis.AsString();
         const bool noProfile = profile.IsNull();
         const bool noProvider = provider.IsNull();
-        // A pool that cannot be printed is listed all the same, flagged with the reason.
-        try {
-            row.Id = id.AsInteger();
-            row.IdProfil = noProfile ? 0 : profile.AsInteger();
-            row.IdSwiadcz = noProvider ? 0 : provider.AsInteger();
-        } catch (const ERangeError &e) {
-            // An id past 32 bits: the pool cannot be named to its records or marked printed.
-            row.Flag = QString::fromUtf16(SIdsUnreadable).arg(row.Start, row.Stop, ExceptionMessage(e));
-        }
+        row.Id = id.AsLargeInt();
+        row.IdProfil = noProfile ? 0 : profile.AsLargeInt();
+        row.IdSwiadcz = noProvider ? 0 : provider.AsLargeInt();
         row.Count = std::max<std::int64_t>(RecipeCountInRange(row.Start, row.Stop), 0);
-        // Ends the entry check refuses (check digits, order, series, size) would print other
+        // A pool that cannot be printed is listed all the same, flagged with the reason. Ends
+        // the entry check refuses (check digits, order, series, size) would print other
         // numbers than they name, or none.
-        if (!row.Flagged())
-            row.Flag = StoredPoolRangeError(row.Start, row.Stop);
+        row.Flag = StoredPoolRangeError(row.Start, row.Stop);
         try {
             row.TimeImport = ImportTimeText(timeImport, times);
         } catch (const std::exception &e) {
@@ -178,7 +171,7 @@ std::vector<TPrintGridRow> TPrintGrid::ReadRows(TDataSet &query, int perSheet) c
     return rows;
 }
 
-int TPrintGrid::FindRow(int id) const
+int TPrintGrid::FindRow(qint64 id) const
 {
     for (int i = 0; i < RowCount(); ++i) {
         if (m_rows[std::size_t(i)].Id == id)
@@ -274,10 +267,10 @@ std::unique_ptr<TNumerator> TPrintGrid::NumeratorForRow(int row, int perSheet) c
     return numerator;
 }
 
-std::unique_ptr<TNumerator> TPrintGrid::NumeratorForSelection(int perSheet, std::vector<int> *printedIds) const
+std::unique_ptr<TNumerator> TPrintGrid::NumeratorForSelection(int perSheet, std::vector<qint64> *printedIds) const
 {
     auto numerator = std::make_unique<TNumerator>(std::max(perSheet, 0));
-    std::map<std::pair<int, int>, TRecordIds> loaded;
+    std::map<std::pair<qint64, qint64>, TRecordIds> loaded;
     for (const TPrintGridRow &r : m_rows) {
         if (!r.Selected || r.Flagged())
             continue;

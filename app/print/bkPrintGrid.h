@@ -25,20 +25,18 @@ class TLocalTimes;
 // One unprinted pool and its print settings.
 struct TPrintGridRow
 {
-    // The pool's id: rows, kept settings, selection and marking go by it; 0 for a pool whose
-    // id does not fit 32 bits (flagged).
-    int Id = 0;
+    // The pool's id: rows, kept settings, selection and marking go by it.
+    qint64 Id = 0;
     QString Profil;
     QString Swiadcz;
     QString Start;
     QString Stop;
     QString TimeImport;
     QString Opis;
-    int IdProfil = 0;
-    int IdSwiadcz = 0;
-    // Why the pool cannot be printed: its id or its profile's does not fit 32 bits, its ends
-    // fail the check a new pool passes (ValidatePoolRange: check digits, order, one series, at
-    // most a run's count of numbers), its import time cannot be read, or its profile or that
+    qint64 IdProfil = 0;
+    qint64 IdSwiadcz = 0;
+    // Why the pool cannot be printed: its ends fail the check a new pool passes (ValidatePoolRange: check digits,
+    // order, one series, at most a run's count of numbers), its import time cannot be read, or its profile or that
     // profile's provider is gone. Such a row is shown flagged with this text, has no stack and
     // is never selected. Empty for a pool that prints.
     QString Flag;
@@ -88,7 +86,7 @@ public:
     const TPrintGridRow &Row(int row) const { return m_rows.at(std::size_t(row)); }
     const std::vector<TPrintGridRow> &Rows() const { return m_rows; }
     // The row of a pool id, or -1.
-    int FindRow(int id) const;
+    int FindRow(qint64 id) const;
 
     // The stored list without positions above perSheet, or all positions when that leaves none.
     static QString EffectiveList(const QString &listaPol, int perSheet);
@@ -118,7 +116,7 @@ public:
     // one range shared by the row's positions. printedIds receives the pools that get at
     // least one position (the pools a run of it prints). Scheme, profile and provider rows
     // are loaded once per pool.
-    std::unique_ptr<TNumerator> NumeratorForSelection(int perSheet, std::vector<int> *printedIds = nullptr) const;
+    std::unique_ptr<TNumerator> NumeratorForSelection(int perSheet, std::vector<qint64> *printedIds = nullptr) const;
     // Sheets, title sheets and waste of a run of the selection numbered per position: what
     // the statistics of NumeratorForSelection give, counted from the pools' sizes, stacks and
     // positions without dealing them (TPositionSheets); no record is loaded.

@@ -32,7 +32,7 @@ TPrintGridView::TPrintGridView(QTableView *view, std::function<int()> perSheet)
 
 void TPrintGridView::Load(int perSheet)
 {
-    const int currentId = CurrentId();
+    const qint64 currentId = CurrentId();
     QString order;
     const QString column = SortColumnName(m_sortColumn);
     if (!column.isEmpty())
@@ -60,13 +60,13 @@ int TPrintGridView::CurrentRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-int TPrintGridView::CurrentId() const
+qint64 TPrintGridView::CurrentId() const
 {
     const int row = CurrentRow();
     return row >= 0 ? m_grid.Row(row).Id : -1;
 }
 
-void TPrintGridView::SetCurrentRowById(int id)
+void TPrintGridView::SetCurrentRowById(qint64 id)
 {
     int row = m_grid.FindRow(id);
     if (row < 0 && m_grid.RowCount() > 0)

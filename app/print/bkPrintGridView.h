@@ -27,13 +27,13 @@ public:
     void Clear();
     // The current row, or -1; its pool's id, or -1.
     int CurrentRow() const;
-    int CurrentId() const;
+    qint64 CurrentId() const;
     // Sorts by the column from the next load on, the other way when it already sorts by it;
     // false (nothing changes) for a computed column.
     bool SortBy(int column);
 
 private:
-    void SetCurrentRowById(int id);
+    void SetCurrentRowById(qint64 id);
     // Every column as wide as its title and the cells of the rows shown need, and at least its
     // usual width: never measured over every row.
     void FitColumns();

@@ -88,13 +88,13 @@ bool ConfirmationDue(bool failed, int last, int runSheets)
     return !failed && runSheets > 0 && last >= runSheets;
 }
 
-void MarkPoolsPrinted(const std::vector<int> &ids, const QDateTime &when)
+void MarkPoolsPrinted(const std::vector<qint64> &ids, const QDateTime &when)
 {
     TSqlConnection &connection = Connection();
     TPula &pool = TPula::Instance();
     connection.StartTransaction();
     try {
-        for (const int id : ids) {
+        for (const qint64 id : ids) {
             pool.Load(id);
             pool.timePrint = when;
             pool.printed = true;
@@ -239,7 +239,7 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
         return TSerialPrintResult::Refused;
     }
     TPrintJobs jobs;
-    std::vector<int> printedIds;
+    std::vector<qint64> printedIds;
     int totalSheets = 0;
     int first = 1;
     int last = 1;

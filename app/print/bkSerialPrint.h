@@ -66,7 +66,7 @@ bool AppendSequentialJobs(TPrintJobs &jobs, TPrinter *printer, const TPrintLayou
 bool ConfirmationDue(bool failed, int last, int runSheets);
 
 // Marks the pools printed at the given time, all of them or none.
-void MarkPoolsPrinted(const std::vector<int> &ids, const QDateTime &when);
+void MarkPoolsPrinted(const std::vector<qint64> &ids, const QDateTime &when);
 
 enum class TSerialPrintResult {
     Cancelled,    // the operator stopped before printing

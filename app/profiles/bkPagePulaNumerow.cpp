@@ -41,11 +41,11 @@ QString FirstOrderField(const QString &order)
 const TFieldConverter kProviderByAkronim{
     [](const QVariant &id, const QWidget &) {
         auto &provider = TSwiadcz::Instance();
-        if (id.toInt() <= 0) {
+        if (id.toLongLong() <= 0) {
             provider.SetDefaults();
             return QString();
         }
-        provider.Load(id.toInt());
+        provider.Load(id.toLongLong());
         return provider.akronim;
     },
     [](const QString &akronim) { return QVariant(TSwiadcz::Instance().IdByAkronim(akronim)); }};
@@ -53,7 +53,7 @@ const TFieldConverter kProviderByAkronim{
 const TFieldConverter kSchemeByName{
     [](const QVariant &id, const QWidget &) {
         auto &scheme = TUstawienia::Instance();
-        scheme.Load(id.toInt() <= 0 ? 1 : id.toInt());
+        scheme.Load(id.toLongLong() <= 0 ? 1 : id.toLongLong());
         return scheme.Nazwa;
     },
     [](const QString &name) { return QVariant(TUstawienia::Instance().IdByName(name)); }};
@@ -169,11 +169,11 @@ public:
     }
 
 protected:
-    std::unique_ptr<TSqlQuery> OpenQuery(int id) override
+    std::unique_ptr<TSqlQuery> OpenQuery(qint64 id) override
     {
         return TProfil::Instance().QueryList(id, m_page.m_profileOrder);
     }
-    void EnterData(int id) override { m_page.ShowProfile(id); }
+    void EnterData(qint64 id) override { m_page.ShowProfile(id); }
     void NewData() override { m_page.NewProfileToControls(); }
     void ControlsToRecord() override { ControlsToFields(TProfil::Instance(), ProfileFields(m_page)); }
 
@@ -231,12 +231,12 @@ void TPagePulaNumerow::CloseGrids()
     m_pools->Close();
 }
 
-int TPagePulaNumerow::ProfileId() const
+qint64 TPagePulaNumerow::ProfileId() const
 {
     return m_editor->ShownId();
 }
 
-void TPagePulaNumerow::ShowProfile(int id)
+void TPagePulaNumerow::ShowProfile(qint64 id)
 {
     LoadShownRecord(TProfil::Instance(), id);
     EnableProfileEditor(id > 0);

@@ -66,7 +66,7 @@ private:
     void AddCommand(const QString &name, QAbstractButton *button, void (TPagePulaNumerow::*handler)());
     void SetupEditor();
     // The profile id into the editor and its pools; 0: the defaults, the editor disabled.
-    void ShowProfile(int id);
+    void ShowProfile(qint64 id);
     // "Nowy profil": the defaults into the editor, enabled, the name empty and focused.
     void NewProfileToControls();
     void ProfileToControls();
@@ -79,7 +79,7 @@ private:
     // The acronyms' column: a third of the profile grid's width, and never narrower than its title.
     void FitProfileColumns();
     // The id of the profile the editor shows (0 for a new, unsaved one, or none).
-    int ProfileId() const;
+    qint64 ProfileId() const;
     // Reloads the pool grid and sets its buttons (after a pool command changed the pools).
     void PoolsChanged();
 

@@ -60,7 +60,7 @@ QList<TPoolRange> SplitIntoParts(const QString &start, const QString &stop, int 
 
 namespace {
 
-void StoreNewPool(int idProfil, const QString &start, const QString &stop, const QString &opis, int kind)
+void StoreNewPool(qint64 idProfil, const QString &start, const QString &stop, const QString &opis, int kind)
 {
     auto &pool = TPula::Instance();
     pool.SetId(0);
@@ -76,7 +76,7 @@ void StoreNewPool(int idProfil, const QString &start, const QString &stop, const
 
 } // namespace
 
-void ReplacePoolByParts(int poolId, int idProfil, const QString &opis, const QList<TPoolRange> &parts)
+void ReplacePoolByParts(qint64 poolId, qint64 idProfil, const QString &opis, const QList<TPoolRange> &parts)
 {
     auto &connection = Connection();
     connection.StartTransaction();
@@ -93,12 +93,12 @@ void ReplacePoolByParts(int poolId, int idProfil, const QString &opis, const QLi
     }
 }
 
-void AddPoolByHand(int idProfil, const QString &start, const QString &stop, const QString &opis)
+void AddPoolByHand(qint64 idProfil, const QString &start, const QString &stop, const QString &opis)
 {
     StoreNewPool(idProfil, start, stop, opis, RecipeNumberKind(start));
 }
 
-void SetPoolDescription(int poolId, const QString &opis)
+void SetPoolDescription(qint64 poolId, const QString &opis)
 {
     auto &pool = TPula::Instance();
     pool.Load(poolId);

@@ -42,10 +42,10 @@ QList<TPoolRange> SplitIntoParts(const QString &start, const QString &stop, int 
 // Deletes the pool poolId and stores each part as a new pool of profile idProfil with the
 // description opis (defaults of a new pool: import time now, not printed, kind 5), all in one
 // transaction: on any error nothing is changed and the error goes on. Uses the shared pool.
-void ReplacePoolByParts(int poolId, int idProfil, const QString &opis, const QList<TPoolRange> &parts);
+void ReplacePoolByParts(qint64 poolId, qint64 idProfil, const QString &opis, const QList<TPoolRange> &parts);
 
 // Stores a new pool of profile idProfil entered by hand (kind from its start number).
-void AddPoolByHand(int idProfil, const QString &start, const QString &stop, const QString &opis);
+void AddPoolByHand(qint64 idProfil, const QString &start, const QString &stop, const QString &opis);
 
 // Replaces the description of pool poolId and keeps everything else it stores.
-void SetPoolDescription(int poolId, const QString &opis);
+void SetPoolDescription(qint64 poolId, const QString &opis);

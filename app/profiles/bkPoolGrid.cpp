@@ -62,7 +62,7 @@ TPoolGrid::~TPoolGrid()
     Close();
 }
 
-void TPoolGrid::Load(int idProfil, bool printed)
+void TPoolGrid::Load(qint64 idProfil, bool printed)
 {
     Close();
     m_query = TPula::Instance().QueryForProfile(idProfil, 0, printed ? 1 : 2, m_order);

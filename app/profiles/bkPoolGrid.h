@@ -25,7 +25,7 @@ public:
     // One pool of the grid.
     struct TRow
     {
-        int id = 0;
+        qint64 id = 0;
         QString start;
         QString stop;
         QString opis;
@@ -39,7 +39,7 @@ public:
     // The pools of profile idProfil, the printed ones or the others, in the grid's order; the
     // first row is selected. The columns are sized now when the grid is shown, otherwise when
     // it next is.
-    void Load(int idProfil, bool printed);
+    void Load(qint64 idProfil, bool printed);
     // Closes and frees the query; the grid shows no rows.
     void Close();
     int RowCount() const;

@@ -38,8 +38,8 @@ public:
     }
 
 protected:
-    std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
-    void EnterData(int id) override { m_form.ShowProvider(id); }
+    std::unique_ptr<TSqlQuery> OpenQuery(qint64 id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
+    void EnterData(qint64 id) override { m_form.ShowProvider(id); }
     void NewData() override { m_form.NewProviderToControls(); }
     void ControlsToRecord() override { m_form.ControlsToRecord(); }
 
@@ -149,7 +149,7 @@ void TFormSwiadcz::FormShow()
 
 void TFormSwiadcz::OpenList(const QString &Akronim)
 {
-    int id = m_editor->ListOpen() ? m_editor->CurrentId() : 0;
+    qint64 id = m_editor->ListOpen() ? m_editor->CurrentId() : 0;
     if (!TrimBlanks(Akronim).isEmpty()) {
         try {
             id = TSwiadcz::Instance().IdByAkronim(Akronim);
@@ -245,7 +245,7 @@ void TFormSwiadcz::OnEnterData()
     m_editor->EnterCurrentRow();
 }
 
-void TFormSwiadcz::ShowProvider(int id)
+void TFormSwiadcz::ShowProvider(qint64 id)
 {
     LoadShownRecord(TSwiadcz::Instance(), id);
     EnableEditPanel(id > 0);

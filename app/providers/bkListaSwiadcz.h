@@ -89,7 +89,7 @@ private:
     void ConnectControls();
     void FormShow();
     // The provider id into the panel; 0: the defaults, the panel disabled.
-    void ShowProvider(int id);
+    void ShowProvider(qint64 id);
     // "&Nowy": the defaults into the panel, enabled, the acronym empty and focused.
     void NewProviderToControls();
     void ShowLogo();

@@ -119,8 +119,8 @@ public:
     }
 
 protected:
-    std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TUstawienia::Instance().QueryAll(id); }
-    void EnterData(int id) override { m_page.ShowScheme(id); }
+    std::unique_ptr<TSqlQuery> OpenQuery(qint64 id) override { return TUstawienia::Instance().QueryAll(id); }
+    void EnterData(qint64 id) override { m_page.ShowScheme(id); }
     void NewData() override { m_page.NewSchemeToControls(); }
     void ControlsToRecord() override
     {
@@ -242,7 +242,7 @@ void TPageUstawienia::CloseSchemeGrid()
     m_editor->CloseList();
 }
 
-void TPageUstawienia::ShowScheme(int id)
+void TPageUstawienia::ShowScheme(qint64 id)
 {
     auto &scheme = TUstawienia::Instance();
     LoadShownRecord(scheme, id);

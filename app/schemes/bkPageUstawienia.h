@@ -53,7 +53,7 @@ private:
     void BuildFieldTables();
     void ConnectControls();
     // The scheme id into the editor; 0: the defaults, the editor disabled.
-    void ShowScheme(int id);
+    void ShowScheme(qint64 id);
     // "Nowy schemat": the defaults into the editor, enabled, the name empty, editable and focused.
     void NewSchemeToControls();
     void EnableSchemeEditor(bool enabled);

@@ -74,8 +74,8 @@ TBKNumGenSingle::TBKNumGenSingle(QString start, QString stop, const TRecordIds &
 {
 }
 
-std::unique_ptr<TBKNumGenSingle> TBKNumGenSingle::Create(const QString &start, const QString &stop, int idProfil,
-                                                         int idSwiadcz)
+std::unique_ptr<TBKNumGenSingle> TBKNumGenSingle::Create(const QString &start, const QString &stop, qint64 idProfil,
+                                                         qint64 idSwiadcz)
 {
     return std::make_unique<TBKNumGenSingle>(start, stop, LoadRangeRecords(idProfil, idSwiadcz));
 }

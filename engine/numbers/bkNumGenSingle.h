@@ -80,8 +80,8 @@ public:
     TBKNumGenSingle(QString start, QString stop, const TRecordIds &ids);
     // A range of profile idProfil and provider idSwiadcz: loads both into the shared
     // record instances and picks the scheme as the per-position ranges do.
-    static std::unique_ptr<TBKNumGenSingle> Create(const QString &start, const QString &stop, int idProfil,
-                                                   int idSwiadcz);
+    static std::unique_ptr<TBKNumGenSingle> Create(const QString &start, const QString &stop, qint64 idProfil,
+                                                   qint64 idSwiadcz);
 
     const QString &Start() const { return m_start; }
     const QString &Stop() const { return m_stop; }

@@ -37,7 +37,7 @@ int CheckedCount(std::int64_t value, const QString &what)
 }
 
 // Provider id 0 means "no provider": the shared provider becomes an empty one.
-void SelectProvider(int idSwiadcz, bool reload)
+void SelectProvider(qint64 idSwiadcz, bool reload)
 {
     TSwiadcz &provider = TSwiadcz::Instance();
     if (idSwiadcz == 0) {
@@ -199,13 +199,13 @@ std::int64_t RoundedPercent(std::int64_t part, std::int64_t whole)
     return static_cast<std::int64_t>(quotient + (up ? 1 : 0));
 }
 
-TRecordIds LoadRangeRecords(int idProfil, int idSwiadcz)
+TRecordIds LoadRangeRecords(qint64 idProfil, qint64 idSwiadcz)
 {
     TProfil &profile = TProfil::Instance();
     profile.Load(idProfil);
     SelectProvider(idSwiadcz, true);
     // Scheme 1 is the default: such a profile prints with its provider's scheme.
-    const int idUstaw = profile.idUstaw == 1 ? TSwiadcz::Instance().idUstaw : profile.idUstaw;
+    const qint64 idUstaw = profile.idUstaw == 1 ? TSwiadcz::Instance().idUstaw : profile.idUstaw;
     return TRecordIds{idUstaw, idSwiadcz, idProfil};
 }
 
@@ -237,7 +237,7 @@ TNumGen::TNumGen(QString start, QString stop, const TRecordIds &ids, TPoolInfo p
 {
 }
 
-std::unique_ptr<TNumGen> TNumGen::Create(const QString &start, const QString &stop, int idProfil, int idSwiadcz,
+std::unique_ptr<TNumGen> TNumGen::Create(const QString &start, const QString &stop, qint64 idProfil, qint64 idSwiadcz,
                                          TPoolInfo pool)
 {
     return std::make_unique<TNumGen>(start, stop, LoadRangeRecords(idProfil, idSwiadcz), std::move(pool));
@@ -349,7 +349,7 @@ std::vector<int> TNumerator::UsablePositions(const QString &positions, int posit
 }
 
 void TNumerator::SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize,
-                            int idProfil, int idSwiadcz, const TPoolInfo &pool)
+                            qint64 idProfil, qint64 idSwiadcz, const TPoolInfo &pool)
 {
     // The records are loaded when the first pad is made, as each pad's generator would.
     std::optional<TRecordIds> ids;

@@ -38,15 +38,15 @@
 // A provider id of 0 stands for "no provider".
 struct TRecordIds
 {
-    int IdUstaw = 0;
-    int IdSwiadcz = 0;
-    int IdProfil = 0;
+    qint64 IdUstaw = 0;
+    qint64 IdSwiadcz = 0;
+    qint64 IdProfil = 0;
 };
 
 // The pool a range comes from; id 0 and an empty description when not known.
 struct TPoolInfo
 {
-    int IdPula = 0;
+    qint64 IdPula = 0;
     QString Opis;
 };
 
@@ -55,7 +55,7 @@ struct TPoolInfo
 // the profile's scheme, or the provider's when the profile's is 1 (the default scheme).
 // Provider id 0 leaves the shared provider empty. A missing row raises
 // EValueNotFoundException.
-TRecordIds LoadRangeRecords(int idProfil, int idSwiadcz);
+TRecordIds LoadRangeRecords(qint64 idProfil, qint64 idSwiadcz);
 // Makes the given scheme, provider and profile the current rows of the shared record
 // instances, in that order; each is loaded only when another row is loaded. Provider id 0
 // empties the shared provider. Ids all 0 (a sample range, which has no rows) change nothing.
@@ -81,7 +81,7 @@ public:
 
     // A range of profile idProfil and provider idSwiadcz: loads both into the shared
     // record instances and picks the scheme (LoadRangeRecords).
-    static std::unique_ptr<TNumGen> Create(const QString &start, const QString &stop, int idProfil, int idSwiadcz,
+    static std::unique_ptr<TNumGen> Create(const QString &start, const QString &stop, qint64 idProfil, qint64 idSwiadcz,
                                            TPoolInfo pool = {});
     // A sample range for the preview when there are no pools: a random series of a known
     // kind, start at serial 0..999, current at 1000..1999, stop at 2200..12199; ids 0.
@@ -93,11 +93,11 @@ public:
     // The number the next blank of this range gets; empty once the range is used up.
     const QString &Current() const { return m_current; }
     const TRecordIds &Ids() const { return m_ids; }
-    int IdUstaw() const { return m_ids.IdUstaw; }
-    int IdSwiadcz() const { return m_ids.IdSwiadcz; }
-    int IdProfil() const { return m_ids.IdProfil; }
+    qint64 IdUstaw() const { return m_ids.IdUstaw; }
+    qint64 IdSwiadcz() const { return m_ids.IdSwiadcz; }
+    qint64 IdProfil() const { return m_ids.IdProfil; }
     // The pool the range belongs to (its title sheet shows this description).
-    int IdPula() const { return m_pool.IdPula; }
+    qint64 IdPula() const { return m_pool.IdPula; }
     const QString &Opis() const { return m_pool.Opis; }
     bool StartReported() const { return m_startReported; }
 
@@ -159,8 +159,8 @@ public:
     // its share of consecutive pads, the first positions take the remainder. Each pad is a generator of its own (so
     // each gets its title sheet). padSize below 1 deals nothing. The first variant loads profile and provider as
     // TNumGen::Create does.
-    void SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize, int idProfil,
-                    int idSwiadcz, const TPoolInfo &pool = {});
+    void SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize, qint64 idProfil,
+                    qint64 idSwiadcz, const TPoolInfo &pool = {});
     void SplitRange(const QString &positions, const QString &start, const QString &stop, int padSize,
                     const TRecordIds &ids, const TPoolInfo &pool = {});
 

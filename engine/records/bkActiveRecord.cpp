@@ -90,7 +90,7 @@ TSqlTable &TActiveRecord::OpenTable(TableFactory factory)
     return *Table;
 }
 
-void TActiveRecord::Load(int id)
+void TActiveRecord::Load(qint64 id)
 {
     TSqlTable &table = GetTable();
     if (!table.Locate(QStringLiteral("id"), id))
@@ -98,7 +98,7 @@ void TActiveRecord::Load(int id)
     LoadFields(table);
 }
 
-void TActiveRecord::SelectId(int AId)
+void TActiveRecord::SelectId(qint64 AId)
 {
     if (AId != Id)
         Load(AId);
@@ -123,7 +123,7 @@ void TActiveRecord::Save()
         throw Exception(error.Message());
     }
     if (Id == 0)
-        Id = Table->FieldByName(QStringLiteral("id")).AsInteger();
+        Id = Table->FieldByName(QStringLiteral("id")).AsLargeInt();
 }
 
 void TActiveRecord::Delete()

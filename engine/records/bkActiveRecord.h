@@ -22,7 +22,7 @@
 //       static TPula &Instance() { return SharedInstance<TPula>(TSharedRank::Pula); }
 //       TSqlTable &GetTable() override { return OpenTable(&CreatePulaTable); }
 //       QString GetTableName() const override { return QStringLiteral("data_201"); }
-//       void LoadFields(TDataSet &dataSet) override;  // Id = dataSet.FieldByName("id").AsInteger(); ...
+//       void LoadFields(TDataSet &dataSet) override;  // Id = dataSet.FieldByName("id").AsLargeInt(); ...
 //       void StoreFields(TDataSet &dataSet) override; // never needs to write "id"
 //   };
 
@@ -52,13 +52,13 @@ public:
     // "data_201", "data_202", "data_203" or "data_209".
     virtual QString GetTableName() const = 0;
 
-    int GetId() const { return Id; }
-    void SetId(int value) { Id = value; }
+    qint64 GetId() const { return Id; }
+    void SetId(qint64 value) { Id = value; }
 
     // Loads the row whose key is id; EValueNotFoundException when there is none (fields unchanged).
-    void Load(int id);
+    void Load(qint64 id);
     // Loads AId unless it is the row already loaded.
-    void SelectId(int AId);
+    void SelectId(qint64 AId);
     // Updates the row Id, or appends a new row when Id is 0 and takes its key into Id.
     void Save();
     // Deletes the row Id. A refusal of the database whose text holds "@@@" is reported as the
@@ -70,7 +70,7 @@ protected:
     // For GetTable: on first call makes the table through the factory, opens it and keeps it.
     TSqlTable &OpenTable(TableFactory factory);
 
-    int Id = 0;
+    qint64 Id = 0;
     std::unique_ptr<TSqlTable> Table;
 };
 

@@ -41,7 +41,7 @@ QString TProfil::GetTableName() const
 
 void TProfil::LoadFields(TDataSet &dataSet)
 {
-    Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
+    Id = dataSet.FieldByName(QStringLiteral("id")).AsLargeInt();
     LoadColumns(*this, kColumns, dataSet);
 }
 
@@ -63,7 +63,7 @@ void TProfil::SetDefaults()
     nrtelefonu.clear();
 }
 
-std::unique_ptr<TSqlQuery> TProfil::QueryList(int AId, const QString &Order)
+std::unique_ptr<TSqlQuery> TProfil::QueryList(qint64 AId, const QString &Order)
 {
     const QString base = QStringLiteral("select ") + kTable + QStringLiteral(".*, ") + kSwiadczTable +
                          QStringLiteral(".akronim from ") + kTable + QStringLiteral(" left join ") + kSwiadczTable +
@@ -90,17 +90,17 @@ void TProfil::ListNames(QStringList &Strings, bool Clear)
         Strings << query->FieldByName(QStringLiteral("nazwa")).AsString();
 }
 
-int TProfil::IdByName(const QString &Name)
+qint64 TProfil::IdByName(const QString &Name)
 {
     return IdByColumn(*this, QStringLiteral("nazwa"), Name);
 }
 
-int TProfil::IdByPesel(const QString &Pesel)
+qint64 TProfil::IdByPesel(const QString &Pesel)
 {
     return IdByColumn(*this, QStringLiteral("pesel"), Pesel);
 }
 
-int TProfil::IdByDaneId2(const QString &Value)
+qint64 TProfil::IdByDaneId2(const QString &Value)
 {
     return IdByColumn(*this, QStringLiteral("DaneId2"), Value);
 }

@@ -27,18 +27,18 @@ public:
     // Every profile with its provider's akronim (empty when it has none), ordered by Order
     // when it names columns of the query (each optionally ASC or DESC), else by akronim,
     // nazwa. Stands on the row AId (on the first row when there is none). The caller owns it.
-    std::unique_ptr<TSqlQuery> QueryList(int AId, const QString &Order);
+    std::unique_ptr<TSqlQuery> QueryList(qint64 AId, const QString &Order);
     // Appends every profile's name in name order (emptying Strings first when Clear).
     void ListNames(QStringList &Strings, bool Clear);
     // The id of the profile whose nazwa, pesel or daneId2 equals the value, letter case
     // ignored (Polish letters too); EValueNotFoundException when there is none or the value
     // is blank. The fields stay.
-    int IdByName(const QString &Name);
-    int IdByPesel(const QString &Pesel);
-    int IdByDaneId2(const QString &Value);
+    qint64 IdByName(const QString &Name);
+    qint64 IdByPesel(const QString &Pesel);
+    qint64 IdByDaneId2(const QString &Value);
 
-    int idSwiadcz = 0;    // provider; 0 none
-    int idUstaw = 0;      // settings scheme; 1 = the provider's scheme
+    qint64 idSwiadcz = 0; // provider; 0 none
+    qint64 idUstaw = 0;   // settings scheme; 1 = the provider's scheme
     QString nazwa;        // profile name, unique
     QString pesel;        // the prescriber's PESEL
     QString daneId;       // first and last name as printed

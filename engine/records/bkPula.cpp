@@ -154,7 +154,7 @@ QString TPula::GetTableName() const
 
 void TPula::LoadFields(TDataSet &dataSet)
 {
-    Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
+    Id = dataSet.FieldByName(QStringLiteral("id")).AsLargeInt();
     LoadColumns(*this, kColumns, dataSet);
 }
 
@@ -175,7 +175,7 @@ void TPula::SetDefaults()
     rodzaj = 5;
 }
 
-std::unique_ptr<TSqlQuery> TPula::QueryForProfile(int IdProfil, int AId, int Filter, const QString &Order)
+std::unique_ptr<TSqlQuery> TPula::QueryForProfile(qint64 IdProfil, qint64 AId, int Filter, const QString &Order)
 {
     QString sql =
         QStringLiteral("select * from ") + kTable + QStringLiteral(" where idProfil=") + QString::number(IdProfil);
@@ -223,14 +223,14 @@ QString TPula::UnprintedSql(const QString &Order)
     return sql;
 }
 
-int TPula::IdByRange(const QString &Start, const QString &Stop)
+qint64 TPula::IdByRange(const QString &Start, const QString &Stop)
 {
     TSqlTable &table = GetTable();
     // Numbers are stored without trailing blanks, so they are looked for without them too.
     if (!table.Locate({QStringLiteral("start"), QStringLiteral("stop")},
                       {TrimBlanksRight(Start), TrimBlanksRight(Stop)}))
         return -1;
-    return table.FieldByName(QStringLiteral("id")).AsInteger();
+    return table.FieldByName(QStringLiteral("id")).AsLargeInt();
 }
 
 int TPula::CheckOverlap(const QString &Start, const QString &Stop, bool Silent)
@@ -441,7 +441,7 @@ TPoolInserter::TPoolInserter() : m_row(std::make_unique<TRow>(Connection().Colum
 
 TPoolInserter::~TPoolInserter() = default;
 
-int TPoolInserter::Insert(const TPula &pool)
+qint64 TPoolInserter::Insert(const TPula &pool)
 {
     StoreColumns(pool, kColumns, *m_row);
     const QVariantList values = m_row->SetValues();
@@ -458,7 +458,7 @@ int TPoolInserter::Insert(const TPula &pool)
                               marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
     try {
-        return static_cast<int>(m_insert->Run(values));
+        return m_insert->Run(values);
     } catch (const Exception &error) {
         throw Exception(error.Message()); // as Save reports it
     }

@@ -37,7 +37,7 @@ public:
     // value all; ordered by Order when it names columns of the table (each optionally ASC or
     // DESC), else unordered. Stands on the row AId when AId > 0 and it exists, else on the first
     // row. The caller owns the query.
-    std::unique_ptr<TSqlQuery> QueryForProfile(int IdProfil, int AId, int Filter, const QString &Order);
+    std::unique_ptr<TSqlQuery> QueryForProfile(qint64 IdProfil, qint64 AId, int Filter, const QString &Order);
     // Every unprinted pool with its profile and provider: columns idprofil, idswiadcz, profil,
     // swiadcz, start, stop, timeImport, rodzaj, opis and the pool's own id; ordered by Order when
     // it names columns of the result, else unordered. The caller owns the query.
@@ -46,7 +46,7 @@ public:
     static QString UnprintedSql(const QString &Order);
     // The id of the pool whose start and stop are exactly these (trailing blanks aside); -1 when
     // there is none. The fields stay.
-    int IdByRange(const QString &Start, const QString &Stop);
+    qint64 IdByRange(const QString &Start, const QString &Stop);
     // Whether Start..Stop may be stored as a new pool: PoolRangeOk (0) when it shares no number
     // with a stored pool; otherwise PoolRangeRefused (500) when Silent, or the operator's answer
     // to the "Uwaga" question (Yes: PoolRangeOk).
@@ -55,7 +55,7 @@ public:
     // the operator's answer to the "Uwaga" question.
     static int OverlapAnswer(bool Silent);
 
-    int idProfil = 0;     // owning profile
+    qint64 idProfil = 0;  // owning profile
     QString start;        // first number of the pool
     QString stop;         // last number of the pool
     QDateTime timeImport; // when the pool was entered or imported
@@ -123,7 +123,7 @@ public:
     TPoolInserter &operator=(const TPoolInserter &) = delete;
 
     // Stores pool as a new row; its id. A failure raises Exception with the engine's text.
-    int Insert(const TPula &pool);
+    qint64 Insert(const TPula &pool);
 
 private:
     class TRow;

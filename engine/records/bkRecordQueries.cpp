@@ -42,16 +42,16 @@ QStringList Qualified(const QString &Table, const QStringList &Columns)
     return names;
 }
 
-int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &Value)
+qint64 IdByColumn(TActiveRecord &Record, const QString &Column, const QString &Value)
 {
     TSqlTable &table = Record.GetTable();
     // Text is stored without trailing blanks, so a value is looked for without them too.
     if (IsEmptyStr(Value) || !table.Locate(Column, TrimBlanksRight(Value), loCaseInsensitive))
         throw EValueNotFoundException(Record.GetTableName() + QLatin1Char('.') + Column, Value);
-    return table.FieldByName(QStringLiteral("id")).AsInteger();
+    return table.FieldByName(QStringLiteral("id")).AsLargeInt();
 }
 
-void OpenOnId(TSqlQuery &Query, int AId)
+void OpenOnId(TSqlQuery &Query, qint64 AId)
 {
     Query.Open();
     if (AId > 0)
@@ -66,6 +66,11 @@ void LoadColumnValue(TDataSet &dataSet, const QString &column, QString &value)
 void LoadColumnValue(TDataSet &dataSet, const QString &column, int &value)
 {
     value = dataSet.FieldByName(column).AsInteger();
+}
+
+void LoadColumnValue(TDataSet &dataSet, const QString &column, qint64 &value)
+{
+    value = dataSet.FieldByName(column).AsLargeInt();
 }
 
 void LoadColumnValue(TDataSet &dataSet, const QString &column, bool &value)
@@ -91,6 +96,11 @@ void StoreColumnValue(TDataSet &dataSet, const QString &column, const QString &v
 void StoreColumnValue(TDataSet &dataSet, const QString &column, int value)
 {
     dataSet.FieldByName(column).SetAsInteger(value);
+}
+
+void StoreColumnValue(TDataSet &dataSet, const QString &column, qint64 value)
+{
+    dataSet.FieldByName(column).SetAsLargeInt(value);
 }
 
 void StoreColumnValue(TDataSet &dataSet, const QString &column, bool value)

@@ -30,28 +30,30 @@ QStringList Qualified(const QString &Table, const QStringList &Columns);
 // The key of the row of Record's table whose Column equals Value, letter case ignored
 // (Polish letters too) and trailing blanks too. A blank Value finds nothing. EValueNotFoundException with
 // Record's table name joined to Column ("data_202.pesel") and Value when none.
-int IdByColumn(TActiveRecord &Record, const QString &Column, const QString &Value);
+qint64 IdByColumn(TActiveRecord &Record, const QString &Column, const QString &Value);
 
 // Opens the query and stands on the row whose id is AId when AId > 0 and it exists,
 // else on the first row.
-void OpenOnId(TSqlQuery &Query, int AId);
+void OpenOnId(TSqlQuery &Query, qint64 AId);
 
 // One stored column of a record and the field it maps to. A record names each of its columns
 // once, in one table of them (every column but the key) that LoadColumns and StoreColumns walk.
 template <class R> struct TColumn
 {
     const char *Name;
-    std::variant<QString R::*, int R::*, bool R::*, QDateTime R::*, TPicture R::*> Field;
+    std::variant<QString R::*, int R::*, qint64 R::*, bool R::*, QDateTime R::*, TPicture R::*> Field;
 };
 
 // The value of one column of the data set's current row, and the other way.
 void LoadColumnValue(TDataSet &dataSet, const QString &column, QString &value);
 void LoadColumnValue(TDataSet &dataSet, const QString &column, int &value);
+void LoadColumnValue(TDataSet &dataSet, const QString &column, qint64 &value);
 void LoadColumnValue(TDataSet &dataSet, const QString &column, bool &value);
 void LoadColumnValue(TDataSet &dataSet, const QString &column, QDateTime &value);
 void LoadColumnValue(TDataSet &dataSet, const QString &column, TPicture &value);
 void StoreColumnValue(TDataSet &dataSet, const QString &column, const QString &value);
 void StoreColumnValue(TDataSet &dataSet, const QString &column, int value);
+void StoreColumnValue(TDataSet &dataSet, const QString &column, qint64 value);
 void StoreColumnValue(TDataSet &dataSet, const QString &column, bool value);
 void StoreColumnValue(TDataSet &dataSet, const QString &column, const QDateTime &value);
 void StoreColumnValue(TDataSet &dataSet, const QString &column, const TPicture &value);

@@ -65,7 +65,7 @@ QString TSwiadcz::GetTableName() const
 
 void TSwiadcz::LoadFields(TDataSet &dataSet)
 {
-    Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
+    Id = dataSet.FieldByName(QStringLiteral("id")).AsLargeInt();
     LoadColumns(*this, kColumns, dataSet);
 }
 
@@ -88,7 +88,7 @@ void TSwiadcz::SetDefaults()
         (this->*line).clear();
 }
 
-std::unique_ptr<TSqlQuery> TSwiadcz::QueryList(int AId, const QString &Order)
+std::unique_ptr<TSqlQuery> TSwiadcz::QueryList(qint64 AId, const QString &Order)
 {
     QString order = CheckedOrder(Order, TableColumnNames(kTable));
     if (order.isEmpty())
@@ -98,12 +98,12 @@ std::unique_ptr<TSqlQuery> TSwiadcz::QueryList(int AId, const QString &Order)
     return query;
 }
 
-int TSwiadcz::IdByAkronim(const QString &Akronim)
+qint64 TSwiadcz::IdByAkronim(const QString &Akronim)
 {
     return IdByColumn(*this, QStringLiteral("akronim"), Akronim);
 }
 
-QString TSwiadcz::AkronimOf(int AId)
+QString TSwiadcz::AkronimOf(qint64 AId)
 {
     if (AId <= 0)
         return {};

@@ -31,13 +31,13 @@ public:
     // Every provider, ordered by Order when it names columns of the table (each optionally
     // ASC or DESC), else by akronim; standing on the row AId when AId > 0 and it exists,
     // else on the first row. The caller owns the query.
-    std::unique_ptr<TSqlQuery> QueryList(int AId, const QString &Order);
+    std::unique_ptr<TSqlQuery> QueryList(qint64 AId, const QString &Order);
     // The id of the provider whose akronim equals Akronim, letter case ignored (Polish
     // letters too); EValueNotFoundException when there is none or Akronim is blank.
-    int IdByAkronim(const QString &Akronim);
+    qint64 IdByAkronim(const QString &Akronim);
     // The akronim of provider AId; empty for 0 (no provider) or a provider that no longer
     // exists. Reads without moving the shared record.
-    static QString AkronimOf(int AId);
+    static QString AkronimOf(qint64 AId);
     // The logo (owned by the record).
     TPicture &Logo() { return logotyp; }
 
@@ -53,7 +53,7 @@ public:
     // Ten styles: entry i-1 bold and italic as the flags of line i.
     void GetLineStyles(TFontStyleArr &Styles) const;
 
-    int idUstaw = 0;                                                        // the provider's settings scheme
+    qint64 idUstaw = 0;                                                     // the provider's settings scheme
     QString akronim;                                                        // short name, unique
     QString umowa;                                                          // contract with the health fund
     QString symbolNFZ;                                                      // health-fund branch symbol

@@ -91,7 +91,7 @@ QString TUstawienia::GetTableName() const
 
 void TUstawienia::LoadFields(TDataSet &dataSet)
 {
-    Id = dataSet.FieldByName(QStringLiteral("id")).AsInteger();
+    Id = dataSet.FieldByName(QStringLiteral("id")).AsLargeInt();
     LoadColumns(*this, kColumns, dataSet);
 }
 
@@ -164,7 +164,7 @@ void TUstawienia::SetDefaults()
     LiniaSrodekDatyLekarz = 230;
 }
 
-std::unique_ptr<TSqlQuery> TUstawienia::QueryAll(int AId)
+std::unique_ptr<TSqlQuery> TUstawienia::QueryAll(qint64 AId)
 {
     auto query = CreateQuery(QStringLiteral("select * from ") + kTable + QStringLiteral(" order by nazwa"));
     OpenOnId(*query, AId);
@@ -180,7 +180,7 @@ void TUstawienia::ListNames(QStringList &Strings, bool Clear)
         Strings << table.FieldByName(QStringLiteral("nazwa")).AsString();
 }
 
-int TUstawienia::IdByName(const QString &Name)
+qint64 TUstawienia::IdByName(const QString &Name)
 {
     return IdByColumn(*this, QStringLiteral("nazwa"), Name);
 }

@@ -30,13 +30,13 @@ public:
     void SetDefaults();
     // All schemes by name, standing on the row AId (on the first row when there is none).
     // The caller owns the query.
-    std::unique_ptr<TSqlQuery> QueryAll(int AId);
+    std::unique_ptr<TSqlQuery> QueryAll(qint64 AId);
     // Appends the name of every scheme in the table's own order (emptying Strings first
     // when Clear). Moves the table's cursor; the fields stay.
     void ListNames(QStringList &Strings, bool Clear);
     // The id of the scheme named Name, letter case ignored (Polish letters too);
     // EValueNotFoundException when there is none or Name is blank. The fields stay.
-    int IdByName(const QString &Name);
+    qint64 IdByName(const QString &Name);
     // The signature picture (owned by the record).
     TPicture &Logo() { return PodpisLogo; }
 

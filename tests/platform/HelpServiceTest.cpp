@@ -64,7 +64,7 @@ TEST(QtHelpService, ShowsTheTopicsPageAndReportsAMissingOne)
     EXPECT_FALSE(help.Window()->isVisible());
 }
 
-TEST(QtHelpService, HelpFromADialogTakesTheKeysWhileItWaitsAndThenStaysWithTheWindowBeneath)
+TEST(QtHelpService, HelpFromADialogTakesTheKeysWhileItWaitsAndThenIsAWindowOfItsOwn)
 {
     auto dialogs = ScriptedDialogs::Install();
     QTemporaryDir dir;
@@ -114,17 +114,28 @@ TEST(QtHelpService, HelpFromADialogTakesTheKeysWhileItWaitsAndThenStaysWithTheWi
         }));
         EXPECT_TRUE(takesKeys(&outer));
     }));
-    // The dialogs closed: help stays open in front, as a window of the main window's, which
-    // keeps the keys it had before the dialog.
-    EXPECT_TRUE(help.Window()->isVisible());
-    EXPECT_EQ(help.Window()->windowHandle()->transientParent(), mainWindow.windowHandle());
-    EXPECT_TRUE(takesKeys(&mainWindow));
-    // Asked for again from the main window, it stays its window.
+    // The dialogs closed: help stays open, a window of its own that the window system may put
+    // behind the main window (neither transient for a window nor a dialog, which the window
+    // system keeps over the whole program); the main window keeps the keys it had before.
+    const auto ownWindow = [&help] {
+        EXPECT_TRUE(help.Window()->isVisible());
+        EXPECT_EQ(help.Window()->windowHandle()->transientParent(), nullptr);
+        EXPECT_EQ(help.Window()->windowType(), Qt::Window);
+    };
+    ownWindow();
+    EXPECT_TRUE(takesKeys(nullptr));
+    // Asked for again from the main window, it stays a window of its own; from a dialog again,
+    // it belongs to it while it waits.
     help.ShowTopic(206);
-    EXPECT_EQ(help.Window()->Owner(), &mainWindow);
+    ownWindow();
+    EXPECT_TRUE(execWith(outer, [&] {
+        help.ShowTopic(205);
+        EXPECT_EQ(help.Window()->windowType(), Qt::Dialog);
+        EXPECT_TRUE(takesKeys(&outer));
+    }));
+    ownWindow();
     EXPECT_TRUE(dialogs->Messages().empty());
 
-    // Closing the main window ends the program with help open, and help belongs to no window.
+    // Closing the main window ends the program with help open.
     EXPECT_TRUE(MessageLoopEndsByItself([&mainWindow] { mainWindow.close(); }));
-    EXPECT_EQ(help.Window()->Owner(), nullptr);
 }

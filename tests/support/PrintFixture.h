@@ -52,7 +52,7 @@ public:
     }
 
     // A settings scheme with the given town; answers its id.
-    static int AddScheme(const QString &name, const QString &town)
+    static qint64 AddScheme(const QString &name, const QString &town)
     {
         TUstawienia scheme;
         scheme.SetId(0);
@@ -63,7 +63,7 @@ public:
         scheme.Save();
         return scheme.GetId();
     }
-    static int AddProvider(const QString &acronym, const QString &regon, int idUstaw = 1)
+    static qint64 AddProvider(const QString &acronym, const QString &regon, qint64 idUstaw = 1)
     {
         TSwiadcz provider;
         provider.SetId(0);
@@ -76,7 +76,7 @@ public:
         provider.Save();
         return provider.GetId();
     }
-    static int AddProfile(const QString &name, int idSwiadcz, int idUstaw = 1)
+    static qint64 AddProfile(const QString &name, qint64 idSwiadcz, qint64 idUstaw = 1)
     {
         TProfil profile;
         profile.SetId(0);
@@ -104,8 +104,8 @@ public:
         return numbers;
     }
 
-    int ProviderId = 0;
-    int DoctorId = 0;
+    qint64 ProviderId = 0;
+    qint64 DoctorId = 0;
 
 private:
     TempDatabase m_db;

@@ -21,7 +21,7 @@ class PrintRoadFixture : public PrintFixture
 {
 public:
     // A pool of the doctor (or of idProfil) from serial first to last of series 1.
-    int AddPool(std::int64_t first, std::int64_t last, int idProfil = -1, const QString &opis = {})
+    qint64 AddPool(std::int64_t first, std::int64_t last, qint64 idProfil = -1, const QString &opis = {})
     {
         TPula pool;
         pool.SetId(0);
@@ -34,7 +34,7 @@ public:
         pool.Save();
         return pool.GetId();
     }
-    static bool Printed(int id)
+    static bool Printed(qint64 id)
     {
         TPula pool;
         pool.Load(id);

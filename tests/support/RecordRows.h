@@ -8,7 +8,7 @@
 
 #include <QString>
 
-inline int AddProvider(const QString &akronim, const QString &symbol = {}, int idUstaw = 1)
+inline qint64 AddProvider(const QString &akronim, const QString &symbol = {}, qint64 idUstaw = 1)
 {
     TSwiadcz provider;
     provider.SetDefaults();
@@ -19,7 +19,7 @@ inline int AddProvider(const QString &akronim, const QString &symbol = {}, int i
     return provider.GetId();
 }
 
-inline int AddProfile(const QString &name, int idSwiadcz, int idUstaw = 1)
+inline qint64 AddProfile(const QString &name, qint64 idSwiadcz, qint64 idUstaw = 1)
 {
     TProfil profile;
     profile.SetDefaults();

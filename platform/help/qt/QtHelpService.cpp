@@ -13,13 +13,21 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-// A window of its own with the usual buttons, kept by the window system in front of the window it
+namespace {
+
+constexpr Qt::WindowFlags kHelpButtons =
+    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+// Over a modal dialog: a dialog window, which the window system keeps in front of the dialog it
 // belongs to (a window of the plain kind would be told nothing of its owner).
-constexpr Qt::WindowFlags kHelpWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kOwnedFlags = Qt::Dialog | kHelpButtons;
+// Otherwise a window of the plain kind: a dialog window that belongs to no window is kept in
+// front of every window of the program (the X11 platform names the whole program its owner).
+constexpr Qt::WindowFlags kOwnFlags = Qt::Window | kHelpButtons;
+
+} // namespace
 
 THelpWindow::THelpWindow(const QString &title)
-    : QWidget(nullptr, kHelpWindowFlags), m_title(title), m_browser(new QTextBrowser(this))
+    : QWidget(nullptr, kOwnFlags), m_title(title), m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("FormHelp"));
     setWindowTitle(m_title);
@@ -43,7 +51,7 @@ void THelpWindow::ShowPage(const QString &fileName)
     m_browser->setSearchPaths({QFileInfo(fileName).absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(fileName));
     QWidget *dialog = QApplication::activeModalWidget();
-    if (dialog && dialog != m_owner) {
+    if (dialog != m_owner) {
         // The window system learns the new owner when the window is shown again.
         if (isVisible())
             hide();
@@ -70,6 +78,13 @@ void THelpWindow::SetOwner(QWidget *owner)
     m_owner = owner;
     if (m_owner)
         m_owner->installEventFilter(this);
+    const Qt::WindowFlags flags = m_owner ? kOwnedFlags : kOwnFlags;
+    if (windowFlags() != flags) {
+        // Another kind of window, where the window was.
+        const QPoint at = pos();
+        setWindowFlags(flags);
+        move(at);
+    }
     // A window that is a transient of the modal dialog is not blocked by it.
     winId();
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
@@ -77,19 +92,16 @@ void THelpWindow::SetOwner(QWidget *owner)
 
 void THelpWindow::OwnerClosed()
 {
-    // The modal dialog still waiting, else the window the closed one was opened over.
+    // The modal dialog still waiting, else none: help is then a window of its own.
     QWidget *beneath = QApplication::activeModalWidget();
-    if (!beneath && m_owner->parentWidget())
-        beneath = m_owner->parentWidget()->window();
     if (beneath && !beneath->isVisible())
         beneath = nullptr;
-    if (!beneath || !isVisible()) {
-        // Nothing beneath (the main window itself closed): the program ends.
+    if (!isVisible()) {
         SetOwner(beneath);
         return;
     }
-    // Shown again for the window system to learn the new owner, in front of it, leaving it the
-    // keys the closed dialog gave back.
+    // Shown again for the window system to learn the new owner, brought to the front once,
+    // leaving the window beneath the keys the closed dialog gave back.
     hide();
     SetOwner(beneath);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -13,9 +13,10 @@ class QTextBrowser;
 // The window that shows the help pages: one page at a time, links between pages followed.
 // Help asked for while a modal dialog is open belongs to that dialog: it stands above it and
 // takes the mouse and the keys while the dialog waits (a window of its own would be blocked
-// until the dialog closed). When that dialog closes, the help stays open in front and belongs
-// to the window beneath: the modal dialog under it, else the window the dialog was opened over
-// (the main window); it never keeps the program running.
+// until the dialog closed). When that dialog closes, the help stays open: it belongs to the
+// modal dialog under it, if any, else it is a window of its own, brought to the front once and
+// then stacked as any window (the main window, clicked, goes over it). It never keeps the
+// program running.
 class THelpWindow : public QWidget
 {
     Q_OBJECT
@@ -25,12 +26,10 @@ public:
 
     // Shows the page file (an HTML file) and brings the window to the front; the first time
     // centred on the active window (or the screen). The window belongs to the modal dialog open
-    // now, if any; asked for outside one, it keeps the window it belongs to. Esc closes the
-    // window.
+    // now, if any, else to no window. Esc closes the window.
     void ShowPage(const QString &fileName);
     QTextBrowser *Browser() const { return m_browser; }
-    // The window the help belongs to (a modal dialog, or the window beneath one that closed);
-    // null when none.
+    // The modal dialog the help belongs to; null when none.
     QWidget *Owner() const { return m_owner; }
 
 protected:
@@ -41,7 +40,7 @@ protected:
 private:
     // Makes owner (null: no window) the window the help belongs to.
     void SetOwner(QWidget *owner);
-    // The owner closed: the help goes to the window beneath it and stays in front.
+    // The owner closed: the help goes to the modal dialog beneath it, or to no window.
     void OwnerClosed();
 
     QString m_title;

@@ -14,8 +14,8 @@
 TEST(QueryModel, KeepsTheModelContractAndItsRowsWhenAReadFails)
 {
     TempDatabase db;
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     bool failing = false;
     TQueryModel model({{QStringLiteral("akronim"), QStringLiteral("skrót nazwy")},
                        {QString(), QStringLiteral("znak"), [&failing](TDataSet &row) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString StoredAkronim(int id)
+QString StoredAkronim(qint64 id)
 {
     return TSwiadcz::AkronimOf(id);
 }
@@ -34,8 +34,8 @@ public:
     TestEditor(EditorFixture &f, TRecordEditorTexts texts);
 
 protected:
-    std::unique_ptr<TSqlQuery> OpenQuery(int id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
-    void EnterData(int id) override;
+    std::unique_ptr<TSqlQuery> OpenQuery(qint64 id) override { return TSwiadcz::Instance().QueryList(id, QString()); }
+    void EnterData(qint64 id) override;
     void NewData() override;
     void ControlsToRecord() override;
 
@@ -56,7 +56,7 @@ struct EditorFixture
     std::vector<bool> modes; // ModeChanged signals
     bool saveEnabled = false;
     std::function<void()> controlsToRecord; // in place of storing the acronym typed, when set
-    QList<int> unreadable;                  // rows whose entry fails after the record was loaded
+    QList<qint64> unreadable;               // rows whose entry fails after the record was loaded
     bool newFails = false;                  // NewData fails
     std::unique_ptr<TRecordEditor> editor;
 
@@ -99,7 +99,7 @@ TestEditor::TestEditor(EditorFixture &f, TRecordEditorTexts texts)
 {
 }
 
-void TestEditor::EnterData(int id)
+void TestEditor::EnterData(qint64 id)
 {
     auto &provider = TSwiadcz::Instance();
     LoadShownRecord(provider, id);
@@ -131,7 +131,7 @@ TEST(RecordEditor, ListKeepsItsRowByIdAndFollowsTheGrid)
 {
     EditorFixture f;
     AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     AddProvider(QStringLiteral("Gamma"));
 
     f.editor->Reopen(beta);
@@ -154,8 +154,8 @@ TEST(RecordEditor, SaveReopensOnTheSavedRowAndNewModeLandsOnTheNewRecord)
 {
     EditorFixture f;
     auto dialogs = ScriptedDialogs::Install();
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     f.editor->Reopen(beta);
 
     f.Type(QStringLiteral("Zeta")); // now sorts last
@@ -183,7 +183,7 @@ TEST(RecordEditor, SaveReopensOnTheSavedRowAndNewModeLandsOnTheNewRecord)
     EXPECT_TRUE(f.editor->NewMode());
     f.Type(QStringLiteral("Delta"));
     EXPECT_EQ(f.editor->Save(), TRecordEditor::TSaveResult::Saved);
-    const int delta = TSwiadcz::Instance().GetId();
+    const qint64 delta = TSwiadcz::Instance().GetId();
     EXPECT_NE(delta, beta);
     EXPECT_EQ(StoredAkronim(delta), QStringLiteral("Delta"));
     EXPECT_EQ(f.editor->CurrentId(), delta);
@@ -221,7 +221,7 @@ TEST(RecordEditor, SaveFailuresAreReportedUnderNoWaitCursorAndTheRecordIsReloade
     dialogs.AcceptPlainMessages();
 
     AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     f.editor->Reopen(beta);
 
     bool waitDuringSave = false;
@@ -272,8 +272,8 @@ TEST(RecordEditor, LeavingAChangedRowAsksAndTheRowChangeGoesOn)
 {
     EditorFixture f;
     auto dialogs = ScriptedDialogs::Install();
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     AddProvider(QStringLiteral("Gamma"));
     f.editor->Reopen(alfa);
 
@@ -321,7 +321,7 @@ TEST(RecordEditor, ASaveAskedForThatFailsKeepsTheRowAndTheEdit)
 {
     EditorFixture f;
     auto dialogs = ScriptedDialogs::Install();
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
     AddProvider(QStringLiteral("Beta"));
     f.editor->Reopen(alfa);
 
@@ -363,7 +363,7 @@ TEST(RecordEditor, DeleteAsksAndLandsOnTheFirstRow)
     EditorFixture f;
     auto dialogs = ScriptedDialogs::Install();
     AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     f.editor->Reopen(beta);
 
     dialogs->Answer(mbNo);
@@ -423,8 +423,8 @@ TEST(RecordEditor, AFailedRowEntryGoesBackToTheRowShownOrLocksTheControls)
     EditorFixture f;
     auto dialogs = ScriptedDialogs::Install();
     dialogs->AcceptPlainMessages();
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     AddProvider(QStringLiteral("Gamma"));
     f.editor->Reopen(alfa);
 
@@ -466,7 +466,7 @@ TEST(RecordEditor, NewLeavesTheEditedRowFirst)
     EditorFixture f;
     auto dialogs = ScriptedDialogs::Install();
     dialogs->AcceptPlainMessages();
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
     AddProvider(QStringLiteral("Beta"));
     f.editor->Reopen(alfa);
 

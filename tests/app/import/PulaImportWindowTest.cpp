@@ -93,7 +93,7 @@ int Count(const char *table)
 }
 
 // A provider with a contract and two header lines; returns its id.
-int StoreProvider(const QString &akronim)
+qint64 StoreProvider(const QString &akronim)
 {
     TSwiadcz provider;
     provider.Load(AddProvider(akronim, u"U-1"_qs));
@@ -255,7 +255,7 @@ TEST_F(PulaImportWindow, RecognisesEveryKindOfFile)
 
 TEST_F(PulaImportWindow, ListsProfilesNotesAndPreselection)
 {
-    const int provider = StoreProvider(u"PRZYCH"_qs);
+    const qint64 provider = StoreProvider(u"PRZYCH"_qs);
     AddProfile(u"Gęsiarz Józef"_qs, provider, {}, u"1234567"_qs);
     AddProfile(u"Bez Świadczeniodawcy"_qs, 0, {}, u"555"_qs);
     StorePool(250, 260, 1);
@@ -337,8 +337,8 @@ TEST_F(PulaImportWindow, TheProfileColumnGrowsToAProfileChosen)
 
 TEST_F(PulaImportWindow, ImportsNewPrescriberProviderAndPools)
 {
-    const int otherProvider = StoreProvider(u"Inny"_qs);
-    const int otherProfile = AddProfile(u"Inny Lekarz"_qs, otherProvider, {}, u"1"_qs);
+    const qint64 otherProvider = StoreProvider(u"Inny"_qs);
+    const qint64 otherProfile = AddProfile(u"Inny Lekarz"_qs, otherProvider, {}, u"1"_qs);
     // The program's current records stay as they are.
     TProfil::Instance().Load(otherProfile);
     TSwiadcz::Instance().Load(otherProvider);
@@ -359,7 +359,7 @@ TEST_F(PulaImportWindow, ImportsNewPrescriberProviderAndPools)
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(Texts(*dialogs), QStringList{Summary(3, 160)});
 
-    const int provider = TSwiadcz().IdByAkronim(u"Gabinet Nowy"_qs);
+    const qint64 provider = TSwiadcz().IdByAkronim(u"Gabinet Nowy"_qs);
     TSwiadcz stored;
     stored.Load(provider);
     EXPECT_EQ(stored.linia1, u"Gabinet Nowy"_qs);
@@ -535,7 +535,7 @@ TEST_F(PulaImportWindow, HighlightedRowsAreTheChosenOnes)
 
 TEST_F(PulaImportWindow, OverwritesTheProviderOnlyWhenChosen)
 {
-    const int provider = StoreProvider(u"gabinet nowy"_qs);
+    const qint64 provider = StoreProvider(u"gabinet nowy"_qs);
     AddProfile(u"Nowak Ewa"_qs, provider, {}, u"7654321"_qs);
     const QString first = Write(u"a.xml"_qs, Xml2018(u"Gabinet Nowy"_qs, u"7654321"_qs, u"Nowak"_qs, {{100, 109}}));
     const QString second = Write(u"b.xml"_qs, Xml2018(u"Gabinet Nowy"_qs, u"7654321"_qs, u"Nowak"_qs, {{200, 209}}));
@@ -640,7 +640,7 @@ TEST_F(PulaImportWindow, FilesWithoutProviderShareOneProviderWithoutAcronym)
     EXPECT_EQ(Count("data_203"), 1);
     TProfil profile;
     profile.Load(profile.IdByName(u"Jan Wół"_qs));
-    const int provider = profile.idSwiadcz;
+    const qint64 provider = profile.idSwiadcz;
     profile.Load(profile.IdByName(u"Jan Kot"_qs));
     EXPECT_EQ(profile.idSwiadcz, provider);
     EXPECT_GT(provider, 0);

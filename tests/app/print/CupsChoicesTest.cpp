@@ -194,8 +194,8 @@ TEST(CupsChoices, EveryChoiceOfTheWindowReachesThePrinterInTheQueuesOwnTerms)
     PrintRoadFixture db;
     db.SetNumberingSetting(1);
     TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
-    const int first = db.AddPool(1, 2);
-    const int second = db.AddPool(3, 4);
+    const qint64 first = db.AddPool(1, 2);
+    const qint64 second = db.AddPool(3, 4);
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
     QueuePage queue(shell, ChoicesQueue);

@@ -64,7 +64,7 @@ TEST_F(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
 {
     ASSERT_TRUE(PrinterNames().contains(QueueName)) << PrinterNames().join(u',').toStdString();
 
-    const int pool = db.AddPool(1, 6);
+    const qint64 pool = db.AddPool(1, 6);
     TPageWydrukSeryjny page(shell);
     page.resize(1000, 760);
     page.CreatePreview();
@@ -195,8 +195,8 @@ TEST_F(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtIts
     const QString added = cups.AddQueue(own, cups.Description("wlasne.ppd", OwnOptions), WrongDefaults);
     ASSERT_TRUE(added.isEmpty()) << added.toStdString();
 
-    const int first = db.AddPool(1, 8);
-    const int second = db.AddPool(9, 16);
+    const qint64 first = db.AddPool(1, 8);
+    const qint64 second = db.AddPool(9, 16);
     QueuePage queue(shell, QueueName);
     queue.Choose(own);
     ASSERT_EQ(queue.page.Printer().PrinterName(), own);
@@ -251,7 +251,7 @@ TEST_F(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtIts
     EXPECT_TRUE(cups.PendingJobs().isEmpty()) << cups.PendingJobs().toStdString();
 
     // A queue that refuses jobs: the run says so and asks nothing, the pool stays unprinted.
-    const int third = db.AddPool(17, 18);
+    const qint64 third = db.AddPool(17, 18);
     queue.page.PageShown();
     QProcess::execute(QStringLiteral("cupsreject"), {QueueName});
     queue.page.GSpecPulaCellClick(0, colWybor);
@@ -289,7 +289,7 @@ TEST_F(CupsPrint, WhateverThePrinterAndItsPropertiesSayEverySheetPrintsOnceAtIts
 
 TEST_F(CupsPrint, PdfEntryAfterAQueuePrintsThePaperThePageShows)
 {
-    const int pool = db.AddPool(1, 6);
+    const qint64 pool = db.AddPool(1, 6);
     QueuePage queue(shell, QueueName);
 
     // Landscape, three to a sheet on A4; the PDF entry's properties leave the paper as it is.
@@ -378,7 +378,7 @@ private:
 
 TEST_F(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothingMarked)
 {
-    const int pool = db.AddPool(1, 40); // twenty sheets of two
+    const qint64 pool = db.AddPool(1, 40); // twenty sheets of two
     QueuePage queue(shell, QueueName);
 
     // Drawing fails at the third sheet: the two sheets drawn are not sent either.
@@ -445,7 +445,7 @@ TEST_F(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefuse
         description.write("not a printer description\n");
     }
 
-    const int pool = db.AddPool(1, 4);
+    const qint64 pool = db.AddPool(1, 4);
     QueuePage queue(shell, QueueName);
     const struct
     {
@@ -557,7 +557,7 @@ TEST_F(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDo
         SCOPED_TRACE(landscape ? "landscape" : "portrait");
         const std::int64_t first = landscape ? 7 : 1;
         // Three sheets of two, printed on the queue and then on the PDF entry.
-        const int onQueue = db.AddPool(first, first + 5);
+        const qint64 onQueue = db.AddPool(first, first + 5);
         queue.page.findChild<QRadioButton *>(landscape ? QStringLiteral("RBPoziom") : QStringLiteral("RBPion"))
             ->click();
         queue.Choose(odd);
@@ -566,7 +566,7 @@ TEST_F(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDo
         const QStringList jobs = cups.Jobs(landscape ? 2 : 1);
         ASSERT_EQ(jobs.size(), landscape ? 2 : 1) << cups.Log().toStdString();
 
-        const int onFile = db.AddPool(first, first + 5);
+        const qint64 onFile = db.AddPool(first, first + 5);
         queue.Choose(PdfPrinterName());
         const QString pdf = db.Dir() + (landscape ? QStringLiteral("/poziomo.pdf") : QStringLiteral("/pionowo.pdf"));
         dialogs->AnswerFile(pdf);
@@ -612,7 +612,7 @@ TEST(CupsJobHistory, AJobTheSchedulerForgetsOnceEndedIsAskedAbout)
     PrintRoadFixture db;
     db.SetNumberingSetting(1);
     TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
-    const int pool = db.AddPool(1, 4);
+    const qint64 pool = db.AddPool(1, 4);
     auto dialogs = ScriptedDialogs::Install();
     FakeShell shell;
     QueuePage queue(shell, QueueName);

@@ -28,8 +28,8 @@ void Reload(TPrintGrid &grid, int perSheet)
 TEST(PrintGrid, ReloadKeepsEveryPoolsSettingsByItsId)
 {
     PrintRoadFixture db;
-    const int a = db.AddPool(1, 100);
-    const int b = db.AddPool(1001, 1008);
+    const qint64 a = db.AddPool(1, 100);
+    const qint64 b = db.AddPool(1001, 1008);
     TPrintGrid grid;
     Reload(grid, 4);
     ASSERT_EQ(grid.RowCount(), 2);
@@ -47,8 +47,8 @@ TEST(PrintGrid, ReloadKeepsEveryPoolsSettingsByItsId)
     grid.SetStackAndList(rowB, 7, QStringLiteral("1,3"));
     ASSERT_TRUE(grid.ToggleSelected(rowB));
     // A pool stored since, and one with the same range as another: rows of their own.
-    const int c = db.AddPool(500, 509);
-    const int twin = db.AddPool(1001, 1008);
+    const qint64 c = db.AddPool(500, 509);
+    const qint64 twin = db.AddPool(1001, 1008);
     Reload(grid, 4);
     ASSERT_EQ(grid.RowCount(), 4);
     const TPrintGridRow &kept = grid.Row(grid.FindRow(b));
@@ -56,7 +56,7 @@ TEST(PrintGrid, ReloadKeepsEveryPoolsSettingsByItsId)
     EXPECT_EQ(kept.Stos, 0); // the height only counts with the switch on
     EXPECT_EQ(kept.ListaPol, QStringLiteral("1,3"));
     EXPECT_TRUE(kept.Selected);
-    for (const int fresh : {c, twin}) {
+    for (const qint64 fresh : {c, twin}) {
         const TPrintGridRow &row = grid.Row(grid.FindRow(fresh));
         EXPECT_TRUE(row.StosOn);
         EXPECT_EQ(row.ListaPol, QString());
@@ -111,7 +111,7 @@ TEST(PrintGrid, StoredImportTimesShowAsTheirDateTimeAndAReloadShowsWhatChanged)
         {"0999-05-06 07:08:09", {{999, 5, 6}, {7, 8, 9}}},
         {nullptr, {}},
     };
-    std::vector<int> ids;
+    std::vector<qint64> ids;
     for (const auto &c : cases) {
         ids.push_back(db.AddPool(1 + 1000 * std::int64_t(ids.size()), 100 + 1000 * std::int64_t(ids.size())));
         Connection().Exec(QStringLiteral("update data_201 set timeImport=? where id=?"),
@@ -139,7 +139,7 @@ TEST(PrintGrid, AForwardQueryGivesTheRowsOfTheKeptQuery)
     PrintRoadFixture db;
     db.AddPool(1, 100, -1, QStringLiteral("pierwsza"));
     db.AddPool(1001, 1008);
-    const int orphan = db.AddPool(2001, 2010);
+    const qint64 orphan = db.AddPool(2001, 2010);
     Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
     const QString order = QStringLiteral("start DESC");
     TPrintGrid kept;
@@ -226,7 +226,7 @@ TEST(PrintGrid, TotalsFollowTheNumberingMode)
     EXPECT_EQ(TotalsText(grid.CountTotalSheets(false, false, 4)), QStringLiteral("28"));
 
     // A large pool in stacks of one sheet is counted at once.
-    const int big = db.AddPool(20000, 29999);
+    const qint64 big = db.AddPool(20000, 29999);
     Reload(grid, 1);
     grid.ToggleSelected(grid.FindRow(big));
     grid.SetStackAndList(grid.FindRow(big), 1, QString());
@@ -374,11 +374,11 @@ TEST(PrintGrid, PerPositionTotalsAreThoseOfTheDealtRun)
 TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
 {
     PrintRoadFixture db;
-    const int good = db.AddPool(1, 10);
-    const int orphan = db.AddPool(101, 110);
-    const int huge = db.AddPool(0, 9999999999); // stored by hand: more numbers than a run counts
-    const int lastCounted = db.AddPool(7000000000, 7000000000 + LargestPrintablePool - 1);
-    const int unreadable = db.AddPool(201, 210);
+    const qint64 good = db.AddPool(1, 10);
+    const qint64 orphan = db.AddPool(101, 110);
+    const qint64 huge = db.AddPool(0, 9999999999); // stored by hand: more numbers than a run counts
+    const qint64 lastCounted = db.AddPool(7000000000, 7000000000 + LargestPrintablePool - 1);
+    const qint64 unreadable = db.AddPool(201, 210);
     // The profile of one pool is gone; the import time of another is no date.
     Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=?"), {orphan});
     Connection().Exec(QStringLiteral("update data_201 set timeImport='wczoraj' where id=?"), {unreadable});
@@ -399,13 +399,13 @@ TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
         {n(601), PrintRoadFixture::Number(2, 610), QStringLiteral("niezgodność stałych części numerów")},
         {QStringLiteral(" ") + n(701), n(710), QStringLiteral("nieprawidłowy numer początkowy")},
     };
-    std::vector<int> refusedIds;
+    std::vector<qint64> refusedIds;
     for (const auto &r : refused) {
         refusedIds.push_back(db.AddPool(1, 1));
         Connection().Exec(QStringLiteral("update data_201 set start=?, stop=? where id=?"),
                           {r.start, r.stop, refusedIds.back()});
     }
-    // An id past 32 bits (the pools stored after it would get ids past it too).
+    // An id past 32 bits is a pool like any other.
     Connection().Exec(QStringLiteral("update data_201 set id=3000000000 where id=?"), {db.AddPool(801, 810)});
     TPrintGrid grid;
     TPrintGridModel model(grid, [] { return 2; });
@@ -415,9 +415,10 @@ TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
         ASSERT_EQ(grid.RowCount(), 5 + int(std::size(refused)) + 1);
         EXPECT_FALSE(grid.Row(grid.FindRow(good)).Flagged());
         EXPECT_FALSE(grid.Row(grid.FindRow(lastCounted)).Flagged());
+        EXPECT_FALSE(grid.Row(grid.FindRow(3000000000)).Flagged());
         struct Flagged
         {
-            int id;
+            qint64 id;
             QString flag;
         };
         std::vector<Flagged> flagged = {
@@ -430,10 +431,6 @@ TEST(PrintGrid, PoolsThatCannotBePrintedAreFlaggedAndTheOthersPrint)
                              QStringLiteral(" - ") + PrintRoadFixture::Number(1, 210) +
                              QStringLiteral(" ('wczoraj' nie jest poprawną wartością typu DateTime) - nie można "
                                             "jej drukować")},
-            // The row of the id past 32 bits has no id of its own.
-            {0, QStringLiteral("nie można odczytać identyfikatorów puli ") + n(801) + QStringLiteral(" - ") + n(810) +
-                    QStringLiteral(" (Wartość 3000000000 nie mieści się w zakresie liczb 32-bitowych) - nie można "
-                                   "jej drukować")},
         };
         for (std::size_t i = 0; i < std::size(refused); ++i)
             flagged.push_back({refusedIds[i], refused[i].flag});
@@ -517,7 +514,7 @@ void LoadModel(TPrintGridModel &model, const QString &order, int perSheet)
 TEST(PrintGridModel, KeepsQtsModelRulesThroughLoadsSortsAndClearing)
 {
     PrintRoadFixture db;
-    const int a = db.AddPool(1, 100);
+    const qint64 a = db.AddPool(1, 100);
     db.AddPool(1001, 1008);
     TPrintGrid grid;
     int perSheet = 4;
@@ -565,7 +562,7 @@ TEST(PrintGridModel, KeepsQtsModelRulesThroughLoadsSortsAndClearing)
 TEST(PrintGridModel, AQueryThatFailsLeavesRowsAndViewsAsTheyWere)
 {
     PrintRoadFixture db;
-    const int pool = db.AddPool(1, 100);
+    const qint64 pool = db.AddPool(1, 100);
     TPrintGrid grid;
     TPrintGridModel model(grid, [] { return 4; });
     LoadModel(model, QString(), 4);

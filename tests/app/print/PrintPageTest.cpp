@@ -76,7 +76,7 @@ protected:
 
 TEST_F(PrintPage, ShowingReadsPrinterPaperAndFillsTheGrid)
 {
-    const int pool = db.AddPool(1, 100);
+    const qint64 pool = db.AddPool(1, 100);
     Show();
     // PAPIERFORMAT missing: "A4" written and chosen.
     EXPECT_EQ(TIniFile().ReadString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QString()),
@@ -111,8 +111,8 @@ TEST_F(PrintPage, ShowingReadsPrinterPaperAndFillsTheGrid)
 TEST_F(PrintPage, UnknownPaperSortingAndKeys)
 {
     TIniFile().WriteString(QStringLiteral("MAIN"), QStringLiteral("PAPIERFORMAT"), QStringLiteral("Tabloid"));
-    const int late = db.AddPool(501, 510);
-    const int early = db.AddPool(1, 10);
+    const qint64 late = db.AddPool(501, 510);
+    const qint64 early = db.AddPool(1, 10);
     Show();
     // A paper the printer does not list: the list shows the printer's own, which is printed;
     // after a change of printer the first one.
@@ -311,7 +311,7 @@ TEST_F(PrintPage, ExpandingTheBoxes)
 TEST_F(PrintPage, AReloadThatFailsAfterTheMarkingLeavesNothingPrintable)
 {
     db.SetNumberingSetting(1);
-    const int pool = db.AddPool(1, 4);
+    const qint64 pool = db.AddPool(1, 4);
     db.AddPool(501, 502);
     Show();
     ClickCell(page->Grid().FindRow(pool), colWybor);
@@ -337,7 +337,7 @@ TEST_F(PrintPage, AReloadThatFailsAfterTheMarkingLeavesNothingPrintable)
 
 TEST_F(PrintPage, AReadThatFailsLeavesNothingListedAndLocksPrinting)
 {
-    const int pool = db.AddPool(1, 4);
+    const qint64 pool = db.AddPool(1, 4);
     Show();
     // Any read of the grid: the page shown again, a title click, a reload after other pages
     // stored pools.
@@ -383,18 +383,16 @@ TEST_F(PrintPage, AReadThatFailsLeavesNothingListedAndLocksPrinting)
 TEST_F(PrintPage, StoredPoolsTheEntryCheckRefusesAreFlaggedAndTheOthersPrint)
 {
     db.SetNumberingSetting(1);
-    const int pool = db.AddPool(1, 6);
-    // A start with a wrong check digit, and a pool whose id does not fit 32 bits.
-    const int wrongDigit = db.AddPool(101, 106);
+    const qint64 pool = db.AddPool(1, 6);
+    // A start with a wrong check digit.
+    const qint64 wrongDigit = db.AddPool(101, 106);
     QString start = PrintRoadFixture::Number(1, 101);
     start.back() = QChar(u'0' + (start.back().digitValue() + 1) % 10);
     Connection().Exec(QStringLiteral("update data_201 set start=? where id=?"), {start, wrongDigit});
-    Connection().Exec(QStringLiteral("update data_201 set id=3000000000 where id=?"), {db.AddPool(201, 206)});
     Show();
-    ASSERT_EQ(Grid()->model()->rowCount(), 3);
+    ASSERT_EQ(Grid()->model()->rowCount(), 2);
     EXPECT_EQ(Cell(page->Grid().FindRow(wrongDigit), colWybor), QStringLiteral("!"));
-    EXPECT_EQ(Cell(page->Grid().FindRow(0), colWybor), QStringLiteral("!"));
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 2; ++row)
         ClickCell(row, colWybor);
     ASSERT_EQ(page->Grid().SelectedCount(), 1);
     EXPECT_TRUE(page->Grid().Row(page->Grid().FindRow(pool)).Selected);
@@ -407,15 +405,45 @@ TEST_F(PrintPage, StoredPoolsTheEntryCheckRefusesAreFlaggedAndTheOthersPrint)
     ExpectEachOnce(ReadPrintedNumbers(pdf), PrintRoadFixture::Numbers(1, 1, 6));
     EXPECT_TRUE(PrintRoadFixture::Printed(pool));
     EXPECT_FALSE(PrintRoadFixture::Printed(wrongDigit));
+    ASSERT_EQ(Grid()->model()->rowCount(), 1);
+}
+
+TEST_F(PrintPage, IdsPastThirtyTwoBitsPrintAndAreMarked)
+{
+    db.SetNumberingSetting(1);
+    // The provider, the doctor and a pool moved past 32 bits; a pool stored after it follows.
+    constexpr qint64 provider = 6000000000, doctor = 5000000000, moved = 3000000000;
+    Connection().Exec(QStringLiteral("update data_203 set id=? where id=?"), {provider, db.ProviderId});
+    Connection().Exec(QStringLiteral("update data_202 set id=?, idSwiadcz=? where id=?"),
+                      {doctor, provider, db.DoctorId});
+    Connection().Exec(QStringLiteral("update data_201 set id=? where id=?"), {moved, db.AddPool(1, 6, doctor)});
+    const qint64 next = db.AddPool(11, 16, doctor);
+    ASSERT_EQ(next, moved + 1);
+    Show();
     ASSERT_EQ(Grid()->model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(Cell(row, colWybor), QString()) << row; // not flagged
+        ClickCell(row, colWybor);
+    }
+    ASSERT_EQ(page->Grid().SelectedCount(), 2);
+    Child<QCheckBox>("CBTytul")->click();
+    const QString pdf = db.Dir() + QStringLiteral("/druk.pdf");
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->AnswerFile(pdf);
+    dialogs->Answer(mbYes);
+    Child<QPushButton>("BRozmDrukuj")->click();
+    ExpectEachOnce(ReadPrintedNumbers(pdf), PrintRoadFixture::Numbers(1, 1, 6) + PrintRoadFixture::Numbers(1, 11, 16));
+    EXPECT_TRUE(PrintRoadFixture::Printed(moved));
+    EXPECT_TRUE(PrintRoadFixture::Printed(next));
+    EXPECT_EQ(Grid()->model()->rowCount(), 0);
 }
 
 TEST_F(PrintPage, PrintingFromTheButtonMarksThePoolAndItLeavesTheGrid)
 {
     const ScopedTimeZone zone("Europe/Warsaw");
     db.SetNumberingSetting(1);
-    const int pool = db.AddPool(1, 6, -1, QStringLiteral("pierwsza"));
-    const int other = db.AddPool(501, 502);
+    const qint64 pool = db.AddPool(1, 6, -1, QStringLiteral("pierwsza"));
+    const qint64 other = db.AddPool(501, 502);
     // Imported in the hour the clock skips here (written under another time zone).
     const auto storedTime = [pool] {
         QSqlQuery query = Connection().Run(QStringLiteral("select timeImport from data_201 where id=?"), {pool});
@@ -458,7 +486,7 @@ namespace {
 
 TEST_F(PrintPage, FlaggedPoolsAndTheTitleSheetPreview)
 {
-    const int orphan = db.AddPool(1, 10);
+    const qint64 orphan = db.AddPool(1, 10);
     Connection().Exec(QStringLiteral("update data_201 set idProfil=9999 where id=%1").arg(orphan));
     Show();
     ASSERT_EQ(Grid()->model()->rowCount(), 1);
@@ -511,8 +539,8 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedBesideThePreviewAndAskedAboutBefore
     if (!cups.Problem().isEmpty())
         GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
     db.SetNumberingSetting(1);
-    const int pool = db.AddPool(1, 6);
-    const int other = db.AddPool(501, 506);
+    const qint64 pool = db.AddPool(1, 6);
+    const qint64 other = db.AddPool(501, 506);
     Show();
     QLabel *warning = Child<QLabel>("LPozaObszarem");
     QComboBox *printers = Child<QComboBox>("CBNazwaDrukarki");

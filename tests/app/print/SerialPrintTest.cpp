@@ -113,8 +113,8 @@ TEST(SerialPrint, QuestionOnlyAfterACompleteRun)
 TEST(SerialPrint, MarkingIsAllOrNothing)
 {
     PrintRoadFixture db;
-    const int a = db.AddPool(1, 10);
-    const int b = db.AddPool(101, 110);
+    const qint64 a = db.AddPool(1, 10);
+    const qint64 b = db.AddPool(101, 110);
     EXPECT_ANY_THROW(MarkPoolsPrinted({a, 99999}, QDateTime::currentDateTime()));
     EXPECT_FALSE(PrintRoadFixture::Printed(a));
     MarkPoolsPrinted({a, b}, QDateTime::currentDateTime());
@@ -176,9 +176,9 @@ protected:
 TEST_F(SerialRun, PerPositionPrintsEveryNumberOnceAndMarksThePools)
 {
     db.SetNumberingSetting(1);
-    const int a = db.AddPool(1, 5);
-    const int b = db.AddPool(101, 103);
-    const int left = db.AddPool(201, 202);
+    const qint64 a = db.AddPool(1, 5);
+    const qint64 b = db.AddPool(101, 103);
+    const qint64 left = db.AddPool(201, 202);
     Load();
     grid.ToggleStack(grid.FindRow(a), layout.PerSheet); // one range shared by both positions
     grid.ToggleSelected(grid.FindRow(a));
@@ -201,8 +201,8 @@ TEST_F(SerialRun, PerPositionPrintsEveryNumberOnceAndMarksThePools)
 TEST_F(SerialRun, SequentialStacksPrintEveryNumberOnceAndMarkOnYes)
 {
     db.SetNumberingSetting(0);
-    const int a = db.AddPool(1, 7);
-    const int b = db.AddPool(101, 102);
+    const qint64 a = db.AddPool(1, 7);
+    const qint64 b = db.AddPool(101, 102);
     Load();
     grid.SetStackAndList(grid.FindRow(a), 2, QString()); // stacks 1-4, 5-7
     grid.ToggleStack(grid.FindRow(b), layout.PerSheet);  // one job for the pool
@@ -222,7 +222,7 @@ TEST_F(SerialRun, TrialOfTheFirstSheetAsksNothingAndMarksNothing)
 {
     for (const int mode : {1, 0}) {
         db.SetNumberingSetting(mode);
-        const int a = db.AddPool(1000 * (mode + 1), 1000 * (mode + 1) + 5);
+        const qint64 a = db.AddPool(1000 * (mode + 1), 1000 * (mode + 1) + 5);
         grid = TPrintGrid();
         Load();
         grid.ToggleSelected(grid.FindRow(a));
@@ -241,7 +241,7 @@ TEST_F(SerialRun, TrialOfTheFirstSheetAsksNothingAndMarksNothing)
 TEST_F(SerialRun, AnsweredNoOrFailedLeavesThePoolsUnprinted)
 {
     db.SetNumberingSetting(1);
-    const int a = db.AddPool(1, 4);
+    const qint64 a = db.AddPool(1, 4);
     Load();
     grid.ToggleSelected(grid.FindRow(a));
     AnswerRange("RB1", 2);
@@ -272,7 +272,7 @@ TEST_F(SerialRun, WasteWarningAndRunsWithoutSheets)
 {
     db.SetNumberingSetting(1);
     TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 5);
-    const int a = db.AddPool(1, 3);
+    const qint64 a = db.AddPool(1, 3);
     Load();
     grid.ToggleSelected(grid.FindRow(a));
     // 3 numbers over 2 positions: a quarter of the places stays empty; "&Nie" stops.

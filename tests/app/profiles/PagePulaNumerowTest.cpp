@@ -45,7 +45,7 @@ QString Number(std::int64_t serial)
     return BuildRecipeNumber(kTemplate, serial);
 }
 
-int AddPool(int idProfil, std::int64_t from, std::int64_t to, bool printed = false)
+qint64 AddPool(qint64 idProfil, std::int64_t from, std::int64_t to, bool printed = false)
 {
     AddPoolByHand(idProfil, Number(from), Number(to), QStringLiteral("opis %1").arg(from));
     auto &pool = TPula::Instance();
@@ -76,7 +76,7 @@ struct ProfilesPage : PageFixture<TPagePulaNumerow>
     QTemporaryDir dir;
     IniFileRedirect ini{dir.filePath(QStringLiteral("bralkorpro.ini"))};
     RegistryRedirect registry{dir.filePath(QStringLiteral("rejestr.ini"))};
-    int provider = 0;
+    qint64 provider = 0;
 
     void SetUp() override
     {
@@ -99,7 +99,7 @@ struct ProfilesPage : PageFixture<TPagePulaNumerow>
     {
         return grid->model()->index(row, column).data().toString();
     }
-    static QString StoredName(int id)
+    static QString StoredName(qint64 id)
     {
         TProfil other;
         other.Load(id);
@@ -238,8 +238,8 @@ TEST_F(ProfilesPage, EditorShowsAndStoresEachFieldInItsOwnControl)
 
 TEST_F(ProfilesPage, ChangedProfileIsSavedIntoItsOwnRowOnlyWhenAnsweredYes)
 {
-    const int first = AddProfile(QStringLiteral("Adamski"), provider);
-    const int second = AddProfile(QStringLiteral("Zieliński"), provider);
+    const qint64 first = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 second = AddProfile(QStringLiteral("Zieliński"), provider);
     TProfil::Instance().Load(first);
     Open();
 
@@ -270,7 +270,7 @@ TEST_F(ProfilesPage, ChangedProfileIsSavedIntoItsOwnRowOnlyWhenAnsweredYes)
 
 TEST_F(ProfilesPage, TitleClickAndNewProfileAskBeforeAnEditIsLeft)
 {
-    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
     AddProfile(QStringLiteral("Zieliński"), provider);
     TProfil::Instance().Load(id);
     const struct
@@ -311,7 +311,7 @@ TEST_F(ProfilesPage, TitleClickAndNewProfileAskBeforeAnEditIsLeft)
 
 TEST_F(ProfilesPage, EditDeclinedBeforeACancelledImportIsDropped)
 {
-    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
     AddProfile(QStringLiteral("Zieliński"), provider);
     TProfil::Instance().Load(id);
     Open();
@@ -343,8 +343,8 @@ TEST_F(ProfilesPage, EditDeclinedBeforeACancelledImportIsDropped)
 
 TEST_F(ProfilesPage, AProfileThatCannotBeShownLeavesTheEditorOnTheProfileItShows)
 {
-    const int anna = AddProfile(QStringLiteral("Anna"), provider);
-    const int bogdan = AddProfile(QStringLiteral("Bogdan"), provider);
+    const qint64 anna = AddProfile(QStringLiteral("Anna"), provider);
+    const qint64 bogdan = AddProfile(QStringLiteral("Bogdan"), provider);
     AddPool(bogdan, 1, 10);
     Connection().Exec(QStringLiteral("UPDATE data_202 SET idSwiadcz=999 WHERE nazwa='Bogdan'"));
     TProfil::Instance().Load(anna);
@@ -379,7 +379,7 @@ TEST_F(ProfilesPage, AProfileThatCannotBeShownLeavesTheEditorOnTheProfileItShows
 
 TEST_F(ProfilesPage, DeleteAsksAndAProfileWithPoolsIsRefused)
 {
-    const int kept = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 kept = AddProfile(QStringLiteral("Adamski"), provider);
     AddPool(kept, 1, 10);
     AddProfile(QStringLiteral("Borowski"), provider);
     TProfil::Instance().Load(kept);
@@ -419,7 +419,7 @@ TEST_F(ProfilesPage, SearchAndOrder)
 
 TEST_F(ProfilesPage, PrintedAndUnprintedPools)
 {
-    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
     AddPool(id, 1, 10);
     AddPool(id, 11, 30, true);
     AddPool(AddProfile(QStringLiteral("Inny"), provider), 31, 40);
@@ -455,7 +455,7 @@ TEST_F(ProfilesPage, PrintedAndUnprintedPools)
 
 TEST_F(ProfilesPage, PoolTitlesOrderTheGridExceptTheComputedCount)
 {
-    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
     AddPool(id, 1, 10);
     AddPool(id, 11, 15);
     TProfil::Instance().Load(id);
@@ -475,7 +475,7 @@ TEST_F(ProfilesPage, PoolTitlesOrderTheGridExceptTheComputedCount)
 
 TEST_F(ProfilesPage, SplitIntoPartsFromThePoolMenu)
 {
-    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
     AddPool(id, 1, 10);
     TProfil::Instance().Load(id);
     Open();
@@ -516,7 +516,7 @@ TEST_F(ProfilesPage, SplitIntoPartsFromThePoolMenu)
 
 TEST_F(ProfilesPage, PoolAddedByHandAndSplitInTwoThroughTheirWindows)
 {
-    const int id = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
     TProfil::Instance().Load(id);
     Open();
 
@@ -686,8 +686,8 @@ TEST_F(ProfilesPage, PoolGridReadsOnlyTheRowsInViewOnEitherTab)
 {
     // Two profiles of 2,000 pools each.
     constexpr int kPools = 2000;
-    const int first = AddProfile(QStringLiteral("Adamski"), provider);
-    const int second = AddProfile(QStringLiteral("Borowski"), provider);
+    const qint64 first = AddProfile(QStringLiteral("Adamski"), provider);
+    const qint64 second = AddProfile(QStringLiteral("Borowski"), provider);
     Connection().StartTransaction();
     for (int i = 0; i < 2 * kPools; ++i)
         Connection().Exec(QStringLiteral("INSERT INTO data_201 (idProfil, start, stop, printed, rodzaj, opis) "

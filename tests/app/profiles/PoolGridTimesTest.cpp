@@ -18,7 +18,7 @@ TEST(PoolGrid, ImportTimesTheClockSkippedOrNoDateShowAsStored)
 {
     const ScopedTimeZone zone("Europe/Warsaw");
     TempDatabase db;
-    const int profile = AddProfile(QStringLiteral("dr Anna Nowak"), AddProvider(QStringLiteral("POZ")));
+    const qint64 profile = AddProfile(QStringLiteral("dr Anna Nowak"), AddProvider(QStringLiteral("POZ")));
     const QString templ = QStringLiteral("071234567800000000008");
     constexpr int kPools = 130;
     Connection().StartTransaction();

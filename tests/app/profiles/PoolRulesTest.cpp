@@ -22,7 +22,7 @@ QString Number(std::int64_t serial)
     return BuildRecipeNumber(kTemplate, serial);
 }
 
-int AddPool(int idProfil, std::int64_t from, std::int64_t to, const QString &opis)
+qint64 AddPool(qint64 idProfil, std::int64_t from, std::int64_t to, const QString &opis)
 {
     AddPoolByHand(idProfil, Number(from), Number(to), opis);
     return TPula::Instance().GetId();
@@ -94,7 +94,7 @@ TEST(PoolRules, SplitIntoPartsCountsFromTheStart)
 TEST(PoolRules, SplitReplacesThePoolByNewPoolsWithItsDescription)
 {
     TempDatabase db;
-    const int id = AddPool(7, 1, 10, QStringLiteral("gabinet 2"));
+    const qint64 id = AddPool(7, 1, 10, QStringLiteral("gabinet 2"));
     auto &pool = TPula::Instance();
     pool.Load(id);
     pool.printed = true;
@@ -116,7 +116,7 @@ TEST(PoolRules, SplitReplacesThePoolByNewPoolsWithItsDescription)
 TEST(PoolRules, SplitFailingHalfWayLeavesThePoolAsItWas)
 {
     TempDatabase db;
-    const int id = AddPool(7, 1, 10, QStringLiteral("gabinet"));
+    const qint64 id = AddPool(7, 1, 10, QStringLiteral("gabinet"));
     // The database refuses the third part.
     Connection().Exec(QStringLiteral("CREATE TRIGGER refuse_part BEFORE INSERT ON data_201 WHEN NEW.start = '%1' "
                                      "BEGIN SELECT RAISE(ABORT, 'odmowa'); END")
@@ -132,7 +132,7 @@ TEST(PoolRules, SplitFailingHalfWayLeavesThePoolAsItWas)
 TEST(PoolRules, DescriptionChangeKeepsEverythingElse)
 {
     TempDatabase db;
-    const int id = AddPool(3, 1, 10, QStringLiteral("stary"));
+    const qint64 id = AddPool(3, 1, 10, QStringLiteral("stary"));
     auto &pool = TPula::Instance();
     pool.Load(id);
     pool.printed = true;

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::unique_ptr<TSwiadcz> Stored(int id)
+std::unique_ptr<TSwiadcz> Stored(qint64 id)
 {
     auto provider = std::make_unique<TSwiadcz>();
     provider->Load(id);
@@ -55,8 +55,8 @@ TEST(ListaSwiadcz, OpensOnTheGivenAcronymAndKeepsBranchSymbols)
     TempDatabase db;
     auto dialogs = ScriptedDialogs::Install();
     AddProvider(QStringLiteral("Alfa"), QStringLiteral("06"));
-    const int beta = AddProvider(QStringLiteral("Łomża"), QStringLiteral("X"));
-    const int gamma = AddProvider(QStringLiteral("Zdrowie"), QStringLiteral("1"));
+    const qint64 beta = AddProvider(QStringLiteral("Łomża"), QStringLiteral("X"));
+    const qint64 gamma = AddProvider(QStringLiteral("Zdrowie"), QStringLiteral("1"));
 
     {
         Form f(QStringLiteral("ŁOMŻA"));
@@ -96,7 +96,7 @@ TEST(ListaSwiadcz, StyleSwitchesShowAtOnceAndAreSaved)
 {
     TempDatabase db;
     auto dialogs = ScriptedDialogs::Install();
-    const int id = AddProvider(QStringLiteral("Alfa"));
+    const qint64 id = AddProvider(QStringLiteral("Alfa"));
     Form f;
     auto *line3 = f.Edit("EdLinia3");
     EXPECT_FALSE(line3->font().bold());
@@ -132,7 +132,7 @@ TEST(ListaSwiadcz, NewProviderModeAndItsEndings)
     TempDatabase db;
     auto dialogs = ScriptedDialogs::Install();
     dialogs->AcceptPlainMessages();
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
     Form f;
 
     f.Button("BNowy")->click();
@@ -183,7 +183,7 @@ TEST(ListaSwiadcz, NewProviderModeAndItsEndings)
 TEST(ListaSwiadcz, NewAsksAboutAnEditFirst)
 {
     TempDatabase db;
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
     AddProvider(QStringLiteral("Beta"));
     const struct
     {
@@ -220,8 +220,8 @@ TEST(ListaSwiadcz, AProviderGoneFromTheTableLeavesTheListOnTheProviderShown)
     TempDatabase db;
     auto dialogs = ScriptedDialogs::Install();
     dialogs->AcceptPlainMessages();
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
-    const int beta = AddProvider(QStringLiteral("Beta"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 beta = AddProvider(QStringLiteral("Beta"));
     Form f(QStringLiteral("Alfa"));
     Connection().Exec(QStringLiteral("DELETE FROM data_203 WHERE id=%1").arg(beta));
     f.ClickRow(1);
@@ -237,7 +237,7 @@ TEST(ListaSwiadcz, AProviderGoneFromTheTableLeavesTheListOnTheProviderShown)
 TEST(ListaSwiadcz, ClosingAsksAboutChangesWhicheverWayAndCloses)
 {
     TempDatabase db;
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
     for (const bool accept : {false, true}) {
         auto dialogs = ScriptedDialogs::Install();
         dialogs->Answer(accept ? mbYes : mbNo);
@@ -281,7 +281,7 @@ TEST(ListaSwiadcz, MissingSchemeAndUnreadableLogoKeepWhatIsStored)
 {
     TempDatabase db;
     auto dialogs = ScriptedDialogs::Install();
-    const int id = AddProvider(QStringLiteral("Alfa"), {}, 999);
+    const qint64 id = AddProvider(QStringLiteral("Alfa"), {}, 999);
     {
         // A logo stored as a JPEG that cannot be decoded here.
         TSwiadcz provider;

@@ -25,7 +25,7 @@
 
 namespace {
 
-int AddScheme(const QString &name, const std::function<void(TUstawienia &)> &fill = {})
+qint64 AddScheme(const QString &name, const std::function<void(TUstawienia &)> &fill = {})
 {
     auto &scheme = TUstawienia::Instance();
     scheme.Load(1);
@@ -75,7 +75,7 @@ struct SchemesPage : PageFixture<TPageUstawienia>
     {
         return TIniFile().ReadString(QStringLiteral("MAIN"), QString::fromLatin1(key), QStringLiteral("<brak>"));
     }
-    static QString Stored(int id, QString TUstawienia::*field)
+    static QString Stored(qint64 id, QString TUstawienia::*field)
     {
         TUstawienia other;
         other.Load(id);
@@ -123,7 +123,7 @@ TEST_F(SchemesPage, NewSchemeIsSavedAndADuplicateNameIsRefused)
     EXPECT_EQ(Header(), QStringLiteral("Schematy ustawień"));
     EXPECT_TRUE(Grid()->isEnabled());
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
-    const int id = TUstawienia::Instance().GetId();
+    const qint64 id = TUstawienia::Instance().GetId();
     EXPECT_GT(id, 1);
     EXPECT_EQ(Stored(id, &TUstawienia::miasto), QStringLiteral("Łódź"));
     EXPECT_TRUE(Button("BUstawUsun")->isEnabled());
@@ -145,7 +145,7 @@ TEST_F(SchemesPage, NewSchemeIsSavedAndADuplicateNameIsRefused)
 
 TEST_F(SchemesPage, LeavingAChangedSchemeAsksAndYesStoresTheGlobalSettingsToo)
 {
-    const int id = AddScheme(QStringLiteral("Drugi"));
+    const qint64 id = AddScheme(QStringLiteral("Drugi"));
     Open();
     ClickRow(1);
     ASSERT_EQ(TUstawienia::Instance().GetId(), id);
@@ -171,7 +171,7 @@ TEST_F(SchemesPage, LeavingAChangedSchemeAsksAndYesStoresTheGlobalSettingsToo)
 
 TEST_F(SchemesPage, NewSchemeAsksAboutTheEditedOneFirst)
 {
-    const int id = AddScheme(QStringLiteral("Drugi"));
+    const qint64 id = AddScheme(QStringLiteral("Drugi"));
     for (const ModalResult answer : {mbNo, mbYes}) {
         Open();
         ClickRow(1);
@@ -190,7 +190,7 @@ TEST_F(SchemesPage, NewSchemeAsksAboutTheEditedOneFirst)
 
 TEST_F(SchemesPage, ASchemeGoneFromTheTableLeavesTheGridOnTheSchemeShown)
 {
-    const int id = AddScheme(QStringLiteral("Drugi"));
+    const qint64 id = AddScheme(QStringLiteral("Drugi"));
     TUstawienia::Instance().Load(1);
     Open();
     Connection().Exec(QStringLiteral("DELETE FROM data_209 WHERE id=%1").arg(id));
@@ -207,7 +207,7 @@ TEST_F(SchemesPage, ASchemeGoneFromTheTableLeavesTheGridOnTheSchemeShown)
 
 TEST_F(SchemesPage, UnsavedDefaultsAndNewSchemesNeverReachTheSharedScheme)
 {
-    const int id = AddScheme(QStringLiteral("Drugi"), [](TUstawienia &s) {
+    const qint64 id = AddScheme(QStringLiteral("Drugi"), [](TUstawienia &s) {
         s.miasto = QStringLiteral("Kraków");
         s.LinieCiecia = 2;
     });
@@ -359,8 +359,8 @@ TEST_F(SchemesPage, AHandEditedNumberingModeIsShownAsItPrintsAndKept)
 
 TEST_F(SchemesPage, DeletingASchemeInUseShowsTheRule)
 {
-    const int used = AddScheme(QStringLiteral("Używany"));
-    const int unused = AddScheme(QStringLiteral("Zbędny"));
+    const qint64 used = AddScheme(QStringLiteral("Używany"));
+    const qint64 unused = AddScheme(QStringLiteral("Zbędny"));
     auto &profile = TProfil::Instance();
     profile.SetId(0);
     profile.SetDefaults();

@@ -31,7 +31,7 @@
 
 namespace {
 
-int AddScheme(const QString &name)
+qint64 AddScheme(const QString &name)
 {
     auto &scheme = TUstawienia::Instance();
     scheme.Load(1);
@@ -74,8 +74,8 @@ template <class Page> std::unique_ptr<QWidget> ShowPage(FakeShell &shell)
 const EditorCase kCases[] = {
     {"ProfilesPage", "GProfil", "BProfilUsun", QStringLiteral("Anna"), QStringLiteral("Bogdan"),
      [](FakeShell &shell) {
-         const int provider = AddProvider(QStringLiteral("POZ Zdrowie"));
-         const int anna = AddProfile(QStringLiteral("Anna"), provider);
+         const qint64 provider = AddProvider(QStringLiteral("POZ Zdrowie"));
+         const qint64 anna = AddProfile(QStringLiteral("Anna"), provider);
          AddProfile(QStringLiteral("Bogdan"), provider);
          TProfil::Instance().Load(anna);
          return ShowPage<TPagePulaNumerow>(shell);
@@ -84,7 +84,7 @@ const EditorCase kCases[] = {
      QStringLiteral("Jesteś pewien, że chcesz usunąć profil Anna ?")},
     {"SchemesPage", "GUstaw", "BUstawUsun", QStringLiteral("Drugi"), QStringLiteral("Trzeci"),
      [](FakeShell &shell) {
-         const int second = AddScheme(QStringLiteral("Drugi"));
+         const qint64 second = AddScheme(QStringLiteral("Drugi"));
          AddScheme(QStringLiteral("Trzeci"));
          TUstawienia::Instance().Load(second);
          return ShowPage<TPageUstawienia>(shell);

@@ -88,7 +88,7 @@ TEST_F(EndToEnd, ProviderProfilePoolsAndTheirPrintThroughTheMainWindow)
     edit(profiles, "EdProfilDaneId2", QStringLiteral("7654321"));
     click(profiles, "BProfilZapisz");
     ASSERT_EQ(Child<QTableView>(profiles, "GProfil")->model()->rowCount(), 1);
-    const int profile = TProfil().IdByName(name);
+    const qint64 profile = TProfil().IdByName(name);
     ASSERT_GT(profile, 0);
 
     // 4. A pool typed in on the profile's pool tab.

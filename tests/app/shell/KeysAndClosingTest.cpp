@@ -59,7 +59,7 @@ protected:
     {
         return Connection().SelectValue(QStringLiteral("SELECT miasto FROM data_209 WHERE id=1")).toString();
     }
-    static QString StoredProfileName(int id)
+    static QString StoredProfileName(qint64 id)
     {
         TProfil profile;
         profile.Load(id);
@@ -140,7 +140,7 @@ TEST_F(MainWindowKeys, APageSwitchGivesTheKeysToThePageNotToTheSideBar)
 
 TEST_F(MainWindowKeys, ClosingWithAnUnsavedEditAsksAndYesSavesNoDrops)
 {
-    const int profile = AddProfile(QStringLiteral("dr Nowak"), AddProvider(QStringLiteral("POZ")));
+    const qint64 profile = AddProfile(QStringLiteral("dr Nowak"), AddProvider(QStringLiteral("POZ")));
     const struct
     {
         const char *page;
@@ -180,7 +180,7 @@ TEST_F(MainWindowKeys, ClosingWithAnUnsavedEditAsksAndYesSavesNoDrops)
 
 TEST_F(MainWindowKeys, ClosingCancelledOrEscapedKeepsTheWindowAndTheEdit)
 {
-    const int profile = AddProfile(QStringLiteral("dr Nowak"), AddProvider(QStringLiteral("POZ")));
+    const qint64 profile = AddProfile(QStringLiteral("dr Nowak"), AddProvider(QStringLiteral("POZ")));
     // Esc is pressed on the program's own message box; Anuluj is answered by the script.
     const struct
     {

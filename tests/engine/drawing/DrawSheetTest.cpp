@@ -276,10 +276,10 @@ TEST(DrawSheet, SequentialSheetDealsAStackAndLaysOutOnlyTheNumbersItGot)
 TEST(DrawSheet, EveryBlankShowsItsOwnPrescriberAndTown)
 {
     PrintFixture fixture;
-    const int krakow = PrintFixture::AddScheme(QStringLiteral("Kraków"), QStringLiteral("Kraków"));
-    const int plain = PrintFixture::AddScheme(QStringLiteral("bez miasta"), QString());
-    const int nowak = PrintFixture::AddProfile(QStringLiteral("dr Ewa Nowak"), fixture.ProviderId, krakow);
-    const int kowalski = PrintFixture::AddProfile(QStringLiteral("dr Jan Kowalski"), fixture.ProviderId, plain);
+    const qint64 krakow = PrintFixture::AddScheme(QStringLiteral("Kraków"), QStringLiteral("Kraków"));
+    const qint64 plain = PrintFixture::AddScheme(QStringLiteral("bez miasta"), QString());
+    const qint64 nowak = PrintFixture::AddProfile(QStringLiteral("dr Ewa Nowak"), fixture.ProviderId, krakow);
+    const qint64 kowalski = PrintFixture::AddProfile(QStringLiteral("dr Jan Kowalski"), fixture.ProviderId, plain);
 
     // Texts of the blank that carries a number, in drawing order from its number on.
     auto blankTexts = [](const RecordingCanvas &canvas, const QString &number) {

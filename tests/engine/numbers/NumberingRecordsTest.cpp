@@ -15,7 +15,7 @@
 
 namespace {
 
-int AddScheme(const QString &name)
+qint64 AddScheme(const QString &name)
 {
     TUstawienia scheme;
     scheme.SetDefaults();
@@ -27,7 +27,7 @@ int AddScheme(const QString &name)
 
 struct Current
 {
-    int scheme, provider, profile;
+    qint64 scheme, provider, profile;
     bool operator==(const Current &) const = default;
 };
 
@@ -46,12 +46,12 @@ void PrintTo(const Current &c, std::ostream *os)
 struct Fixture
 {
     TempDatabase db;
-    int scheme2 = AddScheme(QStringLiteral("drugi"));
-    int scheme3 = AddScheme(QStringLiteral("trzeci"));
-    int provider = AddProvider(QStringLiteral("PRZYCHODNIA"), {}, scheme2);
-    int followsProvider = AddProfile(QStringLiteral("Nowak"), provider, 1);
-    int ownScheme = AddProfile(QStringLiteral("Kowalska"), provider, scheme3);
-    int noProvider = AddProfile(QStringLiteral("Wiśniewski"), 0, 1);
+    qint64 scheme2 = AddScheme(QStringLiteral("drugi"));
+    qint64 scheme3 = AddScheme(QStringLiteral("trzeci"));
+    qint64 provider = AddProvider(QStringLiteral("PRZYCHODNIA"), {}, scheme2);
+    qint64 followsProvider = AddProfile(QStringLiteral("Nowak"), provider, 1);
+    qint64 ownScheme = AddProfile(QStringLiteral("Kowalska"), provider, scheme3);
+    qint64 noProvider = AddProfile(QStringLiteral("Wiśniewski"), 0, 1);
 };
 
 } // namespace
@@ -61,7 +61,7 @@ TEST(NumberingRecordsTest, RangePicksTheSchemeOfItsProfileOrProvider)
     Fixture f;
     struct Case
     {
-        int profile, provider;
+        qint64 profile, provider;
         TRecordIds expected;
     };
     const Case cases[] = {

@@ -14,7 +14,7 @@ class TTestProvider : public TActiveRecord
 {
 public:
     QString akronim;
-    int idUstaw = 1;
+    qint64 idUstaw = 1;
     TPicture logo;
 
     TSqlTable &GetTable() override { return OpenTable(&CreateSwiadczTable); }
@@ -23,14 +23,14 @@ public:
     {
         Id = dataSet.FieldByName("id").AsInteger();
         akronim = dataSet.FieldByName("akronim").AsString();
-        idUstaw = dataSet.FieldByName("idUstaw").AsInteger();
+        idUstaw = dataSet.FieldByName("idUstaw").AsLargeInt();
         LoadPictureField(dataSet, "logotyp", logo);
     }
     void StoreFields(TDataSet &dataSet) override
     {
-        dataSet.FieldByName("id").SetAsInteger(Id);
+        dataSet.FieldByName("id").SetAsLargeInt(Id);
         dataSet.FieldByName("akronim").SetAsString(akronim);
-        dataSet.FieldByName("idUstaw").SetAsInteger(idUstaw);
+        dataSet.FieldByName("idUstaw").SetAsLargeInt(idUstaw);
         StorePictureField(dataSet, "logotyp", logo);
     }
 };
@@ -44,8 +44,8 @@ TEST(ActiveRecord, NewRowsTakeTheKeysTheDatabaseGivesAndASecondSaveUpdates)
 {
     TempDatabase db;
     TTestProvider record;
-    int keys[2] = {};
-    for (int &key : keys) {
+    qint64 keys[2] = {};
+    for (qint64 &key : keys) {
         record.SetId(0);
         record.akronim = QString("P%1").arg(&key - keys);
         record.Save();
@@ -93,7 +93,7 @@ TEST(ActiveRecord, MissingRowsAreReportedByTableAndKey)
     TTestProvider record;
     record.akronim = "A";
     record.Save();
-    const int key = record.GetId();
+    const qint64 key = record.GetId();
     record.Load(key);
 
     try {
@@ -139,7 +139,7 @@ TEST(ActiveRecord, DeleteReportsTheRulesSentenceAndKeepsTheKey)
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.Message(), u"Nie można usunąć świadczeniodawcy, do którego należą profile"_qs);
     }
-    const int key = free.GetId();
+    const qint64 key = free.GetId();
     free.Delete();
     EXPECT_EQ(free.GetId(), key);
     EXPECT_EQ(free.akronim, "free");

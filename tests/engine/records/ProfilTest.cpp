@@ -62,10 +62,10 @@ TEST(Profil, SavesLoadsAndKeepsThePrintChoicesOnDefaults)
 TEST(Profil, LookupsIgnoreCaseAndFindNothingForBlanks)
 {
     TempDatabase db;
-    const int lukasz =
+    const qint64 lukasz =
         AddProfile(QStringLiteral("Łukasz Śliwa"), 0, QStringLiteral("90010112345"), QStringLiteral("ab-12"));
     // A profile with an empty PESEL and right-to-practise number, as a hand-made or older row holds them.
-    const int empty = AddProfile(QStringLiteral("bez numerów"), 0);
+    const qint64 empty = AddProfile(QStringLiteral("bez numerów"), 0);
     Connection().Exec(QStringLiteral("update data_202 set pesel='', daneId2='' where id=?"), {empty});
     TProfil &profile = TProfil::Instance();
 
@@ -75,7 +75,7 @@ TEST(Profil, LookupsIgnoreCaseAndFindNothingForBlanks)
 
     const struct
     {
-        int (TProfil::*lookup)(const QString &);
+        qint64 (TProfil::*lookup)(const QString &);
         QString value;
         QString field;
     } missing[] = {
@@ -100,15 +100,15 @@ TEST(Profil, LookupsIgnoreCaseAndFindNothingForBlanks)
 TEST(Profil, QueryListJoinsTheProviderAndChecksTheOrder)
 {
     TempDatabase db;
-    const int zeta = AddProvider(QStringLiteral("Zeta"));
-    const int alfa = AddProvider(QStringLiteral("Alfa"));
+    const qint64 zeta = AddProvider(QStringLiteral("Zeta"));
+    const qint64 alfa = AddProvider(QStringLiteral("Alfa"));
     AddProfile(QStringLiteral("Mariusz"), zeta);
     AddProfile(QStringLiteral("Łukasz"), alfa);
     AddProfile(QStringLiteral("Lech"), alfa);
     AddProfile(QStringLiteral("Bez świadczeniodawcy"), 0);
     // A profile whose provider no longer exists.
     const int gone = 999;
-    const int orphan = AddProfile(QStringLiteral("Sierota"), gone);
+    const qint64 orphan = AddProfile(QStringLiteral("Sierota"), gone);
 
     TProfil &profile = TProfil::Instance();
     for (const QString &order :

@@ -22,7 +22,8 @@ QString Number(const QString &templ, std::int64_t serial)
     return BuildRecipeNumber(templ, serial);
 }
 
-int AddPool(int idProfil, const QString &start, const QString &stop, bool printed = false, const QString &opis = {})
+qint64 AddPool(qint64 idProfil, const QString &start, const QString &stop, bool printed = false,
+               const QString &opis = {})
 {
     TPula pool;
     pool.idProfil = idProfil;
@@ -82,7 +83,7 @@ TEST(Pula, SavesLoadsAndKeepsTheProfileOnDefaults)
     pool.opis = QStringLiteral("zapas na wrzesień");
     pool.lastPrinted = QStringLiteral("x");
     pool.Save();
-    const int id = pool.GetId();
+    const qint64 id = pool.GetId();
     ASSERT_GT(id, 0);
     // "Never printed" is stored as no value at all.
     EXPECT_EQ(Connection().SelectValue(QStringLiteral("select timePrint is null from data_201 where id=?"), {id}),
@@ -123,9 +124,9 @@ TEST(Pula, SavesLoadsAndKeepsTheProfileOnDefaults)
 TEST(Pula, QueryForProfileFiltersAndOrders)
 {
     TempDatabase db;
-    const int a = AddPool(7, Number(kKind5, 300), Number(kKind5, 399), false);
-    const int b = AddPool(7, Number(kKind5, 100), Number(kKind5, 199), true);
-    const int c = AddPool(7, Number(kKind5, 200), Number(kKind5, 299), false);
+    const qint64 a = AddPool(7, Number(kKind5, 300), Number(kKind5, 399), false);
+    const qint64 b = AddPool(7, Number(kKind5, 100), Number(kKind5, 199), true);
+    const qint64 c = AddPool(7, Number(kKind5, 200), Number(kKind5, 299), false);
     AddPool(8, Number(kKind5, 500), Number(kKind5, 599), false);
     TPula &pool = TPula::Instance();
 
@@ -138,9 +139,9 @@ TEST(Pula, QueryForProfileFiltersAndOrders)
     {
         int filter;
         QString order;
-        int aid;
+        qint64 aid;
         QString sqlEnd;
-        int standsOn;
+        qint64 standsOn;
     } cases[] = {
         {1, QString(), 0, QStringLiteral("and printed=True"), b},
         {0, QStringLiteral("start desc"), c, QStringLiteral("idProfil=7 order by start desc"), c},
@@ -160,12 +161,12 @@ TEST(Pula, QueryForProfileFiltersAndOrders)
 TEST(Pula, QueryUnprintedListsPoolsWithProfileProviderAndId)
 {
     TempDatabase db;
-    const int profile = AddProfile(QStringLiteral("Żaneta"), AddProvider(QStringLiteral("Ośrodek")));
-    const int first = AddPool(profile, Number(kKind5, 100), Number(kKind5, 199), false, QStringLiteral("a"));
+    const qint64 profile = AddProfile(QStringLiteral("Żaneta"), AddProvider(QStringLiteral("Ośrodek")));
+    const qint64 first = AddPool(profile, Number(kKind5, 100), Number(kKind5, 199), false, QStringLiteral("a"));
     AddPool(profile, Number(kKind5, 200), Number(kKind5, 299), true);
-    const int orphan = AddPool(4242, Number(kKind5, 300), Number(kKind5, 399), false, QStringLiteral("b"));
+    const qint64 orphan = AddPool(4242, Number(kKind5, 300), Number(kKind5, 399), false, QStringLiteral("b"));
     // Two pools can share a range; each keeps its own id.
-    const int twin = AddPool(profile, Number(kKind5, 100), Number(kKind5, 199), false, QStringLiteral("c"));
+    const qint64 twin = AddPool(profile, Number(kKind5, 100), Number(kKind5, 199), false, QStringLiteral("c"));
 
     auto query = TPula::Instance().QueryUnprinted(QString());
     EXPECT_TRUE(query->SqlText().endsWith(QStringLiteral(" where printed=false")));
@@ -326,10 +327,10 @@ TEST(Pula, InserterStoresRowsAsSaveDoes)
     pool.opis = QStringLiteral("zapas ");
     pool.Save();
     TPoolInserter inserter;
-    const int first = inserter.Insert(pool);
+    const qint64 first = inserter.Insert(pool);
     pool.opis.clear();
     pool.printed = true;
-    const int second = inserter.Insert(pool);
+    const qint64 second = inserter.Insert(pool);
     EXPECT_EQ(first, pool.GetId() + 1);
     EXPECT_EQ(second, first + 1);
     QSqlQuery rows = Connection().Run(QStringLiteral("select * from data_201 order by id"));

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // A provider stored as new with the defaults; returns its id.
-inline int AddProvider(const QString &akronim, const QString &umowa = {})
+inline qint64 AddProvider(const QString &akronim, const QString &umowa = {})
 {
     TSwiadcz provider;
     provider.SetDefaults();
@@ -19,7 +19,7 @@ inline int AddProvider(const QString &akronim, const QString &umowa = {})
 }
 
 // A profile stored as new with the defaults; returns its id.
-inline int AddProfile(const QString &name, int idSwiadcz, const QString &pesel = {}, const QString &daneId2 = {})
+inline qint64 AddProfile(const QString &name, qint64 idSwiadcz, const QString &pesel = {}, const QString &daneId2 = {})
 {
     TProfil profile;
     profile.SetDefaults();

@@ -128,7 +128,7 @@ TEST(Swiadcz, QueryListOrdersAndPositions)
 {
     TempDatabase db;
     AddProvider(QStringLiteral("Łąka"), QStringLiteral("b"));
-    const int lipa = AddProvider(QStringLiteral("Lipa"), QStringLiteral("c"));
+    const qint64 lipa = AddProvider(QStringLiteral("Lipa"), QStringLiteral("c"));
     AddProvider(QStringLiteral("Mak"), QStringLiteral("a"));
     TSwiadcz &provider = TSwiadcz::Instance();
 

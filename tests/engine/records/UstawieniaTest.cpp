@@ -8,7 +8,7 @@
 namespace {
 
 // A scheme saved as new with the defaults and the given name; returns its id.
-int AddScheme(const QString &name)
+qint64 AddScheme(const QString &name)
 {
     TUstawienia scheme;
     scheme.SetId(0);
@@ -47,7 +47,7 @@ TEST(Ustawienia, SavesAndLoadsEveryField)
     scheme.LiniaNfzPion = 400;
     scheme.Save();
     ASSERT_GT(scheme.GetId(), 1);
-    const int id = scheme.GetId();
+    const qint64 id = scheme.GetId();
     scheme.Save(); // a second save updates the same row
     EXPECT_EQ(scheme.GetId(), id);
 
@@ -94,7 +94,7 @@ TEST(Ustawienia, SavesAndLoadsEveryField)
 TEST(Ustawienia, SetDefaultsKeepsNameSizeAndId)
 {
     TempDatabase db;
-    const int id = AddScheme(QStringLiteral("wąski"));
+    const qint64 id = AddScheme(QStringLiteral("wąski"));
     TUstawienia scheme;
     scheme.Load(id);
     scheme.CzcionkaRozmiar = 80;
@@ -133,9 +133,9 @@ TEST(Ustawienia, DuplicateNameFailsWithUniqueAndLeavesTheRecordUsable)
 TEST(Ustawienia, LookupsAndLists)
 {
     TempDatabase db;
-    const int first = AddScheme(QStringLiteral("Łukasz"));
-    const int second = AddScheme(QStringLiteral("Lech"));
-    const int third = AddScheme(QStringLiteral("Mariusz"));
+    const qint64 first = AddScheme(QStringLiteral("Łukasz"));
+    const qint64 second = AddScheme(QStringLiteral("Lech"));
+    const qint64 third = AddScheme(QStringLiteral("Mariusz"));
     TUstawienia &scheme = TUstawienia::Instance();
 
     EXPECT_EQ(scheme.IdByName(QStringLiteral("łUKASZ")), first);
@@ -176,7 +176,7 @@ TEST(Ustawienia, LookupsAndLists)
 TEST(Ustawienia, SelectIdReadsOnlyAnotherRow)
 {
     TempDatabase db;
-    const int id = AddScheme(QStringLiteral("stary"));
+    const qint64 id = AddScheme(QStringLiteral("stary"));
     TUstawienia &scheme = TUstawienia::Instance();
     scheme.SelectId(id);
     Connection().Exec(QStringLiteral("update data_209 set nazwa='nowy' where id=?"), {id});
