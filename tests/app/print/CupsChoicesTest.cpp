@@ -3,6 +3,7 @@
 // reaches the printer. The queue is a raster printer whose description turns every setting into
 // a field of the page header the printer receives, so the printed job is read back for them.
 
+#include "platform/print/CupsDestination.h"
 #include "platform/print/Printer.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/PrivateCups.h"
@@ -280,7 +281,7 @@ TEST(CupsChoices, TheUsersOwnDefaultsForTheQueueComeFirst)
     std::map<QString, QString> defaults;
     std::thread([&defaults] {
         try {
-            for (const TPrinterChoice &choice : QueryPrinterChoices(ChoicesQueue))
+            for (const TPrinterChoice &choice : QueryPrinterChoices(TCupsDestination(ChoicesQueue)))
                 defaults[choice.Name] = choice.Default;
         } catch (const EPrinterError &e) {
             ADD_FAILURE() << e.Message().toStdString();

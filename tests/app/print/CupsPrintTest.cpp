@@ -4,6 +4,7 @@
 
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "engine/drawing/bkPreview.h"
+#include "platform/print/CupsDestination.h"
 #include "platform/print/Printer.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/PrivateCups.h"
@@ -462,8 +463,9 @@ TEST_F(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefuse
     EXPECT_TRUE(cups.Jobs(1, 3000).isEmpty());
 
     // Without the scheduler, the check cannot tell and refuses.
+    const TCupsDestination resolved(QueueName);
     UseCupsServer(QByteArrayLiteral("/nonexistent/cups.sock"));
-    EXPECT_THROW(CheckQueuePrintsOnce(QueueName), EPrinterError);
+    EXPECT_THROW(CheckQueuePrintsOnce(resolved), EPrinterError);
 }
 
 // The prescription numbers of each page with where they stand: points from the middle of the
