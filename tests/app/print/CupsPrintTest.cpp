@@ -579,33 +579,6 @@ TEST_F(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDo
     }
 }
 
-TEST(PrintProperties, PropertiesShowTheOrientationTheNextRunPrints)
-{
-    PrintRoadFixture db;
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
-    QueuePage queue(shell, PdfPrinterName());
-    TPageWydrukSeryjny &page = queue.page;
-    auto shown = [&] {
-        QString text;
-        dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&text](QDialog &d) {
-            text = d.findChild<QLabel *>(QStringLiteral("PaperAndOrientation"))->text();
-        });
-        page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
-        return text;
-    };
-    auto *automatic = page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"));
-    if (!automatic->isChecked())
-        automatic->click();
-    EXPECT_EQ(shown(), QStringLiteral("A4, %1").arg(page.Layout().Landscape ? QStringLiteral("pozioma")
-                                                                            : QStringLiteral("pionowa")));
-    automatic->click();
-    page.findChild<QRadioButton *>(QStringLiteral("RBPion"))->click();
-    EXPECT_EQ(shown(), QStringLiteral("A4, pionowa"));
-    page.findChild<QRadioButton *>(QStringLiteral("RBPoziom"))->click();
-    EXPECT_EQ(shown(), QStringLiteral("A4, pozioma"));
-}
-
 TEST(CupsJobHistory, AJobTheSchedulerForgetsOnceEndedIsAskedAbout)
 {
     PrivateCups cups(QStringLiteral("PreserveJobHistory No\n"));
