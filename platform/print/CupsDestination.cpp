@@ -93,6 +93,45 @@ QString ValueText(ipp_attribute_t *attr, int i)
     }
 }
 
+namespace {
+
+// An address in its parts.
+struct TUri
+{
+    char Scheme[32] = {};
+    char User[256] = {};
+    char Host[256] = {};
+    int Port = 0;
+    char Resource[1024] = {};
+    bool Valid = false;
+};
+TUri PartsOf(const QString &uri)
+{
+    TUri parts;
+    parts.Valid = httpSeparateURI(HTTP_URI_CODING_ALL, uri.toUtf8().constData(), parts.Scheme, sizeof(parts.Scheme),
+                                  parts.User, sizeof(parts.User), parts.Host, sizeof(parts.Host), &parts.Port,
+                                  parts.Resource, sizeof(parts.Resource)) >= HTTP_URI_STATUS_OK;
+    return parts;
+}
+
+} // namespace
+
+QByteArray DescriptionPath(const QString &uri)
+{
+    return QByteArray(PartsOf(uri).Resource) + ".ppd";
+}
+
+QString SchedulerUri(const QString &uri)
+{
+    const TUri parts = PartsOf(uri);
+    char scheduler[HTTP_MAX_URI];
+    if (!parts.Valid ||
+        httpAssembleURI(HTTP_URI_CODING_ALL, scheduler, sizeof(scheduler), parts.Scheme,
+                        parts.User[0] ? parts.User : nullptr, parts.Host, parts.Port, "/") < HTTP_URI_STATUS_OK)
+        return uri;
+    return QString::fromUtf8(scheduler);
+}
+
 TCupsDestination::TCupsDestination(const QString &printer) : m_printer(printer)
 {
     // The list names an instance of a queue "queue/instance"; it prints on the queue itself.

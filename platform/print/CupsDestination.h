@@ -48,6 +48,11 @@ QStringList KeywordsOf(ipp_t *answer, const char *name);
 // One value of an attribute as an option's text.
 QString ValueText(ipp_attribute_t *attr, int i);
 
+// The printer description's path beside a printer's address ("/printers/queue.ppd").
+QByteArray DescriptionPath(const QString &uri);
+// The address of the scheduler that serves an address: its subscriptions cover all its printers.
+QString SchedulerUri(const QString &uri);
+
 // The destination the print system resolves for a printer of the list ("queue" or
 // "queue/instance"): its own address, or the temporary queue the library makes for a network
 // printer the list offers.

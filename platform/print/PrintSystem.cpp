@@ -17,43 +17,6 @@ std::atomic<int> requestTimeoutMs{3000};
 // nobody follows any more leaves none behind on the scheduler for long.
 constexpr int kSubscriptionLeaseSeconds = 300;
 
-// An address in its parts.
-struct TUri
-{
-    char Scheme[32] = {};
-    char User[256] = {};
-    char Host[256] = {};
-    int Port = 0;
-    char Resource[1024] = {};
-    bool Valid = false;
-};
-TUri PartsOf(const QString &uri)
-{
-    TUri parts;
-    parts.Valid = httpSeparateURI(HTTP_URI_CODING_ALL, uri.toUtf8().constData(), parts.Scheme, sizeof(parts.Scheme),
-                                  parts.User, sizeof(parts.User), parts.Host, sizeof(parts.Host), &parts.Port,
-                                  parts.Resource, sizeof(parts.Resource)) >= HTTP_URI_STATUS_OK;
-    return parts;
-}
-
-// The printer description's path beside a printer's address ("/printers/queue.ppd").
-QByteArray DescriptionPath(const QString &uri)
-{
-    return QByteArray(PartsOf(uri).Resource) + ".ppd";
-}
-
-// The address of the scheduler that serves an address: its subscriptions cover all its printers.
-QString SchedulerUri(const QString &uri)
-{
-    const TUri parts = PartsOf(uri);
-    char scheduler[HTTP_MAX_URI];
-    if (!parts.Valid ||
-        httpAssembleURI(HTTP_URI_CODING_ALL, scheduler, sizeof(scheduler), parts.Scheme,
-                        parts.User[0] ? parts.User : nullptr, parts.Host, parts.Port, "/") < HTTP_URI_STATUS_OK)
-        return uri;
-    return QString::fromUtf8(scheduler);
-}
-
 // The print system's values of the setting for a queue without a description, in the queue's
 // words where it has them, and the queue's default.
 void PrintSystemChoice(const TCupsDestination &dest, const TAllowedSetting &allowed, TPrinterChoice &choice)
@@ -77,29 +40,23 @@ void PrintSystemChoice(const TCupsDestination &dest, const TAllowedSetting &allo
 
 } // namespace
 
-std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
+std::vector<TPrinterChoice> QueryPrinterChoices(const TCupsDestination &printer)
 {
     std::vector<TPrinterChoice> choices;
-    std::unique_ptr<TCupsDestination> dest;
-    try {
-        dest = std::make_unique<TCupsDestination>(queue);
-    } catch (const EPrinterError &) {
-        return choices; // a printer the print system does not tell offers nothing to choose
-    }
-    const auto description = TPrinterDescription::Fetch(queue, DescriptionPath(dest->Uri()));
+    const auto description = TPrinterDescription::Fetch(printer.Printer(), DescriptionPath(printer.Uri()));
     for (const auto &allowed : AllowedSettings()) {
         TPrinterChoice choice;
         choice.Option = QString::fromLatin1(allowed.Name);
         choice.Caption = QString::fromUtf8(allowed.Caption);
         if (description) {
-            ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest->Dest(), dest->Info(), allowed.Name);
+            ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, printer.Dest(), printer.Info(), allowed.Name);
             if (!description->Choice(allowed, def && ippGetCount(def) > 0, choice))
                 continue;
         } else {
-            PrintSystemChoice(*dest, allowed, choice);
+            PrintSystemChoice(printer, allowed, choice);
         }
         // The user's own default for the queue (lpoptions) comes before the queue's.
-        if (const char *own = dest->Option(choice.Name.toLatin1().constData())) {
+        if (const char *own = printer.Option(choice.Name.toLatin1().constData())) {
             for (const QString &value : std::as_const(choice.Values)) {
                 if (value.compare(QString::fromUtf8(own), Qt::CaseInsensitive) == 0)
                     choice.Default = value;
@@ -110,17 +67,6 @@ std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
             choices.push_back(std::move(choice));
     }
     return choices;
-}
-
-bool TurnsLandscapeClockwise(const QString &queue)
-{
-    try {
-        const TCupsDestination dest(queue);
-        const auto description = TPrinterDescription::Fetch(queue, DescriptionPath(dest.Uri()));
-        return description && description->TurnsLandscapeClockwise();
-    } catch (const EPrinterError &) {
-        return false; // such a queue does not print a run anyway
-    }
 }
 
 namespace {
@@ -195,10 +141,9 @@ void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptio
 
 } // namespace
 
-void CheckQueuePrintsOnce(const QString &queue)
+void CheckQueuePrintsOnce(const TCupsDestination &queue)
 {
-    const TCupsDestination dest(queue);
-    CheckPrintsOnce(queue, dest.Uri(), {}, 0);
+    CheckPrintsOnce(queue.Printer(), queue.Uri(), {}, 0);
 }
 
 namespace {
@@ -337,13 +282,12 @@ QString SendDocument(http_t *http, const TCupsDestination &dest, int job, const 
 
 } // namespace
 
-TSentJob SubmitPrintJob(const QString &printer, const QString &fileName, const QString &title,
+TSentJob SubmitPrintJob(const TCupsDestination &dest, const QString &fileName, const QString &title,
                         const TJobOptions &options)
 {
-    const TCupsDestination dest(printer);
     const THttpPtr http = ConnectToPrintSystem(0);
     TSentJob sent;
-    sent.Printer = printer;
+    sent.Printer = dest.Printer();
     sent.PrinterUri = dest.Uri();
     // Made before the job, so that no end of it can pass unseen.
     sent.Subscription = SubscribeToJobEnds(http.get(), sent.PrinterUri);
@@ -362,7 +306,7 @@ TSentJob SubmitPrintJob(const QString &printer, const QString &fileName, const Q
     if (sent.Id > 0)
         Answer(http.get(), JobRequest(IPP_OP_CANCEL_JOB, sent));
     CancelSubscription(http.get(), sent.PrinterUri, sent.Subscription);
-    throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2").arg(printer, refusal));
+    throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2").arg(sent.Printer, refusal));
 }
 
 TJobStatus PrintJobStatus(const TSentJob &job)

@@ -33,16 +33,14 @@ struct TPrinterChoice
                         // known: the printer's own setting stands and nothing is sent
 };
 
-// What the print system reports of the queue's allowed settings; a setting the printer does
-// not offer (a queue with a description: one its description has no option for) is left out.
-// Raises EPrinterError when the queue has a printer description that cannot be read.
-std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue);
+// The printer of the list as the print system resolved it (CupsDestination.h): one resolution
+// serves the printer's papers, its choices, the check and the job.
+class TCupsDestination;
 
-// Whether the print system turns a landscape page onto the queue's upright paper a quarter
-// clockwise, as the queue's printer description asks ("LandscapeOrientation: Minus90"); else it
-// turns it a quarter anticlockwise, the rule of the print system. A description that cannot be
-// read counts as none.
-bool TurnsLandscapeClockwise(const QString &queue);
+// What the print system reports of the printer's allowed settings; a setting the printer does
+// not offer (a queue with a description: one its description has no option for) is left out.
+// Raises EPrinterError when the printer has a printer description that cannot be read.
+std::vector<TPrinterChoice> QueryPrinterChoices(const TCupsDestination &printer);
 
 // Raises EPrinterError when the queue may print every page more than once through its printer
 // description: an option of the description that counts copies ("copies" or "JCLQty", in any
@@ -52,7 +50,7 @@ bool TurnsLandscapeClockwise(const QString &queue);
 // reports as having none passes without one. A class of printers prints on any of its printers,
 // so each of them is checked so (with its own defaults and with the class's); a class whose
 // printers the print system does not tell is refused.
-void CheckQueuePrintsOnce(const QString &queue);
+void CheckQueuePrintsOnce(const TCupsDestination &queue);
 
 // A job sent to the print system, with the destination it was resolved to once.
 struct TSentJob
@@ -63,10 +61,10 @@ struct TSentJob
     int Subscription = 0; // the pull subscription made with the job (0: the print system made none)
 };
 
-// Sends the PDF file as one job to the destination the print system resolves for printer (its
-// own address, or the temporary queue the library makes for a network printer). Raises
+// Sends the PDF file as one job to the destination the print system resolved for the printer
+// (its own address, or the temporary queue the library made for a network printer). Raises
 // EPrinterError, in Polish, when the job is refused.
-TSentJob SubmitPrintJob(const QString &printer, const QString &fileName, const QString &title,
+TSentJob SubmitPrintJob(const TCupsDestination &printer, const QString &fileName, const QString &title,
                         const TJobOptions &options);
 
 // Where a job sent to the print system stands.

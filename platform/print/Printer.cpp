@@ -1,5 +1,6 @@
 #include "platform/print/Printer.h"
 
+#include "platform/print/CupsDestination.h"
 #include "platform/print/PdfFile.h"
 #include "platform/print/PrinterPropertiesDialog.h"
 #include "platform/ui/DialogService.h"
@@ -110,8 +111,26 @@ void TPrinter::SetPrinterName(const QString &name)
     m_pdf = pdf;
     m_systemName = pdf ? QString() : name;
     m_options.clear();
-    m_papers = pdf ? StandardPapers(kPdfDpi) : QueryPrinterPapers(m_systemName);
+    Measure();
     m_paper = m_papers.Default;
+}
+
+void TPrinter::Measure()
+{
+    m_destination.reset();
+    if (m_pdf) {
+        m_papers = StandardPapers(kPdfDpi);
+        return;
+    }
+    try {
+        m_destination = std::make_unique<TCupsDestination>(m_systemName);
+    } catch (const EPrinterError &) {
+        // Still listed, the printer is shown on the standard papers; BeginDoc says why it cannot
+        // print.
+        m_papers = StandardPapers(kPdfDpi);
+        return;
+    }
+    m_papers = QueryPrinterPapers(*m_destination);
 }
 
 void TPrinter::MeasureAgain()
@@ -120,7 +139,7 @@ void TPrinter::MeasureAgain()
     if (m_pdf || Printing())
         return;
     const QString chosen = PaperName();
-    m_papers = QueryPrinterPapers(m_systemName);
+    Measure();
     m_paper = m_papers.Default;
     SetPaperName(chosen);
 }
@@ -233,8 +252,12 @@ void TPrinter::BeginDoc()
         throw EPrinterError(QStringLiteral("nie podano nazwy pliku PDF"));
     DropJob();
     m_lastJob.reset();
-    if (!m_pdf)
-        CheckQueuePrintsOnce(m_systemName);
+    if (!m_pdf) {
+        // The check and the job go to the printer as the print system resolves it now.
+        m_destination.reset();
+        m_destination = std::make_unique<TCupsDestination>(m_systemName);
+        CheckQueuePrintsOnce(*m_destination);
+    }
     // The pages go into a PDF file of the printer's paper, margins and resolution, which EndDoc
     // sends to the print system with the run's own options, or keeps as the PDF printer's file.
     const QString jobFile = PrepareJobFile();
@@ -309,7 +332,7 @@ void TPrinter::EndDoc()
         m_jobFile->setAutoRemove(false);
         return;
     }
-    m_lastJob = SubmitPrintJob(m_systemName, jobFile, m_title, JobOptions());
+    m_lastJob = SubmitPrintJob(*m_destination, jobFile, m_title, JobOptions());
 }
 
 void TPrinter::AbortDoc()
@@ -342,7 +365,7 @@ bool TPrinter::ShowProperties(QWidget *parent)
     const QString paper =
         QStringLiteral("%1, %2").arg(PaperName(), Landscape() ? QStringLiteral("pozioma") : QStringLiteral("pionowa"));
     const std::vector<TPrinterChoice> choices =
-        m_pdf ? std::vector<TPrinterChoice>{} : QueryPrinterChoices(m_systemName);
+        m_destination ? QueryPrinterChoices(*m_destination) : std::vector<TPrinterChoice>{};
     TPrinterPropertiesDialog dialog(PrinterName(), paper, choices, m_options, parent);
     if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)
         return false;

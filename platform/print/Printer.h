@@ -37,9 +37,11 @@ struct PrinterCaps
 // EndDoc. The document title is the program title unless set otherwise. A system printer
 // receives the document as one job whose options are RunJobOptions: the paper, the
 // orientation and the allowed options chosen in its properties, nothing else.
-// Its papers, their margins and its resolution are what the print system reports for it
-// (QueryPrinterPapers), measured when it is chosen and again on MeasureAgain; nothing of
-// another printer chosen before is kept.
+// A system printer is resolved through the print system once a measure (TCupsDestination): when
+// it is chosen, on MeasureAgain and at BeginDoc. Its papers, their margins, its resolution and
+// the way it turns a landscape page are what the print system reports for that destination
+// (QueryPrinterPapers); its properties, the check of BeginDoc and the job go to the same one.
+// Nothing of another printer chosen before is kept.
 class TPrinter
 {
 public:
@@ -57,9 +59,10 @@ public:
     // name raises EPrinterError. Another printer starts from its own default paper and options;
     // the orientation stays. The printer chosen again is measured again as by MeasureAgain.
     void SetPrinterName(const QString &name);
-    // Asks the print system again about the current printer's papers and margins (an
-    // administrator may have changed them); the paper chosen stays while the printer still
-    // offers it, else the printer's default is taken. Nothing changes while a document is drawn.
+    // Resolves the current printer again and asks the print system about its papers and margins
+    // (an administrator may have changed them); the paper chosen stays while the printer still
+    // offers it, else the printer's default is taken. A printer the print system cannot resolve
+    // is measured on the standard papers. Nothing changes while a document is drawn.
     void MeasureAgain();
     bool IsPdf() const;
     QString OutputFileName() const;
@@ -81,7 +84,9 @@ public:
     // Whether the print system turns a landscape page onto this printer's paper clockwise.
     bool TurnsLandscapeClockwise() const;
 
-    // Starts a document under Title(); raises EPrinterError when the printer refuses.
+    // Starts a document under Title(), on the paper last measured; a system printer is resolved
+    // again for the check and the job. Raises EPrinterError when the printer refuses or the print
+    // system cannot resolve it.
     void BeginDoc();
     // Ends the current page and starts the next one.
     void NewPage();
@@ -112,6 +117,8 @@ public:
 
 private:
     explicit TPrinter(QString title);
+    // Resolves the current printer and takes its papers.
+    void Measure();
     // The paper chosen, with its margins upright.
     const TPaper &Paper() const;
     // Prepares the file the document is drawn into; raises EPrinterError when it cannot be made.
@@ -125,6 +132,9 @@ private:
     QString m_systemName;  // the system printer chosen; empty with the PDF printer
     QString m_fileName;    // the PDF file
     TJobOptions m_options; // the allowed options set for the system printer
+    // The system printer as the print system resolved it at the last measure or BeginDoc; none
+    // with the PDF printer or when the print system could not resolve it.
+    std::unique_ptr<TCupsDestination> m_destination;
     TPrinterPapers m_papers;
     std::size_t m_paper = 0; // the paper chosen, in m_papers
     bool m_landscape = false;

@@ -1,7 +1,9 @@
 #include "platform/print/PrinterPapers.h"
 
+#include "platform/print/CupsDestination.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrinterDescription.h"
 #include "platform/rtl/Numeric.h"
 
 #include <QRect>
@@ -10,7 +12,6 @@
 #include <cups/cups.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -32,15 +33,6 @@ std::vector<TPaper> Standard()
     }
     return papers;
 }
-
-struct TDestFree
-{
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
-};
-struct TDestInfoFree
-{
-    void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
-};
 
 TPaper PaperOf(const cups_size_t &size)
 {
@@ -66,47 +58,45 @@ TPrinterPapers StandardPapers(int dpi)
     return papers;
 }
 
-TPrinterPapers QueryPrinterPapers(const QString &queue)
+TPrinterPapers QueryPrinterPapers(const TCupsDestination &printer)
 {
     TPrinterPapers result;
-    const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
-    const QByteArray instance = queue.section(u'/', 1).toLocal8Bit();
-    std::unique_ptr<cups_dest_t, TDestFree> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-    std::unique_ptr<cups_dinfo_t, TDestInfoFree> info(dest ? cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()) : nullptr);
-    if (info) {
-        const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0);
-        for (int i = 0; i < count; ++i) {
-            cups_size_t size{};
-            if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i, 0, &size) || size.width <= 0 ||
-                size.length <= 0)
-                continue;
-            TPaper paper = PaperOf(size);
-            auto same = std::find_if(result.Papers.begin(), result.Papers.end(),
-                                     [&paper](const TPaper &listed) { return listed.Name == paper.Name; });
-            if (same == result.Papers.end())
-                result.Papers.push_back(std::move(paper));
-            else if (Borderless(same->Margins) && !Borderless(paper.Margins))
-                *same = std::move(paper);
-        }
+    cups_dest_t *dest = printer.Dest();
+    cups_dinfo_t *info = printer.Info();
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0);
+    for (int i = 0; i < count; ++i) {
         cups_size_t size{};
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size)) {
-            const TPaper paper = PaperOf(size);
-            for (std::size_t i = 0; i < result.Papers.size(); ++i) {
-                if (result.Papers[i].Name == paper.Name)
-                    result.Default = i;
-            }
-        }
-        if (ipp_attribute_t *dpi =
-                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution")) {
-            ipp_res_t units = IPP_RES_PER_INCH;
-            int y = 0;
-            const int x = ippGetResolution(dpi, 0, &y, &units);
-            if (x > 0 && units == IPP_RES_PER_INCH)
-                result.Dpi = x;
+        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, 0, &size) || size.width <= 0 || size.length <= 0)
+            continue;
+        TPaper paper = PaperOf(size);
+        auto same = std::find_if(result.Papers.begin(), result.Papers.end(),
+                                 [&paper](const TPaper &listed) { return listed.Name == paper.Name; });
+        if (same == result.Papers.end())
+            result.Papers.push_back(std::move(paper));
+        else if (Borderless(same->Margins) && !Borderless(paper.Margins))
+            *same = std::move(paper);
+    }
+    if (cups_size_t size{}; cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
+        const TPaper paper = PaperOf(size);
+        for (std::size_t i = 0; i < result.Papers.size(); ++i) {
+            if (result.Papers[i].Name == paper.Name)
+                result.Default = i;
         }
     }
-    result.TurnsClockwise = info && TurnsLandscapeClockwise(queue);
+    if (ipp_attribute_t *dpi = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+        ipp_res_t units = IPP_RES_PER_INCH;
+        int y = 0;
+        const int x = ippGetResolution(dpi, 0, &y, &units);
+        if (x > 0 && units == IPP_RES_PER_INCH)
+            result.Dpi = x;
+    }
+    try {
+        const auto description = TPrinterDescription::Fetch(printer.Printer(), DescriptionPath(printer.Uri()));
+        result.TurnsClockwise = description && description->TurnsLandscapeClockwise();
+    } catch (const EPrinterError &) {
+        // A description that cannot be read refuses the run at its check; until then it turns
+        // nothing.
+    }
     if (result.Papers.empty()) {
         result.Papers = Standard();
         result.Default = 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+class TCupsDestination;
 struct PrinterCaps;
 
 // One paper a printer offers: its size and the strips along its edges that the printer cannot
@@ -29,13 +30,15 @@ struct TPrinterPapers
     bool TurnsClockwise = false; // a landscape page goes onto the paper a quarter clockwise
 };
 
-// What the print system reports for the queue now, through its destination interface, asked
-// afresh on every call and alike for every queue: each paper once by name (a borderless
-// variant of a paper listed with margins is left out) with its margins; the queue's default
-// paper, its resolution and the way it turns a landscape page (TurnsLandscapeClockwise). A queue
-// the print system reports no papers for (a raw queue) offers the standard papers, A4 first, with
-// no margins: nothing is known to be cut.
-TPrinterPapers QueryPrinterPapers(const QString &queue);
+// What the print system reports for the printer as it was resolved, through its destination
+// interface, alike for every queue: each paper once by name (a borderless variant of a paper
+// listed with margins is left out) with its margins; the default paper, the resolution and the
+// way a landscape page is turned (clockwise where the printer description asks for it,
+// "LandscapeOrientation: Minus90"; else anticlockwise, the rule of the print system; a
+// description that cannot be read counts as none). A printer the print system reports no papers
+// for (a raw queue) offers the standard papers, A4 first, with no margins: nothing is known to be
+// cut.
+TPrinterPapers QueryPrinterPapers(const TCupsDestination &printer);
 // The papers of the PDF file: the standard ones with no margins, A4 the default.
 TPrinterPapers StandardPapers(int dpi);
 

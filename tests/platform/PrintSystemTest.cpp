@@ -2,6 +2,7 @@
 // list names resolved and checked, the job sent, followed and cancelled.
 
 #include "platform/print/PrintSystem.h"
+#include "platform/print/CupsDestination.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -65,9 +66,9 @@ TEST(PrintSystem, AClassIsCheckedByEveryPrinterItPrintsOn)
         ASSERT_TRUE(PrivateCups::Command(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QString::fromLatin1(member),
                                                                      QStringLiteral("-c"), QStringLiteral("bkdobra")}));
 
-    CheckQueuePrintsOnce(QStringLiteral("bkdobra"));
+    CheckQueuePrintsOnce(TCupsDestination(QStringLiteral("bkdobra")));
     try {
-        CheckQueuePrintsOnce(QStringLiteral("bkklasa"));
+        CheckQueuePrintsOnce(TCupsDestination(QStringLiteral("bkklasa")));
         ADD_FAILURE() << "a class with a printer that prints every page twice passed";
     } catch (const EPrinterError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("\"JCLQty\""))) << e.Message().toStdString();
@@ -82,7 +83,7 @@ TEST(PrintSystem, AJobTheSchedulerForgetsIsKnownByItsEnd)
     QTemporaryDir dir;
     const QString pdf = OnePage(dir);
 
-    const TSentJob printed = SubmitPrintJob(QueueName, pdf, QStringLiteral("wydruk"), {});
+    const TSentJob printed = SubmitPrintJob(TCupsDestination(QueueName), pdf, QStringLiteral("wydruk"), {});
     EXPECT_EQ(printed.Printer, QueueName);
     EXPECT_TRUE(printed.PrinterUri.endsWith(QStringLiteral("/printers/") + QueueName))
         << printed.PrinterUri.toStdString();
@@ -96,7 +97,7 @@ TEST(PrintSystem, AJobTheSchedulerForgetsIsKnownByItsEnd)
 
     // A job cancelled before it printed.
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsdisable"), {QueueName}));
-    const TSentJob cancelled = SubmitPrintJob(QueueName, pdf, QStringLiteral("wydruk"), {});
+    const TSentJob cancelled = SubmitPrintJob(TCupsDestination(QueueName), pdf, QStringLiteral("wydruk"), {});
     EXPECT_EQ(PrintJobStatus(cancelled).State, TJobState::Pending);
     CancelPrintJob(cancelled);
     unfollowed = cancelled;
@@ -111,7 +112,7 @@ TEST(PrintSystem, ACancelOfAnEndedJobReturnsAndOneThatCannotReachTheSchedulerRai
     PrivateCups cups;
     SKIP_WITHOUT_SCHEDULER(cups);
     QTemporaryDir dir;
-    const TSentJob job = SubmitPrintJob(QueueName, OnePage(dir), QStringLiteral("wydruk"), {});
+    const TSentJob job = SubmitPrintJob(TCupsDestination(QueueName), OnePage(dir), QStringLiteral("wydruk"), {});
     ASSERT_EQ(Await(job, TJobState::Completed).State, TJobState::Completed);
     CancelPrintJob(job);
     EXPECT_EQ(PrintJobStatus(job).State, TJobState::Completed);
@@ -151,7 +152,7 @@ TEST(PrintSystem, AStoppedOrRefusingQueueIsToldInPolish)
     QTemporaryDir dir;
     const QString pdf = OnePage(dir);
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsdisable"), {QueueName}));
-    const TSentJob job = SubmitPrintJob(QueueName, pdf, QStringLiteral("wydruk"), {});
+    const TSentJob job = SubmitPrintJob(TCupsDestination(QueueName), pdf, QStringLiteral("wydruk"), {});
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsreject"), {QueueName}));
     const TJobStatus status = PrintJobStatus(job);
     EXPECT_EQ(status.State, TJobState::Pending);
@@ -162,14 +163,14 @@ TEST(PrintSystem, AStoppedOrRefusingQueueIsToldInPolish)
     EXPECT_FALSE(status.Reason.contains(QStringLiteral("Paused"))) << status.Reason.toStdString();
 
     try {
-        SubmitPrintJob(QueueName, pdf, QStringLiteral("wydruk"), {});
+        SubmitPrintJob(TCupsDestination(QueueName), pdf, QStringLiteral("wydruk"), {});
         ADD_FAILURE() << "a queue that accepts no jobs took one";
     } catch (const EPrinterError &e) {
         EXPECT_TRUE(e.Message().startsWith(
             QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: drukarka nie przyjmuje zadań (").arg(QueueName)))
             << e.Message().toStdString();
     }
-    EXPECT_THROW(SubmitPrintJob(QStringLiteral("bkniema"), pdf, QStringLiteral("wydruk"), {}), EPrinterError);
+    EXPECT_THROW(TCupsDestination(QStringLiteral("bkniema")), EPrinterError);
 }
 
 } // namespace

@@ -3,16 +3,21 @@
 // reaches the printer. The queue is a raster printer whose description turns every setting into
 // a field of the page header the printer receives, so the printed job is read back for them.
 
+#include "platform/print/CupsDestination.h"
 #include "platform/print/Printer.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/QueuePage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -280,7 +285,7 @@ TEST(CupsChoices, TheUsersOwnDefaultsForTheQueueComeFirst)
     std::map<QString, QString> defaults;
     std::thread([&defaults] {
         try {
-            for (const TPrinterChoice &choice : QueryPrinterChoices(ChoicesQueue))
+            for (const TPrinterChoice &choice : QueryPrinterChoices(TCupsDestination(ChoicesQueue)))
                 defaults[choice.Name] = choice.Default;
         } catch (const EPrinterError &e) {
             ADD_FAILURE() << e.Message().toStdString();
@@ -295,6 +300,33 @@ TEST(CupsChoices, TheUsersOwnDefaultsForTheQueueComeFirst)
         {QStringLiteral("ColorModel"), QStringLiteral("Gray")},
     };
     EXPECT_EQ(defaults, expected);
+}
+
+TEST(PrintProperties, PropertiesShowTheOrientationTheNextRunPrints)
+{
+    PrintRoadFixture db;
+    auto dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
+    QueuePage queue(shell, PdfPrinterName());
+    TPageWydrukSeryjny &page = queue.page;
+    auto shown = [&] {
+        QString text;
+        dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&text](QDialog &d) {
+            text = d.findChild<QLabel *>(QStringLiteral("PaperAndOrientation"))->text();
+        });
+        page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
+        return text;
+    };
+    auto *automatic = page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"));
+    if (!automatic->isChecked())
+        automatic->click();
+    EXPECT_EQ(shown(), QStringLiteral("A4, %1").arg(page.Layout().Landscape ? QStringLiteral("pozioma")
+                                                                            : QStringLiteral("pionowa")));
+    automatic->click();
+    page.findChild<QRadioButton *>(QStringLiteral("RBPion"))->click();
+    EXPECT_EQ(shown(), QStringLiteral("A4, pionowa"));
+    page.findChild<QRadioButton *>(QStringLiteral("RBPoziom"))->click();
+    EXPECT_EQ(shown(), QStringLiteral("A4, pozioma"));
 }
 
 } // namespace

@@ -259,4 +259,28 @@ TEST_F(CupsMeasure, ADescriptionReplacedAfterThePageWasShownIsMeasuredAtDrukuj)
     EXPECT_EQ(ReadWithin(jobs.front(), left).inkOutside, 0);
 }
 
+TEST_F(CupsMeasure, AQueueGoneAfterThePageWasShownIsRefusedInPolishAtDrukujAndThePageStays)
+{
+    AddQueue(QStringLiteral("bkznikla"), Wide);
+    const int pool = db.AddPool(1, 4);
+    QueuePage queue(shell, QStringLiteral("bkznikla"));
+    Upright(queue);
+    ASSERT_TRUE(Note(queue)->isVisibleTo(&queue.page));
+    ASSERT_TRUE(PrivateCups::Command(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("bkznikla")}));
+
+    // Measured again at Drukuj, nothing is cut any more: no question before the refusal.
+    queue.page.GSpecPulaCellClick(0, colWybor);
+    dialogs->AnswerDialog(QStringLiteral("FormDrukowanie"));
+    dialogs->Answer(mbOK);
+    queue.page.findChild<QPushButton *>(QStringLiteral("BRozmDrukuj"))->click();
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    const QString said = dialogs->Messages().back().request.text;
+    EXPECT_TRUE(said.contains(QStringLiteral("system druku nie zna drukarki \"bkznikla\""))) << said.toStdString();
+    EXPECT_FALSE(PrintRoadFixture::Printed(pool));
+    EXPECT_TRUE(cups.Jobs(1, 3000).isEmpty());
+    // The page stays, laid out on the standard papers, not on the strips of the queue gone.
+    EXPECT_EQ(queue.page.findChild<QComboBox *>(QStringLiteral("CBPaperNames"))->currentText(), QStringLiteral("A4"));
+    EXPECT_FALSE(Note(queue)->isVisibleTo(&queue.page)) << Note(queue)->text().toStdString();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/print/bkPageWydrukSeryjny.h"
 #include "engine/drawing/bkPreview.h"
+#include "platform/print/CupsDestination.h"
 #include "platform/print/Printer.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/PrivateCups.h"
@@ -462,8 +463,9 @@ TEST_F(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefuse
     EXPECT_TRUE(cups.Jobs(1, 3000).isEmpty());
 
     // Without the scheduler, the check cannot tell and refuses.
+    const TCupsDestination resolved(QueueName);
     UseCupsServer(QByteArrayLiteral("/nonexistent/cups.sock"));
-    EXPECT_THROW(CheckQueuePrintsOnce(QueueName), EPrinterError);
+    EXPECT_THROW(CheckQueuePrintsOnce(resolved), EPrinterError);
 }
 
 // The prescription numbers of each page with where they stand: points from the middle of the
@@ -575,33 +577,6 @@ TEST_F(CupsPrint, QueueDefaultsThatMirrorTurnOrBindPrintTheSheetsAsThePdfEntryDo
         EXPECT_EQ(PdfPageSize(jobs.back()), PdfPageSize(pdf));
         ExpectSamePages(jobs.back(), pdf);
     }
-}
-
-TEST(PrintProperties, PropertiesShowTheOrientationTheNextRunPrints)
-{
-    PrintRoadFixture db;
-    auto dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
-    QueuePage queue(shell, PdfPrinterName());
-    TPageWydrukSeryjny &page = queue.page;
-    auto shown = [&] {
-        QString text;
-        dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&text](QDialog &d) {
-            text = d.findChild<QLabel *>(QStringLiteral("PaperAndOrientation"))->text();
-        });
-        page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
-        return text;
-    };
-    auto *automatic = page.findChild<QCheckBox *>(QStringLiteral("CBRozmAuto"));
-    if (!automatic->isChecked())
-        automatic->click();
-    EXPECT_EQ(shown(), QStringLiteral("A4, %1").arg(page.Layout().Landscape ? QStringLiteral("pozioma")
-                                                                            : QStringLiteral("pionowa")));
-    automatic->click();
-    page.findChild<QRadioButton *>(QStringLiteral("RBPion"))->click();
-    EXPECT_EQ(shown(), QStringLiteral("A4, pionowa"));
-    page.findChild<QRadioButton *>(QStringLiteral("RBPoziom"))->click();
-    EXPECT_EQ(shown(), QStringLiteral("A4, pozioma"));
 }
 
 TEST(CupsJobHistory, AJobTheSchedulerForgetsOnceEndedIsAskedAbout)
