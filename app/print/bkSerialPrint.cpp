@@ -161,24 +161,23 @@ bool ConfirmEndedJob(const TJobOutcome &outcome, const TJobWaitInfo &job, int fi
                          mbNo);
     case TJobEnd::Partly: {
         QString text = named + QStringLiteral(" ") + outcome.State +
-                       QStringLiteral(", ale drukarka mogła już wydrukować część arkuszy");
-        QString rest;
-        if (outcome.SheetsDone >= 0) {
-            text += QStringLiteral(" (system druku podaje %1 z %2)").arg(outcome.SheetsDone).arg(job.Sheets);
-            rest = QStringLiteral("wybierz zakres arkuszy od %1 do %2")
-                       .arg(std::min(first + outcome.SheetsDone, runSheets))
-                       .arg(runSheets);
-        } else {
-            rest = QStringLiteral("wybierz zakres od arkusza po ostatnim wydrukowanym do arkusza %1").arg(runSheets);
-        }
+                       QStringLiteral(", ale drukarka mogła już wydrukować część arkuszy.");
+        if (outcome.SheetsDone >= 0)
+            text += QStringLiteral(" System druku podaje %1 z %2 arkuszy jako wykonane (to arkusze przekazane "
+                                   "drukarce, nie zawsze wydrukowane).")
+                        .arg(outcome.SheetsDone)
+                        .arg(job.Sheets);
+        text += QStringLiteral("\rPule nie zostały oznaczone jako wydrukowane.\r"
+                               "Aby wydrukować tylko resztę, sprawdź, który arkusz wydrukował się ostatni, i wybierz "
+                               "zakres od następnego do arkusza %1: gdy ten wydruk dojdzie do ostatniego arkusza, "
+                               "pule zostaną oznaczone jako wydrukowane.")
+                    .arg(runSheets);
+        if (outcome.SheetsDone > 0 && outcome.SheetsDone < job.Sheets)
+            text +=
+                QStringLiteral(" Według systemu druku byłby to zakres od arkusza %1.").arg(first + outcome.SheetsDone);
         return Confirmed(text +
-                             QStringLiteral(".\rPule nie zostały oznaczone jako wydrukowane.\r"
-                                            "Aby wydrukować tylko resztę, ") +
-                             rest +
-                             QStringLiteral(": gdy ten wydruk dojdzie do ostatniego arkusza, pule zostaną oznaczone "
-                                            "jako wydrukowane.\r\r"
-                                            "Sprawdź wydruk. Czy mimo to wydrukowano wszystkie arkusze i wydruk jest "
-                                            "poprawny?") +
+                             QStringLiteral("\r\rSprawdź wydruk. Czy mimo to wydrukowano wszystkie arkusze i "
+                                            "wydruk jest poprawny?") +
                              kMarksOnYes,
                          mbNo);
     }
