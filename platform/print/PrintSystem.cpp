@@ -1,304 +1,105 @@
 #include "platform/print/PrintSystem.h"
 
-#include <QTemporaryFile>
-#include <QUrl>
+#include "platform/print/CupsDestination.h"
+#include "platform/print/PrinterDescription.h"
 
-#include <cups/cups.h>
-#include <cups/ppd.h>
+#include <QFile>
+#include <QFileInfo>
 
-#include <algorithm>
-#include <memory>
+#include <atomic>
 
 namespace {
 
-// The allowed settings: the print system's name, the printer description's option that realises
-// it, and how the properties window calls it. A media source or type by the print system's names
-// is a member of media-col.
-struct TAllowedOption
-{
-    const char *Name;
-    const char *Description;
-    const char *Caption;
-    bool InMediaCol;
-};
-constexpr TAllowedOption kAllowedOptions[] = {
-    {"media-source", "InputSlot", "Podajnik papieru", true},
-    {"media-type", "MediaType", "Rodzaj nośnika", true},
-    {"print-quality", "cupsPrintQuality", "Jakość wydruku", false},
-    {"printer-resolution", "Resolution", "Rozdzielczość", false},
-    {"print-color-mode", "ColorModel", "Kolor", false},
-};
+// How long one request about a job may take.
+std::atomic<int> requestTimeoutMs{3000};
 
-// The allowed setting that name sets, and whether name is the description's option for it.
-struct TSettingName
+// How long a subscription lasts past the last look at its job: a job followed keeps it, one
+// nobody follows any more leaves none behind on the scheduler for long.
+constexpr int kSubscriptionLeaseSeconds = 300;
+
+// An address in its parts.
+struct TUri
 {
-    const TAllowedOption *Setting = nullptr;
-    bool OfDescription = false;
+    char Scheme[32] = {};
+    char User[256] = {};
+    char Host[256] = {};
+    int Port = 0;
+    char Resource[1024] = {};
+    bool Valid = false;
 };
-TSettingName SettingNamed(const QString &name)
+TUri PartsOf(const QString &uri)
 {
-    for (const auto &allowed : kAllowedOptions) {
-        if (name.compare(QLatin1String(allowed.Name), Qt::CaseInsensitive) == 0)
-            return {&allowed, false};
-        if (name.compare(QLatin1String(allowed.Description), Qt::CaseInsensitive) == 0)
-            return {&allowed, true};
-    }
-    return {};
+    TUri parts;
+    parts.Valid = httpSeparateURI(HTTP_URI_CODING_ALL, uri.toUtf8().constData(), parts.Scheme, sizeof(parts.Scheme),
+                                  parts.User, sizeof(parts.User), parts.Host, sizeof(parts.Host), &parts.Port,
+                                  parts.Resource, sizeof(parts.Resource)) >= HTTP_URI_STATUS_OK;
+    return parts;
 }
 
-// A value the job can carry as it is: one word, nothing that would start another option, value
-// or member of media-col.
-bool IsOneWord(const QString &value)
+// The printer description's path beside a printer's address ("/printers/queue.ppd").
+QByteArray DescriptionPath(const QString &uri)
 {
-    static const QString kSeparators = QStringLiteral("{}=,'\"\\");
-    return !value.isEmpty() &&
-           std::none_of(value.begin(), value.end(), [](QChar c) { return c.isSpace() || kSeparators.contains(c); });
+    return QByteArray(PartsOf(uri).Resource) + ".ppd";
 }
 
-// The largest page number the print system takes: "every page" as a range.
-constexpr auto kEveryPage = "1-2147483647";
-
-struct TDestFree
+// The address of the scheduler that serves an address: its subscriptions cover all its printers.
+QString SchedulerUri(const QString &uri)
 {
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
-};
-struct TDestInfoFree
-{
-    void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
-};
-
-// One value of an IPP attribute as the option's text.
-QString ValueText(ipp_attribute_t *attr, int i)
-{
-    switch (ippGetValueTag(attr)) {
-    case IPP_TAG_INTEGER:
-    case IPP_TAG_ENUM:
-        return QString::number(ippGetInteger(attr, i));
-    case IPP_TAG_RESOLUTION: {
-        int y = 0;
-        ipp_res_t units = IPP_RES_PER_INCH;
-        const int x = ippGetResolution(attr, i, &y, &units);
-        return QStringLiteral("%1x%2%3").arg(x).arg(y).arg(units == IPP_RES_PER_CM ? QStringLiteral("dpcm")
-                                                                                   : QStringLiteral("dpi"));
-    }
-    default:
-        return QString::fromUtf8(ippGetString(attr, i, nullptr));
-    }
+    const TUri parts = PartsOf(uri);
+    char scheduler[HTTP_MAX_URI];
+    if (!parts.Valid ||
+        httpAssembleURI(HTTP_URI_CODING_ALL, scheduler, sizeof(scheduler), parts.Scheme,
+                        parts.User[0] ? parts.User : nullptr, parts.Host, parts.Port, "/") < HTTP_URI_STATUS_OK)
+        return uri;
+    return QString::fromUtf8(scheduler);
 }
-
-// Our own words for the print system's names of trays and media types, for a queue that has no
-// words of its own for them.
-struct TValueWords
-{
-    const char *Value;
-    const char *Words;
-};
-constexpr TValueWords kSourceWords[] = {
-    {"auto", "wybór automatyczny"},      {"main", "podajnik główny"},
-    {"manual", "podawanie ręczne"},      {"by-pass-tray", "podajnik uniwersalny"},
-    {"envelope", "podajnik kopert"},     {"large-capacity", "podajnik o dużej pojemności"},
-    {"alternate", "podajnik dodatkowy"}, {"top", "podajnik górny"},
-    {"middle", "podajnik środkowy"},     {"bottom", "podajnik dolny"},
-    {"rear", "podajnik tylny"},          {"side", "podajnik boczny"},
-};
-constexpr TValueWords kTypeWords[] = {
-    {"auto", "wybór automatyczny"},
-    {"stationery", "papier zwykły"},
-    {"stationery-lightweight", "papier cienki"},
-    {"stationery-heavyweight", "papier gruby"},
-    {"stationery-letterhead", "papier firmowy"},
-    {"stationery-recycled", "papier z recyklingu"},
-    {"cardstock", "karton"},
-    {"labels", "etykiety"},
-    {"envelope", "koperty"},
-    {"transparency", "folia"},
-    {"photographic", "papier fotograficzny"},
-    {"photographic-glossy", "papier fotograficzny błyszczący"},
-    {"photographic-matte", "papier fotograficzny matowy"},
-};
-
-template <std::size_t N> QString WordsFor(const TValueWords (&words)[N], const QString &value)
-{
-    for (const auto &entry : words) {
-        if (value == QLatin1String(entry.Value))
-            return QString::fromUtf8(entry.Words);
-    }
-    return QString();
-}
-
-// What the window shows for a value of a queue without a description: for a tray or a media
-// type the queue's own words where it has them, else ours; our words for the codes of the others.
-// Never the print system's keyword itself.
-QString ValueLabel(const QString &option, const QString &value, const char *localized)
-{
-    const QString own = localized ? QString::fromUtf8(localized) : QString();
-    const bool trayOrType = option == QLatin1String("media-source") || option == QLatin1String("media-type");
-    if (trayOrType && !own.isEmpty() && own != value)
-        return own;
-    if (option == QLatin1String("media-source")) {
-        if (value.startsWith(QLatin1String("tray-")))
-            return QStringLiteral("podajnik ") + value.mid(5);
-        const QString words = WordsFor(kSourceWords, value);
-        return words.isEmpty() ? QString(value).replace(u'-', u' ') : words;
-    }
-    if (option == QLatin1String("media-type")) {
-        const QString words = WordsFor(kTypeWords, value);
-        return words.isEmpty() ? QString(value).replace(u'-', u' ') : words;
-    }
-    if (option == QLatin1String("print-quality")) {
-        if (value == QLatin1String("3"))
-            return QStringLiteral("robocza");
-        if (value == QLatin1String("4"))
-            return QStringLiteral("normalna");
-        if (value == QLatin1String("5"))
-            return QStringLiteral("wysoka");
-    } else if (option == QLatin1String("print-color-mode")) {
-        if (value == QLatin1String("color"))
-            return QStringLiteral("kolorowy");
-        if (value == QLatin1String("monochrome"))
-            return QStringLiteral("czarno-biały");
-        if (value == QLatin1String("auto"))
-            return QStringLiteral("automatyczny");
-    } else if (option == QLatin1String("printer-resolution")) {
-        QString text = value;
-        const qsizetype x = text.indexOf(u'x');
-        const qsizetype unit = text.indexOf(u'd');
-        if (x > 0 && unit > x && text.mid(0, x) == text.mid(x + 1, unit - x - 1))
-            text = text.mid(0, x) + text.mid(unit);
-        return text.replace(u'x', QStringLiteral(" × ")).replace(QStringLiteral("dp"), QStringLiteral(" dp"));
-    }
-    return own.isEmpty() ? value : own;
-}
-
-// The printer description is read through its long-standing interface, which the print system
-// still keeps for every queue that has one: only it tells the description's own options, their
-// texts and its defaults.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-struct TDescriptionClose
-{
-    void operator()(ppd_file_t *ppd) const { ppdClose(ppd); }
-};
-using TDescription = std::unique_ptr<ppd_file_t, TDescriptionClose>;
-
-// The queue's printer description in the user's language where it has one, with its defaults
-// marked; none when the print system reports that the queue has none. Raises EPrinterError when
-// the queue has one that cannot be fetched or read.
-TDescription OpenDescription(const QString &queue)
-{
-    // Fetched from the scheduler itself, which serves it to any user, whatever the rights on its
-    // own copy.
-    QTemporaryFile file;
-    if (!file.open())
-        throw EPrinterError(
-            QStringLiteral("nie można odczytać opisu drukarki \"%1\": %2").arg(queue, file.errorString()));
-    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(queue) + ".ppd";
-    const http_status_t status = cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), file.handle());
-    if (status == HTTP_STATUS_NOT_FOUND)
-        return {};
-    if (status != HTTP_STATUS_OK)
-        throw EPrinterError(QStringLiteral("system druku nie wydał opisu drukarki \"%1\": %2")
-                                .arg(queue, QString::fromUtf8(cupsLastErrorString())));
-    TDescription description(ppdOpenFile(QFile::encodeName(file.fileName()).constData()));
-    if (!description)
-        throw EPrinterError(QStringLiteral("opisu drukarki \"%1\" w systemie nie można odczytać (%2); "
-                                           "zanim wydrukujesz recepty, sprawdź tę drukarkę w systemie")
-                                .arg(queue, QString::fromUtf8(ppdErrorString(ppdLastError(nullptr)))));
-    ppdLocalize(description.get());
-    ppdMarkDefaults(description.get());
-    return description;
-}
-
-// The description's option for the setting, its choices and their texts; the description's own
-// default when the print system reports a default for the setting. False when the description
-// has no such option.
-bool DescriptionChoice(ppd_file_t *description, const TAllowedOption &allowed, bool queueHasDefault,
-                       TPrinterChoice &choice)
-{
-    const ppd_option_t *option = ppdFindOption(description, allowed.Description);
-    if (!option)
-        return false;
-    choice.Name = QString::fromLatin1(option->keyword);
-    for (int i = 0; i < option->num_choices; ++i) {
-        const ppd_choice_t &offered = option->choices[i];
-        const QString value = QString::fromLatin1(offered.choice);
-        // A custom value is typed, not chosen.
-        if (!IsOneWord(value) || value == QLatin1String("Custom") || choice.Values.contains(value))
-            continue;
-        choice.Values << value;
-        choice.Labels << (offered.text[0] ? QString::fromUtf8(offered.text) : value);
-    }
-    if (queueHasDefault && choice.Values.contains(QString::fromLatin1(option->defchoice)))
-        choice.Default = QString::fromLatin1(option->defchoice);
-    return true;
-}
-#pragma GCC diagnostic pop
 
 // The print system's values of the setting for a queue without a description, in the queue's
 // words where it has them, and the queue's default.
-void PrintSystemChoice(cups_dest_t *dest, cups_dinfo_t *info, const TAllowedOption &allowed, TPrinterChoice &choice)
+void PrintSystemChoice(const TCupsDestination &dest, const TAllowedSetting &allowed, TPrinterChoice &choice)
 {
     choice.Name = choice.Option;
-    ipp_attribute_t *supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, allowed.Name);
+    ipp_attribute_t *supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name);
     for (int i = 0; supported && i < ippGetCount(supported); ++i) {
         const QString value = ValueText(supported, i);
         if (!IsOneWord(value) || choice.Values.contains(value))
             continue;
         const QByteArray raw = value.toUtf8();
+        const char *own =
+            cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name, raw.constData());
         choice.Values << value;
-        choice.Labels << ValueLabel(
-            choice.Option, value, cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, allowed.Name, raw.constData()));
+        choice.Labels << ValueLabel(choice.Option, value, own ? QString::fromUtf8(own) : QString());
     }
-    if (ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, allowed.Name);
+    if (ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name);
         def && ippGetCount(def) > 0 && choice.Values.contains(ValueText(def, 0)))
         choice.Default = ValueText(def, 0);
 }
 
 } // namespace
 
-const QStringList &AllowedPrinterOptions()
-{
-    static const QStringList names = [] {
-        QStringList list;
-        for (const auto &option : kAllowedOptions)
-            list << QString::fromLatin1(option.Name);
-        return list;
-    }();
-    return names;
-}
-
-bool IsAllowedPrinterOption(const QString &name)
-{
-    return SettingNamed(name).Setting != nullptr;
-}
-
 std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
 {
     std::vector<TPrinterChoice> choices;
-    const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
-    const QByteArray instance = queue.section(u'/', 1).toLocal8Bit();
-    std::unique_ptr<cups_dest_t, TDestFree> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-    if (!dest)
-        return choices;
-    std::unique_ptr<cups_dinfo_t, TDestInfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (!info)
-        return choices;
-    const TDescription description = OpenDescription(queue.section(u'/', 0, 0));
-    for (const auto &allowed : kAllowedOptions) {
+    std::unique_ptr<TCupsDestination> dest;
+    try {
+        dest = std::make_unique<TCupsDestination>(queue);
+    } catch (const EPrinterError &) {
+        return choices; // a printer the print system does not tell offers nothing to choose
+    }
+    const auto description = TPrinterDescription::Fetch(queue, DescriptionPath(dest->Uri()));
+    for (const auto &allowed : AllowedSettings()) {
         TPrinterChoice choice;
         choice.Option = QString::fromLatin1(allowed.Name);
         choice.Caption = QString::fromUtf8(allowed.Caption);
         if (description) {
-            ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), allowed.Name);
-            if (!DescriptionChoice(description.get(), allowed, def && ippGetCount(def) > 0, choice))
+            ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest->Dest(), dest->Info(), allowed.Name);
+            if (!description->Choice(allowed, def && ippGetCount(def) > 0, choice))
                 continue;
         } else {
-            PrintSystemChoice(dest.get(), info.get(), allowed, choice);
+            PrintSystemChoice(*dest, allowed, choice);
         }
         // The user's own default for the queue (lpoptions) comes before the queue's.
-        const QByteArray option = choice.Name.toLatin1();
-        if (const char *own = cupsGetOption(option.constData(), dest->num_options, dest->options)) {
+        if (const char *own = dest->Option(choice.Name.toLatin1().constData())) {
             for (const QString &value : std::as_const(choice.Values)) {
                 if (value.compare(QString::fromUtf8(own), Qt::CaseInsensitive) == 0)
                     choice.Default = value;
@@ -311,206 +112,216 @@ std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue)
     return choices;
 }
 
-TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOptions &chosen)
-{
-    TJobOptions options;
-    options.emplace_back(QStringLiteral("media"), paperKey);
-    options.emplace_back(QStringLiteral("orientation-requested"),
-                         landscape ? QStringLiteral("4") : QStringLiteral("3"));
-    // The chosen settings: a description's options by their own names; the print system's media
-    // source and type inside media-col, where a description's queue reads them too; the others by
-    // the print system's names.
-    QStringList mediaCol;
-    for (const auto &[name, value] : chosen) {
-        const TSettingName named = SettingNamed(name);
-        if (!named.Setting || !IsOneWord(value))
-            continue;
-        if (named.OfDescription)
-            options.emplace_back(QString::fromLatin1(named.Setting->Description), value);
-        else if (named.Setting->InMediaCol)
-            mediaCol << QString::fromLatin1(named.Setting->Name) + u'=' + value;
-        else
-            options.emplace_back(QString::fromLatin1(named.Setting->Name), value);
-    }
-    if (!mediaCol.isEmpty())
-        options.emplace_back(QStringLiteral("media-col"), u'{' + mediaCol.join(u' ') + u'}');
-    // Every sheet once, at its size, one to a side, printed now. The print system's filters also
-    // read older names of their own (a queue may hold a default for any of them, and the filter
-    // prefers "landscape" to "orientation-requested"), so those are stated too.
-    options.emplace_back(QStringLiteral("landscape"), landscape ? QStringLiteral("true") : QStringLiteral("false"));
-    options.emplace_back(QStringLiteral("copies"), QStringLiteral("1"));
-    options.emplace_back(QStringLiteral("page-ranges"), QString::fromLatin1(kEveryPage));
-    options.emplace_back(QStringLiteral("page-set"), QStringLiteral("all"));
-    options.emplace_back(QStringLiteral("number-up"), QStringLiteral("1"));
-    options.emplace_back(QStringLiteral("number-up-layout"), QStringLiteral("lrtb"));
-    options.emplace_back(QStringLiteral("page-border"), QStringLiteral("none"));
-    options.emplace_back(QStringLiteral("sides"), QStringLiteral("one-sided"));
-    options.emplace_back(QStringLiteral("booklet"), QStringLiteral("off"));
-    options.emplace_back(QStringLiteral("mirror"), QStringLiteral("false"));
-    options.emplace_back(QStringLiteral("print-scaling"), QStringLiteral("none"));
-    options.emplace_back(QStringLiteral("fit-to-page"), QStringLiteral("false"));
-    options.emplace_back(QStringLiteral("fitplot"), QStringLiteral("false"));
-    options.emplace_back(QStringLiteral("scaling"), QStringLiteral("100"));
-    options.emplace_back(QStringLiteral("natural-scaling"), QStringLiteral("100"));
-    options.emplace_back(QStringLiteral("job-hold-until"), QStringLiteral("no-hold"));
-    return options;
-}
-
 namespace {
 
-struct TIppFree
+// What the print system tells of a printer or class for the check: its defaults ("name-default"
+// attributes, by name without the suffix), its type and its members.
+struct TPrinterSettings
 {
-    void operator()(ipp_t *ipp) const { ippDelete(ipp); }
+    TJobOptions Defaults;
+    bool IsClass = false;
+    QStringList MemberUris;
+    QStringList MemberNames;
 };
-using TIppPtr = std::unique_ptr<ipp_t, TIppFree>;
 
-// The queue's address as the print system names it in a request.
-QByteArray QueueUri(const QString &queue)
+TPrinterSettings SettingsOf(const QString &printer, const QString &uri)
 {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     queue.section(u'/', 0, 0).toUtf8().constData());
-    return QByteArray(uri);
-}
-
-QString LastError()
-{
-    return QString::fromUtf8(cupsLastErrorString());
-}
-
-// A request about the queue; null when the print system gave no answer or refused.
-TIppPtr QueueRequest(ipp_op_t operation, const QString &queue, std::initializer_list<const char *> attributes)
-{
-    ipp_t *request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).constData());
-    std::vector<const char *> names(attributes);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
-                  names.data());
-    TIppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
-        return nullptr;
-    return response;
-}
-
-// The queue's own defaults ("name-default" attributes), by name without the suffix. Raises
-// EPrinterError when the print system cannot tell them.
-TJobOptions QueueDefaults(const QString &queue)
-{
-    TIppPtr response = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-defaults"});
-    if (!response)
-        throw EPrinterError(
-            QStringLiteral("system druku nie podaje ustawień drukarki \"%1\": %2").arg(queue, LastError()));
-    TJobOptions defaults;
+    ipp_t *request = PrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
+    RequestAttributes(request, {"printer-defaults", "printer-type", "member-uris", "member-names"});
+    const TIppPtr answer = Answer(CUPS_HTTP_DEFAULT, request);
+    if (!answer)
+        throw EPrinterError(QStringLiteral("system druku nie podaje ustawień drukarki \"%1\": %2")
+                                .arg(printer, LastPrintSystemError()));
+    TPrinterSettings settings;
+    settings.IsClass = (IntegerOf(answer.get(), "printer-type", 0) & CUPS_PRINTER_CLASS) != 0;
+    settings.MemberUris = KeywordsOf(answer.get(), "member-uris");
+    settings.MemberNames = KeywordsOf(answer.get(), "member-names");
     const QLatin1String suffix("-default");
-    for (ipp_attribute_t *attr = ippFirstAttribute(response.get()); attr; attr = ippNextAttribute(response.get())) {
+    for (ipp_attribute_t *attr = ippFirstAttribute(answer.get()); attr; attr = ippNextAttribute(answer.get())) {
         const QString name = QString::fromUtf8(ippGetName(attr));
-        if (!name.endsWith(suffix) || ippGetCount(attr) < 1)
-            continue;
         const ipp_tag_t tag = ippGetValueTag(attr);
-        if (tag == IPP_TAG_BEGIN_COLLECTION || tag == IPP_TAG_NOVALUE || tag == IPP_TAG_NOTSETTABLE)
+        if (!name.endsWith(suffix) || ippGetCount(attr) < 1 || tag == IPP_TAG_BEGIN_COLLECTION ||
+            tag == IPP_TAG_NOVALUE || tag == IPP_TAG_NOTSETTABLE)
             continue;
-        QString value = tag == IPP_TAG_BOOLEAN
-                            ? (ippGetBoolean(attr, 0) ? QStringLiteral("true") : QStringLiteral("false"))
-                            : ValueText(attr, 0);
-        defaults.emplace_back(name.chopped(suffix.size()), value);
+        settings.Defaults.emplace_back(name.chopped(suffix.size()), ValueText(attr, 0));
     }
-    return defaults;
+    return settings;
 }
 
-// Options of a printer description that count copies.
-bool CountsCopies(const char *keyword)
+// Checks the printer at uri, or each printer of the class at uri; classDefaults are the defaults
+// of the class the printer prints for.
+void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptions &classDefaults, int depth)
 {
-    const QString name = QString::fromLatin1(keyword);
-    return name.compare(QLatin1String("copies"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("JCLQty"), Qt::CaseInsensitive) == 0;
+    const TPrinterSettings settings = SettingsOf(printer, uri);
+    if (!settings.IsClass) {
+        const auto description = TPrinterDescription::Fetch(printer, DescriptionPath(uri));
+        if (!description)
+            return; // a printer without a description has no options of its own
+        description->CheckPrintsOnce(printer, settings.Defaults);
+        if (!classDefaults.empty())
+            description->CheckPrintsOnce(printer, classDefaults);
+        return;
+    }
+    // A class within classes this deep is one the check does not follow.
+    constexpr int kDeepestClass = 4;
+    if (settings.MemberUris.isEmpty() || settings.MemberUris.size() != settings.MemberNames.size() ||
+        depth >= kDeepestClass)
+        throw EPrinterError(QStringLiteral("system druku nie podaje, na których drukarkach drukuje klasa \"%1\"; "
+                                           "wybierz jedną z jej drukarek")
+                                .arg(printer));
+    TJobOptions defaults = classDefaults;
+    defaults.insert(defaults.end(), settings.Defaults.begin(), settings.Defaults.end());
+    for (qsizetype i = 0; i < settings.MemberUris.size(); ++i) {
+        try {
+            CheckPrintsOnce(settings.MemberNames[i], settings.MemberUris[i], defaults, depth + 1);
+        } catch (const EPrinterError &e) {
+            throw EPrinterError(QStringLiteral("klasa drukarek \"%1\" może drukować na każdej ze swoich drukarek, "
+                                               "a jednej z nich nie można użyć: %2")
+                                    .arg(printer, e.Message()));
+        }
+    }
 }
 
 } // namespace
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 void CheckQueuePrintsOnce(const QString &queue)
 {
-    // Both are asked first: a print system that cannot answer either refuses the run.
-    const TJobOptions defaults = QueueDefaults(queue);
-    const TDescription ppd = OpenDescription(queue.section(u'/', 0, 0));
-    if (!ppd)
-        return; // a queue without a description has no options of its own
-    // The queue's defaults apply to every job on top of the description's, but for the names a
-    // run sends itself.
-    const TJobOptions sent = RunJobOptions(QString(), false, {});
-    for (const auto &[name, value] : defaults) {
-        const bool ownOfRun = std::any_of(sent.begin(), sent.end(), [&name = name](const auto &option) {
-            return option.first.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (ownOfRun || name.compare(QLatin1String("media"), Qt::CaseInsensitive) == 0)
-            continue;
-        ppdMarkOption(ppd.get(), name.toUtf8().constData(), value.toUtf8().constData());
-    }
-    for (ppd_option_t *option = ppdFirstOption(ppd.get()); option; option = ppdNextOption(ppd.get())) {
-        if (!CountsCopies(option->keyword))
-            continue;
-        const ppd_choice_t *choice = ppdFindMarkedChoice(ppd.get(), option->keyword);
-        if (choice && QString::fromLatin1(choice->choice).toInt() > 1)
-            throw EPrinterError(
-                QStringLiteral("ustawienie \"%1\" drukarki \"%2\" w systemie każe drukować każdą "
-                               "stronę %3 razy; zmień to ustawienie drukarki w systemie, zanim "
-                               "wydrukujesz recepty")
-                    .arg(QString::fromLatin1(option->keyword), queue, QString::fromLatin1(choice->choice)));
-    }
+    const TCupsDestination dest(queue);
+    CheckPrintsOnce(queue, dest.Uri(), {}, 0);
 }
-#pragma GCC diagnostic pop
 
 namespace {
 
-struct THttpClose
-{
-    void operator()(http_t *http) const { httpClose(http); }
-};
-using THttpPtr = std::unique_ptr<http_t, THttpClose>;
-
-// How long a request about a job may take before it counts as failed.
-constexpr int kRequestTimeoutMs = 5000;
-
-// A connection of the caller's own to the print system, giving up on a scheduler that does not
-// answer within the request timeout. Raises EPrinterError when none can be made.
-THttpPtr Connect()
-{
-    THttpPtr http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kRequestTimeoutMs, nullptr));
-    if (!http)
-        throw EPrinterError(QStringLiteral("nie można połączyć się z systemem druku: %1").arg(LastError()));
-    httpSetTimeout(http.get(), kRequestTimeoutMs / 1000.0, nullptr, nullptr);
-    return http;
-}
-
-// A request about the job, with the job's printer and id and the user asking.
+// A request about the job.
 ipp_t *JobRequest(ipp_op_t operation, const TSentJob &job)
 {
-    ipp_t *request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, job.PrinterUri.toUtf8().constData());
+    ipp_t *request = PrinterRequest(operation, job.PrinterUri);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job.Id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     return request;
 }
 
-void AddRequested(ipp_t *request, std::initializer_list<const char *> attributes)
+// A request about the subscription.
+ipp_t *SubscriptionRequest(ipp_op_t operation, const QString &printerUri, int subscription)
 {
-    std::vector<const char *> names(attributes);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
-                  names.data());
+    ipp_t *request = PrinterRequest(operation, SchedulerUri(printerUri));
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
+    return request;
 }
 
-int IntegerOf(ipp_t *response, const char *name, ipp_tag_t tag, int otherwise)
+// Subscribes to the ends of the scheduler's jobs, to be read when asked (none when the scheduler
+// refuses): a scheduler that keeps no job history forgets a job as soon as it ends, but not the
+// event of its end.
+int SubscribeToJobEnds(http_t *http, const QString &printerUri)
 {
-    ipp_attribute_t *attr = ippFindAttribute(response, name, tag);
-    return attr && ippGetCount(attr) > 0 ? ippGetInteger(attr, 0) : otherwise;
+    ipp_t *request = PrinterRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS, SchedulerUri(printerUri));
+    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
+    ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr, "job-completed");
+    ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kSubscriptionLeaseSeconds);
+    const TIppPtr answer = Answer(http, request);
+    return answer ? IntegerOf(answer.get(), "notify-subscription-id", 0) : 0;
 }
 
-QString TextOf(ipp_t *response, const char *name)
+void RenewSubscription(http_t *http, const TSentJob &job)
 {
-    ipp_attribute_t *attr = ippFindAttribute(response, name, IPP_TAG_TEXT);
-    return attr && ippGetCount(attr) > 0 ? QString::fromUtf8(ippGetString(attr, 0, nullptr)) : QString();
+    ipp_t *request = SubscriptionRequest(IPP_OP_RENEW_SUBSCRIPTION, job.PrinterUri, job.Subscription);
+    ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kSubscriptionLeaseSeconds);
+    Answer(http, request);
+}
+
+void CancelSubscription(http_t *http, const QString &printerUri, int subscription)
+{
+    if (subscription > 0)
+        Answer(http, SubscriptionRequest(IPP_OP_CANCEL_SUBSCRIPTION, printerUri, subscription));
+}
+
+TJobState StateOf(int state)
+{
+    switch (state) {
+    case IPP_JSTATE_PENDING:
+        return TJobState::Pending;
+    case IPP_JSTATE_HELD:
+        return TJobState::Held;
+    case IPP_JSTATE_PROCESSING:
+        return TJobState::Printing;
+    case IPP_JSTATE_STOPPED:
+        return TJobState::Stopped;
+    case IPP_JSTATE_CANCELED:
+        return TJobState::Cancelled;
+    case IPP_JSTATE_ABORTED:
+        return TJobState::Aborted;
+    case IPP_JSTATE_COMPLETED:
+        return TJobState::Completed;
+    default:
+        return TJobState::Unknown;
+    }
+}
+
+// Whether the job has ended, one way or another.
+bool Ended(TJobState state)
+{
+    return state == TJobState::Completed || state == TJobState::Cancelled || state == TJobState::Aborted;
+}
+
+// How the job ended by the events of its subscription; Forgotten when they do not tell.
+TJobState EndByEvents(http_t *http, const TSentJob &job)
+{
+    ipp_t *request = PrinterRequest(IPP_OP_GET_NOTIFICATIONS, SchedulerUri(job.PrinterUri));
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", job.Subscription);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "notify-wait", 0);
+    const TIppPtr answer = Answer(http, request);
+    int jobId = 0;
+    int state = 0;
+    TJobState end = TJobState::Forgotten;
+    for (ipp_attribute_t *attr = answer ? ippFirstAttribute(answer.get()) : nullptr;;
+         attr = ippNextAttribute(answer.get())) {
+        // Each event is a group of its own; its job and state are known at its end.
+        const char *name = attr ? ippGetName(attr) : nullptr;
+        if (!name) {
+            if (const TJobState ended = StateOf(state); jobId == job.Id && Ended(ended))
+                end = ended;
+            jobId = state = 0;
+            if (!attr)
+                break;
+        } else if (ippGetGroupTag(attr) == IPP_TAG_EVENT_NOTIFICATION && qstrcmp(name, "notify-job-id") == 0) {
+            jobId = ippGetInteger(attr, 0);
+        } else if (ippGetGroupTag(attr) == IPP_TAG_EVENT_NOTIFICATION && qstrcmp(name, "job-state") == 0) {
+            state = ippGetInteger(attr, 0);
+        }
+    }
+    return end;
+}
+
+// A connection for a request about the job; raises EPrinterError, saying what could not be done,
+// when none can be made.
+THttpPtr ConnectFor(const QString &undone)
+{
+    try {
+        return ConnectToPrintSystem(requestTimeoutMs);
+    } catch (const EPrinterError &e) {
+        throw EPrinterError(undone + QStringLiteral(": ") + e.Message());
+    }
+}
+
+// Sends the file as the job's one document; why the print system did not take it whole, empty
+// when it did.
+QString SendDocument(http_t *http, const TCupsDestination &dest, int job, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("nie można odczytać pliku wydruku (%1)").arg(file.errorString());
+    const QByteArray name = QFileInfo(fileName).fileName().toUtf8();
+    if (cupsStartDestDocument(http, dest.Dest(), dest.Info(), job, name.constData(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE)
+        return LastPrintSystemError();
+    bool written = true;
+    while (written && !file.atEnd()) {
+        const QByteArray chunk = file.read(1 << 16);
+        written = !chunk.isEmpty() &&
+                  cupsWriteRequestData(http, chunk.constData(), std::size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
+    }
+    // The print system's answer comes even to a document sent short.
+    const ipp_status_t finished = cupsFinishDestDocument(http, dest.Dest(), dest.Info());
+    return written && finished <= IPP_STATUS_OK_CONFLICTING ? QString() : LastPrintSystemError();
 }
 
 } // namespace
@@ -518,99 +329,93 @@ QString TextOf(ipp_t *response, const char *name)
 TSentJob SubmitPrintJob(const QString &printer, const QString &fileName, const QString &title,
                         const TJobOptions &options)
 {
+    const TCupsDestination dest(printer);
+    const THttpPtr http = ConnectToPrintSystem(0);
     TSentJob sent;
     sent.Printer = printer;
-    const QByteArray name = printer.section(u'/', 0, 0).toLocal8Bit();
-    const QByteArray instance = printer.section(u'/', 1).toLocal8Bit();
-    std::unique_ptr<cups_dest_t, TDestFree> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-    const char *uri = dest ? cupsGetOption("printer-uri-supported", dest->num_options, dest->options) : nullptr;
-    sent.PrinterUri = uri ? QString::fromUtf8(uri) : QString::fromUtf8(QueueUri(printer));
+    sent.PrinterUri = dest.Uri();
+    // Made before the job, so that no end of it can pass unseen.
+    sent.Subscription = SubscribeToJobEnds(http.get(), sent.PrinterUri);
     int count = 0;
     cups_option_t *list = nullptr;
-    for (const auto &[option, value] : options)
-        count = cupsAddOption(option.toUtf8().constData(), value.toUtf8().constData(), count, &list);
-    // A queue's instance ("queue/instance") prints on the queue itself.
-    sent.Id = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), fileName.toLocal8Bit().constData(),
-                             title.toUtf8().constData(), count, list);
+    for (const auto &[name, value] : options)
+        count = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), count, &list);
+    const ipp_status_t created =
+        cupsCreateDestJob(http.get(), dest.Dest(), dest.Info(), &sent.Id, title.toUtf8().constData(), count, list);
     cupsFreeOptions(count, list);
-    if (sent.Id <= 0)
-        throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2")
-                                .arg(printer, QString::fromUtf8(cupsLastErrorString())));
-    return sent;
+    const QString refusal = created > IPP_STATUS_OK_CONFLICTING || sent.Id <= 0
+                                ? LastPrintSystemError()
+                                : SendDocument(http.get(), dest, sent.Id, fileName);
+    if (refusal.isEmpty())
+        return sent;
+    if (sent.Id > 0)
+        Answer(http.get(), JobRequest(IPP_OP_CANCEL_JOB, sent));
+    CancelSubscription(http.get(), sent.PrinterUri, sent.Subscription);
+    throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2").arg(printer, refusal));
 }
 
 TJobStatus PrintJobStatus(const TSentJob &job)
 {
-    const THttpPtr http = Connect();
-    TJobStatus status;
+    const QString undone =
+        QStringLiteral("system druku nie podaje stanu zadania nr %1 drukarki \"%2\"").arg(job.Id).arg(job.Printer);
+    const THttpPtr http = ConnectFor(undone);
     ipp_t *request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
-    AddRequested(request,
-                 {"job-state", "job-printer-state-message", "job-media-sheets-completed", "job-impressions-completed"});
-    TIppPtr response(cupsDoRequest(http.get(), request, "/"));
-    if (response && ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
-        // A scheduler that keeps no job history forgets a job as soon as it ends.
-        status.State = TJobState::Forgotten;
+    RequestAttributes(request, {"job-state", "job-state-reasons", "job-printer-state-message",
+                                "job-media-sheets-completed", "job-impressions-completed"});
+    const TIppPtr answer = Answer(http.get(), request);
+    TJobStatus status;
+    if (!answer && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+        status.State = job.Subscription > 0 ? EndByEvents(http.get(), job) : TJobState::Forgotten;
         return status;
     }
-    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
-        throw EPrinterError(QStringLiteral("system druku nie podaje stanu zadania %1 drukarki \"%2\": %3")
-                                .arg(job.Id)
-                                .arg(job.Printer, LastError()));
-    switch (IntegerOf(response.get(), "job-state", IPP_TAG_ENUM, 0)) {
-    case IPP_JSTATE_PENDING:
-        status.State = TJobState::Pending;
-        break;
-    case IPP_JSTATE_HELD:
-        status.State = TJobState::Held;
-        break;
-    case IPP_JSTATE_PROCESSING:
-        status.State = TJobState::Printing;
-        break;
-    case IPP_JSTATE_STOPPED:
-        status.State = TJobState::Stopped;
-        break;
-    case IPP_JSTATE_CANCELED:
-        status.State = TJobState::Cancelled;
-        break;
-    case IPP_JSTATE_ABORTED:
-        status.State = TJobState::Aborted;
-        break;
-    case IPP_JSTATE_COMPLETED:
-        status.State = TJobState::Completed;
-        break;
-    default:
-        break;
-    }
-    status.SheetsDone = IntegerOf(response.get(), "job-media-sheets-completed", IPP_TAG_INTEGER,
-                                  IntegerOf(response.get(), "job-impressions-completed", IPP_TAG_INTEGER, -1));
-    status.Reason = TextOf(response.get(), "job-printer-state-message");
+    if (!answer)
+        throw EPrinterError(undone + QStringLiteral(": ") + LastPrintSystemError());
+    status.State = StateOf(IntegerOf(answer.get(), "job-state", 0));
+    status.SheetsDone =
+        IntegerOf(answer.get(), "job-media-sheets-completed", IntegerOf(answer.get(), "job-impressions-completed", -1));
+    TStateReport report;
+    report.JobReasons = KeywordsOf(answer.get(), "job-state-reasons");
+    report.Message = TextOf(answer.get(), "job-printer-state-message");
     // The queue's state matters only to a job that has not ended.
-    if (status.State == TJobState::Completed || status.State == TJobState::Cancelled ||
-        status.State == TJobState::Aborted)
-        return status;
-    ipp_t *queueRequest = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(queueRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 job.PrinterUri.toUtf8().constData());
-    AddRequested(queueRequest, {"printer-state", "printer-state-message"});
-    TIppPtr printer(cupsDoRequest(http.get(), queueRequest, "/"));
-    if (printer && ippGetStatusCode(printer.get()) <= IPP_STATUS_OK_CONFLICTING) {
-        status.QueuePaused = IntegerOf(printer.get(), "printer-state", IPP_TAG_ENUM, 0) == IPP_PSTATE_STOPPED;
-        if (status.Reason.isEmpty())
-            status.Reason = TextOf(printer.get(), "printer-state-message");
+    if (!Ended(status.State)) {
+        if (job.Subscription > 0)
+            RenewSubscription(http.get(), job);
+        ipp_t *queueRequest = PrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, job.PrinterUri);
+        RequestAttributes(queueRequest, {"printer-state", "printer-state-reasons", "printer-state-message",
+                                         "printer-is-accepting-jobs"});
+        const TIppPtr queue = Answer(http.get(), queueRequest);
+        if (!queue && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+            throw EPrinterError(QStringLiteral("system druku nie podaje stanu drukarki \"%1\": %2")
+                                    .arg(job.Printer, LastPrintSystemError()));
+        report.PrinterKnown = queue != nullptr;
+        if (queue) {
+            status.QueuePaused = IntegerOf(queue.get(), "printer-state", 0) == IPP_PSTATE_STOPPED;
+            report.PrinterReasons = KeywordsOf(queue.get(), "printer-state-reasons");
+            ipp_attribute_t *accepting = ippFindAttribute(queue.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+            report.Accepting = !accepting || ippGetBoolean(accepting, 0);
+            if (report.Message.isEmpty())
+                report.Message = TextOf(queue.get(), "printer-state-message");
+        }
     }
+    status.Reason = StateReasonWords(report);
     return status;
 }
 
 void CancelPrintJob(const TSentJob &job)
 {
-    const THttpPtr http = Connect();
-    TIppPtr response(cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/jobs/"));
-    const ipp_status_t status = response ? ippGetStatusCode(response.get()) : cupsLastError();
+    const QString undone =
+        QStringLiteral("nie można anulować zadania nr %1 drukarki \"%2\"").arg(job.Id).arg(job.Printer);
+    const THttpPtr http = ConnectFor(undone);
+    const TIppPtr answer(cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/jobs/"));
+    const ipp_status_t status = cupsLastError();
     // "Not possible": the job has ended; "not found": it ended and was forgotten.
-    if (response && (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_POSSIBLE ||
-                     status == IPP_STATUS_ERROR_NOT_FOUND))
+    if (answer && (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_POSSIBLE ||
+                   status == IPP_STATUS_ERROR_NOT_FOUND))
         return;
-    throw EPrinterError(
-        QStringLiteral("nie można anulować zadania %1 drukarki \"%2\": %3").arg(job.Id).arg(job.Printer, LastError()));
+    throw EPrinterError(undone + QStringLiteral(": ") + LastPrintSystemError());
+}
+
+void SetPrintRequestTimeout(int msec)
+{
+    requestTimeoutMs = msec;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/print/PrintPolicy.h"
 #include "platform/rtl/Exception.h"
 
 #include <QString>
@@ -32,36 +33,19 @@ struct TPrinterChoice
                         // known: the printer's own setting stands and nothing is sent
 };
 
-// The settings a run may choose beside the paper and the orientation, by the print system's
-// names, in the order the properties window shows them.
-const QStringList &AllowedPrinterOptions();
-// Whether name sets one of them: a name of AllowedPrinterOptions() or the printer description's
-// option that realises it. The print system reads names without regard to letter case, and so
-// does this.
-bool IsAllowedPrinterOption(const QString &name);
-
 // What the print system reports of the queue's allowed settings; a setting the printer does
 // not offer (a queue with a description: one its description has no option for) is left out.
 // Raises EPrinterError when the queue has a printer description that cannot be read.
 std::vector<TPrinterChoice> QueryPrinterChoices(const QString &queue);
-
-// Name and value pairs of a job, in the order they are sent.
-using TJobOptions = std::vector<std::pair<QString, QString>>;
-
-// Everything a run tells the print system: the paper (its print-system key), the orientation,
-// the allowed settings chosen (any other name, an empty value and a value that is not one word
-// are dropped; a media source or type by the print system's names goes inside media-col, where
-// it reaches a queue's description too), and the options that decide sheets at
-// their one-sheet-once values, so that no default of the queue or its description prints a
-// sheet twice, leaves one out, shrinks it, puts two on a side or holds the job.
-TJobOptions RunJobOptions(const QString &paperKey, bool landscape, const TJobOptions &chosen);
 
 // Raises EPrinterError when the queue may print every page more than once through its printer
 // description: an option of the description that counts copies ("copies" or "JCLQty", in any
 // letter case) set to more than one by the description or by the queue's own defaults. No option
 // of a job can undo that, so such a queue must not print a run. A description the print system
 // cannot deliver or that cannot be read refuses the run too; only a queue the print system
-// reports as having none passes without one.
+// reports as having none passes without one. A class of printers prints on any of its printers,
+// so each of them is checked so (with its own defaults and with the class's); a class whose
+// printers the print system does not tell is refused.
 void CheckQueuePrintsOnce(const QString &queue);
 
 // A job sent to the print system, with the destination it was resolved to once.
@@ -113,3 +97,7 @@ TJobStatus PrintJobStatus(const TSentJob &job);
 // left as it is and the call returns normally: the caller reads the job's state again to learn
 // how it ended.
 void CancelPrintJob(const TSentJob &job);
+
+// How long one request of PrintJobStatus or CancelPrintJob may take before it counts as failed:
+// a few seconds, unless a test sets it.
+void SetPrintRequestTimeout(int msec);
