@@ -141,9 +141,8 @@ bool Confirmed(const QString &text, MsgButton defaultButton = mbNone)
 const QString kMarksOnYes =
     QStringLiteral("\rTak: pule zostaną oznaczone jako wydrukowane. Nie: pule zostaną do druku.");
 
-// After the run's job ended, whatever way: whether the operator confirms the printout (the
-// pools are then marked), or nothing, with false, when nothing was printed (the operator is
-// told). first: the run's first sheet, runSheets: its last.
+} // namespace
+
 bool ConfirmEndedJob(const TJobOutcome &outcome, const TJobWaitInfo &job, int first, int runSheets)
 {
     const QString named = QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(job.Id).arg(job.Printer);
@@ -189,8 +188,6 @@ bool ConfirmEndedJob(const TJobOutcome &outcome, const TJobWaitInfo &job, int fi
     }
     return false;
 }
-
-} // namespace
 
 TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid, const TPrintLayout &layout,
                                   const TPrintProgress &progress)

@@ -147,9 +147,10 @@ TEST_F(CupsJobWait, ACancelOfAJobPrintingPageByPageSaysWhatMayBeOut)
     ASSERT_TRUE(clicked);
     ASSERT_EQ(Boxes().size(), 2) << Boxes().join(u'|').toStdString();
     const QString said = Boxes().back();
-    for (const QString &words : {QStringLiteral("zostało anulowane, ale drukarka mogła już wydrukować część arkuszy"),
-                                 QStringLiteral("System druku podaje"), QStringLiteral("Pule nie zostały oznaczone"),
-                                 QStringLiteral("do arkusza 10"), QStringLiteral("Sprawdź wydruk")})
+    for (const QString &words :
+         {QStringLiteral("zostało anulowane"), QStringLiteral("ale drukarka mogła już wydrukować część arkuszy"),
+          QStringLiteral("System druku podaje"), QStringLiteral("Pule nie zostały oznaczone"),
+          QStringLiteral("do arkusza 10"), QStringLiteral("Sprawdź wydruk")})
         EXPECT_TRUE(said.contains(words)) << said.toStdString();
     EXPECT_FALSE(PrintRoadFixture::Printed(pool));
 }

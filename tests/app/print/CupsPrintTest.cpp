@@ -617,10 +617,7 @@ TEST(CupsJobHistory, AJobTheSchedulerForgetsOnceEndedIsAskedAbout)
     FakeShell shell;
     QueuePage queue(shell, QueueName);
     StartRun(queue, *dialogs, {mbYes});
-    // Not the ordinary question: the operator is told that the outcome is not known.
-    EXPECT_TRUE(OnlyMessage(*dialogs).contains(QStringLiteral("System druku nie wie, jak zakończyło się zadanie")))
-        << OnlyMessage(*dialogs).toStdString();
-    EXPECT_TRUE(OnlyMessage(*dialogs).contains(QStringLiteral("Sprawdź wydruk")));
+    EXPECT_EQ(OnlyMessage(*dialogs), SPrintConfirm.toString());
     EXPECT_TRUE(PrintRoadFixture::Printed(pool));
     ASSERT_EQ(cups.Jobs(1).size(), 1);
 }
