@@ -119,6 +119,8 @@ TEST_F(CupsJobWait, AJobThatPrintsLongBringsNoBoxOnlyTheQuestionWhenItCompletes)
     const int pool = db.AddPool(1, 8);
     QueuePage queue(shell, QStringLiteral("bkzajeta"));
     JobWindowWatch window;
+    bool locked = true; // the run locked all the while the job's window is up
+    window.onLook = [&](QWidget &) { locked = locked && shell.running; };
     Run(queue, {mbYes});
     EXPECT_EQ(Boxes(), QStringList{SPrintConfirm.toString()});
     EXPECT_TRUE(PrintRoadFixture::Printed(pool));
@@ -126,7 +128,7 @@ TEST_F(CupsJobWait, AJobThatPrintsLongBringsNoBoxOnlyTheQuestionWhenItCompletes)
     EXPECT_TRUE(window.named.endsWith(QStringLiteral(" na drukarce \"bkzajeta\""))) << window.named.toStdString();
     EXPECT_TRUE(window.states.contains(QStringLiteral("jest drukowane")))
         << window.states.values().join(u'|').toStdString();
-    EXPECT_TRUE(shell.runningSeen);
+    EXPECT_TRUE(locked);
 }
 
 TEST_F(CupsJobWait, ACancelOfAJobPrintingPageByPageSaysWhatMayBeOut)
