@@ -2,6 +2,7 @@
 
 #include "app/common/bkMainShell.h"
 #include "app/print/bkDrukowanie.h"
+#include "app/print/bkPrintJobWait.h"
 #include "app/print/bkWasteWarning.h"
 #include "engine/drawing/bkDrawSheet.h"
 #include "engine/numbers/bkGlobals.h"
@@ -10,10 +11,7 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/DialogService.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -134,99 +132,62 @@ bool ChooseOutputFile(TPrinter &printer)
     return true;
 }
 
-// How long a job that is on its way may take before the operator is told of it.
-constexpr int kQuietWaitMs = 15000;
-
-// Where the job stands, in the operator's words.
-QString JobStateText(const TJobStatus &status)
+// Asks the question after a run (text) with Yes and No; answers whether the operator said Yes.
+bool Confirmed(const QString &text, MsgButton defaultButton = mbNone)
 {
-    QString text;
-    switch (status.State) {
-    case TJobState::Pending:
-    case TJobState::Held:
-        text = status.QueuePaused ? QStringLiteral("czeka w kolejce wstrzymanej drukarki")
-                                  : QStringLiteral("czeka w kolejce");
-        break;
-    case TJobState::Printing:
-        text = status.QueuePaused ? QStringLiteral("stoi, bo drukarka jest wstrzymana")
-                                  : QStringLiteral("jest jeszcze drukowane");
-        break;
-    case TJobState::Stopped:
-        text = QStringLiteral("zostało zatrzymane przez system druku");
-        break;
-    case TJobState::Cancelled:
-        text = QStringLiteral("zostało anulowane");
-        break;
-    case TJobState::Aborted:
-        text = QStringLiteral("zostało przerwane przez system druku");
-        break;
-    case TJobState::Completed:
-        text = QStringLiteral("zostało wydrukowane");
-        break;
-    case TJobState::Forgotten:
-        text = QStringLiteral("zostało zakończone");
-        break;
-    case TJobState::Unknown:
-        text = QStringLiteral("ma stan, którego system druku nie podaje");
-        break;
-    }
-    if (!status.Reason.isEmpty())
-        text += QStringLiteral(" (%1)").arg(status.Reason);
-    return text;
+    return MessageDlg(QStringLiteral("Pytanie"), text, MsgIcon::Question, mbYesNo, defaultButton) == mbYes;
 }
 
-// Waits until the print system has printed the run's job: true then. A job cancelled or
-// aborted fails the run (the operator is told); one that waits or is stopped is named to the
-// operator, who waits for it or cancels it, and a cancelled job prints nothing later.
-bool AwaitSentJob(const TPrinter &printer)
-{
-    const std::optional<TSentJob> &job = printer.LastJob();
-    if (!job)
-        return true; // the PDF file is written whole
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        TJobStatus status;
-        try {
-            status = PrintJobStatus(*job);
-        } catch (const EPrinterError &e) {
-            status.Reason = e.Message();
-        }
-        const QString named = QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\" %3.")
-                                  .arg(job->Id)
-                                  .arg(job->Printer, JobStateText(status));
-        // A job the print system no longer knows has ended: whether it printed whole, the
-        // operator's answer to the question tells.
-        if (status.State == TJobState::Completed || status.State == TJobState::Forgotten)
-            return true;
-        if (status.State == TJobState::Cancelled || status.State == TJobState::Aborted) {
-            ShowError(named + QStringLiteral("\rPule nie zostały oznaczone jako wydrukowane."));
-            return false;
-        }
-        const bool onItsWay =
-            !status.QueuePaused && (status.State == TJobState::Pending || status.State == TJobState::Held ||
-                                    status.State == TJobState::Printing);
-        if (onItsWay && waited.elapsed() < kQuietWaitMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(100);
-            continue;
-        }
-        const ModalResult answer = MessageDlg(
-            QStringLiteral("Wydruk nie jest zakończony"),
-            named + QStringLiteral("\rPule zostaną oznaczone jako wydrukowane dopiero po wydrukowaniu zadania.\r\r"
-                                   "Ponów: zaczekaj na wydruk i sprawdź ponownie.\r"
-                                   "Anuluj: anuluj zadanie; nic z niego nie zostanie wydrukowane później."),
-            MsgIcon::Warning, mbRetry | mbCancel, mbRetry);
-        if (answer == mbRetry) {
-            waited.restart();
-            continue;
-        }
-        CancelPrintJob(*job);
-        return false;
-    }
-}
+const QString kMarksOnYes =
+    QStringLiteral("\rTak: pule zostaną oznaczone jako wydrukowane. Nie: pule zostaną do druku.");
 
 } // namespace
+
+bool ConfirmEndedJob(const TJobOutcome &outcome, const TJobWaitInfo &job, int first, int runSheets)
+{
+    const QString named = QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(job.Id).arg(job.Printer);
+    switch (outcome.End) {
+    case TJobEnd::Completed:
+        return Confirmed(SPrintConfirm.toString());
+    case TJobEnd::Unknown:
+        return Confirmed(QStringLiteral("System druku nie wie, jak zakończyło się zadanie wydruku nr %1 na drukarce "
+                                        "\"%2\": mogło zostać wydrukowane całe, w części albo wcale.\r"
+                                        "Sprawdź wydruk, zanim odpowiesz.\r\r"
+                                        "Czy wydrukowano wszystkie arkusze i wydruk jest poprawny?")
+                                 .arg(job.Id)
+                                 .arg(job.Printer) +
+                             kMarksOnYes,
+                         mbNo);
+    case TJobEnd::Partly: {
+        QString text = named + QStringLiteral(" ") + outcome.State +
+                       QStringLiteral(", ale drukarka mogła już wydrukować część arkuszy.");
+        if (outcome.SheetsDone >= 0)
+            text += QStringLiteral(" System druku podaje %1 z %2 arkuszy jako wykonane (to arkusze przekazane "
+                                   "drukarce, nie zawsze wydrukowane).")
+                        .arg(outcome.SheetsDone)
+                        .arg(job.Sheets);
+        text += QStringLiteral("\rPule nie zostały oznaczone jako wydrukowane.\r"
+                               "Aby wydrukować tylko resztę, sprawdź, który arkusz wydrukował się ostatni, i wybierz "
+                               "zakres od następnego do arkusza %1: gdy ten wydruk dojdzie do ostatniego arkusza, "
+                               "pule zostaną oznaczone jako wydrukowane.")
+                    .arg(runSheets);
+        if (outcome.SheetsDone > 0 && outcome.SheetsDone < job.Sheets)
+            text +=
+                QStringLiteral(" Według systemu druku byłby to zakres od arkusza %1.").arg(first + outcome.SheetsDone);
+        return Confirmed(text +
+                             QStringLiteral("\r\rSprawdź wydruk. Czy mimo to wydrukowano wszystkie arkusze i "
+                                            "wydruk jest poprawny?") +
+                             kMarksOnYes,
+                         mbNo);
+    }
+    case TJobEnd::NothingOut:
+        ShowError(named + QStringLiteral(" ") + outcome.State +
+                  QStringLiteral(" przed wydrukowaniem pierwszego arkusza.\rPule nie zostały oznaczone jako "
+                                 "wydrukowane."));
+        return false;
+    }
+    return false;
+}
 
 TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrintGrid &grid, const TPrintLayout &layout,
                                   const TPrintProgress &progress)
@@ -292,10 +253,14 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
     }
     if (!ConfirmationDue(false, last, runSheets))
         return TSerialPrintResult::NotAsked;
-    if (!AwaitSentJob(printer))
-        return TSerialPrintResult::Failed;
-    if (MessageDlg(QStringLiteral("Pytanie"), SPrintConfirm.toString(), MsgIcon::Question, mbYesNo) != mbYes)
-        return TSerialPrintResult::NotConfirmed;
+    // The PDF file is written whole; a system printer's job is waited for.
+    TJobOutcome outcome;
+    const std::optional<TSentJob> &sent = printer.LastJob();
+    const TJobWaitInfo job{sent ? sent->Id : 0, sent ? sent->Printer : QString(), runSheets - first + 1};
+    if (sent)
+        outcome = AwaitPrintJob(*SystemJobRequests(*sent), job, owner);
+    if (!ConfirmEndedJob(outcome, job, first, runSheets))
+        return outcome.End == TJobEnd::NothingOut ? TSerialPrintResult::Failed : TSerialPrintResult::NotConfirmed;
     MarkPoolsPrinted(printedIds, QDateTime::currentDateTime());
     return TSerialPrintResult::Marked;
 }

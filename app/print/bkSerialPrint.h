@@ -9,6 +9,7 @@
 // sequentially: one job per pool, or per stack of a pool, each from its own number source.
 
 #include "app/print/bkPrintGrid.h"
+#include "app/print/bkPrintJobWait.h"
 #include "engine/printing/bkPrinting.h"
 
 #include <QDateTime>
@@ -64,6 +65,12 @@ bool AppendSequentialJobs(TPrintJobs &jobs, TPrinter *printer, const TPrintLayou
 // Whether the question (and the marking) follows a run: only one that did not fail and
 // printed up to the run's last sheet.
 bool ConfirmationDue(bool failed, int last, int runSheets);
+
+// After the run's job ended, however it ended: the question about the printout in the words its
+// end calls for, true when the operator confirms it (the pools are then marked); false without a
+// question when nothing was printed (the operator is told). first and runSheets: the run's first
+// and last sheet.
+bool ConfirmEndedJob(const TJobOutcome &outcome, const TJobWaitInfo &job, int first, int runSheets);
 
 // Marks the pools printed at the given time, all of them or none.
 void MarkPoolsPrinted(const std::vector<qint64> &ids, const QDateTime &when);

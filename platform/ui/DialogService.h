@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QDialog;
 
@@ -41,6 +43,10 @@ struct MessageRequest
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = mbOK;
     MsgButton defaultButton = mbNone; // mbNone: the first of the buttons
+    // The answer of Escape and of closing the box; mbNone: Cancel, else No, else OK.
+    MsgButton escapeButton = mbNone;
+    // Words of the box's own on some of its buttons in place of the usual ones.
+    std::vector<std::pair<MsgButton, QString>> buttonTexts = {};
 };
 
 struct FileDialogRequest

@@ -108,12 +108,17 @@ ModalResult QtDialogService::MessageBox(const MessageRequest &request)
             continue;
         QPushButton *pushButton = box.addButton(b.standard);
         pushButton->setText(QString::fromUtf8(b.text));
+        for (const auto &[button, text] : request.buttonTexts)
+            if (button == b.button)
+                pushButton->setText(text);
         // The requested default, or the first button when none is requested.
         if (b.button == request.defaultButton || (request.defaultButton == mbNone && !defaultButton))
             defaultButton = pushButton;
-        // Escape answers Cancel, else No, else OK, as closing the window does.
-        if (b.button == mbCancel || (b.button == mbNo && !(buttons & mbCancel)) ||
-            (b.button == mbOK && !(buttons & (mbCancel | mbNo)))) {
+        // Escape answers as closing the window does: the requested button, else Cancel, else
+        // No, else OK.
+        if (request.escapeButton != mbNone ? b.button == request.escapeButton
+                                           : b.button == mbCancel || (b.button == mbNo && !(buttons & mbCancel)) ||
+                                                 (b.button == mbOK && !(buttons & (mbCancel | mbNo)))) {
             escape = b.button;
             escapeButton = pushButton;
         }

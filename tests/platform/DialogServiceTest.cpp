@@ -85,6 +85,30 @@ TEST(QtDialogService, ShowsPolishButtonsAndEscapeAnswersAsClosingDoes)
     }
 }
 
+TEST(QtDialogService, ABoxMayNameItsButtonsAndWhatEscapeAndClosingAnswer)
+{
+    MessageRequest request{QStringLiteral("Wydruk"), QStringLiteral("Tekst"), MsgIcon::Warning, mbRetry | mbAbort};
+    request.escapeButton = mbRetry;
+    request.buttonTexts = {{mbRetry, QStringLiteral("Czekaj")}, {mbAbort, QStringLiteral("Anuluj zadanie")}};
+    for (const bool escape : {true, false}) {
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton *button : box->buttons())
+                texts << button->text();
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        QtDialogService service;
+        EXPECT_EQ(service.MessageBox(request), mbRetry);
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Anuluj zadanie"), QStringLiteral("Czekaj")}));
+    }
+}
+
 TEST(QtDialogService, MessageBoxOpensOverTheModalWindowBeingRun)
 {
     // The state right after a box over a modal window closed: that window runs, none is active.

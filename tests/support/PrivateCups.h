@@ -118,13 +118,14 @@ public:
         UseCupsServer(Socket().toLocal8Bit());
         m_problem = AddQueue(QueueName, PrinterDescription);
     }
-    // Adds a queue printing through the backend with the printer description, and sets its
-    // defaults (lpadmin -o name=value); answers what went wrong, empty when nothing.
-    QString AddQueue(const QString &name, const QString &description, const QStringList &defaults = {})
+    // Adds a queue printing through the backend (the device's, else the one that writes each job
+    // at once) with the printer description, and sets its defaults (lpadmin -o name=value);
+    // answers what went wrong, empty when nothing.
+    QString AddQueue(const QString &name, const QString &description, const QStringList &defaults = {},
+                     const QString &device = QStringLiteral("bkplik:/"))
     {
-        QStringList arguments{
-            QStringLiteral("-p"), name,       QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("bkplik:/"),
-            QStringLiteral("-P"), description};
+        QStringList arguments{QStringLiteral("-p"), name,       QStringLiteral("-E"), QStringLiteral("-v"), device,
+                              QStringLiteral("-P"), description};
         for (const QString &value : defaults)
             arguments << QStringLiteral("-o") << value;
         QProcess admin;
@@ -134,6 +135,36 @@ public:
             return QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(admin.readAll()) + Log();
         return QString();
     }
+    // Adds a queue on a slow printer: "busy" takes a job whole at once and then stays busy for
+    // the seconds, as a socket printer does; "pages" prints a page every so many seconds, telling
+    // the print system of each, and stops when the job is cancelled. Both write the job into the
+    // folder first. Answers what went wrong, empty when nothing.
+    QString AddSlowQueue(const QString &name, const QString &kind, double seconds)
+    {
+        if (!QFileInfo::exists(Path("lib/backend/bkwolna"))) {
+            Write("lib/backend/bkwolna",
+                  QStringLiteral(
+                      "#!/bin/sh\n"
+                      "if [ $# -eq 0 ]; then echo 'direct bkwolna \"Unknown\" \"Wolna drukarka\"'; exit 0; fi\n"
+                      "trap 'exit 0' TERM\n"
+                      "mode=${DEVICE_URI#bkwolna:/}; kind=${mode%%/*}; seconds=${mode#*/}\n"
+                      "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"%1/job-$1.part\" || exit 1\n"
+                      "mv \"%1/job-$1.part\" \"%1/job-$1.pdf\"\n"
+                      "if [ \"$kind\" = busy ]; then sleep \"$seconds\" & wait $!; exit 0; fi\n"
+                      "pages=$(pdfinfo \"%1/job-$1.pdf\" | sed -n 's/^Pages: *//p')\n"
+                      "page=1\n"
+                      "while [ \"$page\" -le \"$pages\" ]; do\n"
+                      "  sleep \"$seconds\" & wait $!\n"
+                      "  echo \"PAGE: total $page\" >&2\n"
+                      "  page=$((page + 1))\n"
+                      "done\n")
+                      .arg(Path("jobs")));
+            QFile::setPermissions(Path("lib/backend/bkwolna"), QFileDevice::Permissions(0x7555));
+        }
+        return AddQueue(name, PrinterDescription, {}, QStringLiteral("bkwolna:/%1/%2").arg(kind).arg(seconds));
+    }
+    // The address of the scheduler, for UseCupsServer.
+    QByteArray Server() const { return Socket().toLocal8Bit(); }
     // A printer description of the folder: the stock one with lines of the test's own added.
     QString Description(const char *name, const QString &added)
     {

@@ -408,11 +408,11 @@ TEST_F(CupsPrint, ARunThatFailsOrDoesNotPrintLeavesNothingToPrintLaterAndNothing
     // A paused queue: the job waits, which the operator is told in place of the question; the job
     // cancelled there prints nothing when the queue is resumed.
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsdisable"), {QueueName}));
-    StartRun(queue, *dialogs, {mbCancel});
-    ASSERT_FALSE(dialogs->Messages().empty());
-    const MessageRequest &waiting = dialogs->Messages().back().request;
-    EXPECT_EQ(OnlyMessage(*dialogs), waiting.text);
-    EXPECT_EQ(waiting.buttons, mbRetry | mbCancel);
+    StartRun(queue, *dialogs, {mbAbort, mbOK});
+    ASSERT_GE(dialogs->Messages().size(), 2u);
+    const MessageRequest &waiting = dialogs->Messages()[dialogs->Messages().size() - 2].request;
+    EXPECT_EQ(waiting.buttons, mbRetry | mbAbort);
+    EXPECT_TRUE(dialogs->Messages().back().request.text.contains(QStringLiteral("nie zostały oznaczone")));
     EXPECT_TRUE(waiting.text.contains(QStringLiteral("wstrzymanej"))) << waiting.text.toStdString();
     EXPECT_FALSE(PrintRoadFixture::Printed(pool));
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsenable"), {QueueName}));

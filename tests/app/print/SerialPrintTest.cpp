@@ -110,6 +110,56 @@ TEST(SerialPrint, QuestionOnlyAfterACompleteRun)
     EXPECT_FALSE(ConfirmationDue(false, 1, 0));
 }
 
+TEST(SerialPrint, TheQuestionAfterTheJobSaysHowItEnded)
+{
+    // A run of sheets 3 to 12 (ten sheets) whose job ended each way.
+    const TJobWaitInfo job{23, QStringLiteral("bkkolejka"), 10};
+    struct Case
+    {
+        TJobOutcome outcome;
+        QStringList said; // empty: the ordinary question
+        bool asked;       // a question (Yes/No), else a plain error
+    };
+    const Case cases[] = {
+        {{TJobEnd::Completed, 10, QStringLiteral("zostało wydrukowane")}, {}, true},
+        {{TJobEnd::Unknown, -1, QStringLiteral("zakończyło się")},
+         {QStringLiteral("System druku nie wie, jak zakończyło się zadanie wydruku nr 23"),
+          QStringLiteral("Sprawdź wydruk, zanim odpowiesz")},
+         true},
+        {{TJobEnd::Partly, 4, QStringLiteral("zostało anulowane")},
+         {QStringLiteral("nr 23 na drukarce \"bkkolejka\" zostało anulowane, ale drukarka mogła już wydrukować"),
+          QStringLiteral("System druku podaje 4 z 10"), QStringLiteral("Pule nie zostały oznaczone"),
+          QStringLiteral("od następnego do arkusza 12"), QStringLiteral("byłby to zakres od arkusza 7")},
+         true},
+        {{TJobEnd::Partly, -1, QStringLiteral("zostało przerwane przez system druku")},
+         {QStringLiteral("przerwane przez system druku, ale drukarka mogła już wydrukować"),
+          QStringLiteral("od następnego do arkusza 12")},
+         true},
+        {{TJobEnd::NothingOut, -1, QStringLiteral("zostało anulowane")},
+         {QStringLiteral("zostało anulowane przed wydrukowaniem pierwszego arkusza"),
+          QStringLiteral("Pule nie zostały oznaczone")},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.outcome.State.toStdString());
+        auto dialogs = ScriptedDialogs::Install();
+        dialogs->Answer(c.asked ? mbYes : mbOK);
+        EXPECT_EQ(ConfirmEndedJob(c.outcome, job, 3, 12), c.asked);
+        ASSERT_EQ(dialogs->Messages().size(), 1u);
+        const MessageRequest &box = dialogs->Messages().front().request;
+        EXPECT_EQ(box.buttons, c.asked ? mbYesNo : mbOK);
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(box.text, SPrintConfirm.toString());
+        }
+        for (const QString &words : c.said)
+            EXPECT_TRUE(box.text.contains(words)) << box.text.toStdString();
+        // Only the ordinary question may default to Yes.
+        if (!c.said.isEmpty() && c.asked) {
+            EXPECT_EQ(box.defaultButton, mbNo);
+        }
+    }
+}
+
 TEST(SerialPrint, MarkingIsAllOrNothing)
 {
     PrintRoadFixture db;

@@ -1,0 +1,50 @@
+#include "app/print/bkPrintJobWindow.h"
+
+#include "app/common/bkGuard.h"
+#include "app/print/bkPrintJobWait.h"
+
+#include <QCloseEvent>
+
+#include <utility>
+
+TFormPrintJob::TFormPrintJob(QWidget *owner, const TJobWaitInfo &info) : QDialog(owner), m_sheets(info.Sheets)
+{
+    setupUi(this);
+    setModal(false);
+    LZadanie->setText(QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(info.Id).arg(info.Printer));
+    LStan->setText(QStringLiteral("sprawdzanie…"));
+    ConnectGuarded(BAnuluj, &QPushButton::clicked, this, [this](bool) { BAnulujClick(); });
+}
+
+void TFormPrintJob::ShowStatus(const TJobStatus &status)
+{
+    LStan->setText(JobStateText(status));
+    LArkusze->setText(status.SheetsDone < 0 ? QStringLiteral("system druku nie podaje")
+                                            : QStringLiteral("%1 z %2").arg(status.SheetsDone).arg(m_sheets));
+}
+
+void TFormPrintJob::ShowProblem(const QString &problem)
+{
+    LStan->setText(QStringLiteral("nie można odczytać stanu zadania (%1); program ponawia").arg(problem));
+}
+
+bool TFormPrintJob::TakeCancel()
+{
+    return std::exchange(m_cancel, false);
+}
+
+void TFormPrintJob::BAnulujClick()
+{
+    m_cancel = true;
+    emit CancelAsked();
+}
+
+void TFormPrintJob::reject()
+{
+    // Escape waits: the job goes on.
+}
+
+void TFormPrintJob::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
