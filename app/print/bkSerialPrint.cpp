@@ -139,7 +139,7 @@ bool Confirmed(const QString &text, MsgButton defaultButton = mbNone)
 }
 
 const QString kMarksOnYes =
-    QStringLiteral("\rTak: pule zostaną oznaczone jako wydrukowane. Nie: pule zostaną do druku.");
+    QStringLiteral("\rTak: pule zostaną oznaczone jako wydrukowane. Nie: pule pozostaną na liście do druku.");
 
 } // namespace
 
