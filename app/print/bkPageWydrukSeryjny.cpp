@@ -128,8 +128,14 @@ void TPageWydrukSeryjny::FreePreview()
 void TPageWydrukSeryjny::PlaceSheet()
 {
     m_boxes->PlacePreviewButtons();
+    // The note on the printable area takes the bottom of the box, over the sheet's place: the
+    // page's layout stays as it is when the note comes and goes.
+    const int width = std::max(GroupPreview->width() - 10, 0);
+    m_noteHeight = LPozaObszarem->isHidden() ? 0 : LPozaObszarem->heightForWidth(width);
+    LPozaObszarem->setGeometry(5, GroupPreview->height() - 5 - m_noteHeight, width, m_noteHeight);
+    const int below = m_noteHeight > 0 ? m_noteHeight + 5 : 0;
     if (m_preview)
-        m_preview->PlaceSheet(5, 18, std::max(GroupPreview->width() - 10, 0), std::max(GroupPreview->height() - 23, 0));
+        m_preview->PlaceSheet(5, 18, width, std::max(GroupPreview->height() - 23 - below, 0));
 }
 
 bool TPageWydrukSeryjny::eventFilter(QObject *watched, QEvent *event)
@@ -411,11 +417,24 @@ void TPageWydrukSeryjny::ArrangementChanged()
     ShowPrintableAreaWarning();
 }
 
+QString TPageWydrukSeryjny::PrintableAreaNote(const std::vector<int> &outside)
+{
+    return PrintableAreaWarning(outside) + QStringLiteral(" Aby recepty wydrukowały się w całości, zmień liczbę "
+                                                          "recept, orientację lub wyrównanie, papier albo drukarkę.");
+}
+
 std::vector<int> TPageWydrukSeryjny::ShowPrintableAreaWarning()
 {
     const std::vector<int> outside = BlanksOutsidePrintableArea(Printer(), Layout(), PerPositionNumbering());
-    LPozaObszarem->setText(PrintableAreaWarning(outside));
+    LPozaObszarem->setText(outside.empty() ? QString() : PrintableAreaNote(outside));
     LPozaObszarem->setVisible(!outside.empty());
+    const int noteHeight = m_noteHeight;
+    PlaceSheet();
+    if (m_noteHeight != noteHeight) {
+        // The sheet's place changed: the preview fits the page to it again.
+        const TPreviewUpdate update(m_preview);
+        ApplyPrinterPage();
+    }
     return outside;
 }
 
@@ -424,9 +443,8 @@ bool TPageWydrukSeryjny::ConfirmBlanksOutsidePrintableArea()
     const std::vector<int> outside = ShowPrintableAreaWarning();
     if (outside.empty())
         return true;
-    return MessageDlg(QStringLiteral("Pytanie"),
-                      PrintableAreaWarning(outside) + QStringLiteral("\rCzy mimo to drukować?"), MsgIcon::Warning,
-                      mbYesNo) == mbYes;
+    return MessageDlg(QStringLiteral("Pytanie"), PrintableAreaNote(outside) + QStringLiteral("\rCzy mimo to drukować?"),
+                      MsgIcon::Warning, mbYesNo) == mbYes;
 }
 
 void TPageWydrukSeryjny::SetRowNumerator()

@@ -95,8 +95,10 @@ private:
     // After every change of the arrangement: stacks reset, preview, totals and the warning
     // about the printable area follow.
     void ArrangementChanged();
-    // Shows below the preview which blanks the printer cuts, hides the warning when none; answers them.
+    // Shows at the bottom of the preview box which blanks the printer cuts and how to print them
+    // whole, hides the note when none; answers them.
     std::vector<int> ShowPrintableAreaWarning();
+    static QString PrintableAreaNote(const std::vector<int> &outside);
     // Before a run that the printer would cut: true when the operator prints it as laid out.
     bool ConfirmBlanksOutsidePrintableArea();
     void ShowTitleSheets(bool titles);
@@ -117,4 +119,5 @@ private:
     TRecordIds m_shownIds;
     std::unique_ptr<TPrintPageBoxes> m_boxes;
     std::unique_ptr<TPrintLayoutBox> m_layoutBox;
+    int m_noteHeight = 0; // what the note on the printable area takes of the preview box
 };

@@ -533,7 +533,7 @@ TEST_F(PrintPage, AnErrorInAHandlerIsShownAndThePreviewPaintsOn)
 
 namespace {
 
-TEST_F(PrintPage, ABlankThePrinterCutsIsNamedBesideThePreviewAndAskedAboutBeforeTheRun)
+TEST_F(PrintPage, ABlankThePrinterCutsIsNamedInThePreviewBoxAndAskedAboutBeforeTheRun)
 {
     PrivateCups cups;
     if (!cups.Problem().isEmpty())
@@ -541,9 +541,27 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedBesideThePreviewAndAskedAboutBefore
     db.SetNumberingSetting(1);
     const qint64 pool = db.AddPool(1, 6);
     const qint64 other = db.AddPool(501, 506);
-    Show();
+    Show(QSize(690, 560)); // as in the main window at its first size
     QLabel *warning = Child<QLabel>("LPozaObszarem");
     QComboBox *printers = Child<QComboBox>("CBNazwaDrukarki");
+    const auto note = [](const std::vector<int> &cut) {
+        return PrintableAreaWarning(cut) + QStringLiteral(" Aby recepty wydrukowały się w całości, zmień liczbę "
+                                                          "recept, orientację lub wyrównanie, papier albo drukarkę.");
+    };
+    // The note comes and goes inside the preview box, below the sheet: nothing else moves.
+    const auto grid = [this] {
+        QCoreApplication::processEvents(); // the layout as shown
+        return QRect(Grid()->mapTo(page.get(), QPoint()), Grid()->size());
+    };
+    const QRect gridAtFirst = grid();
+    const auto noteInPreviewBox = [&] {
+        const QWidget *box = Child<QWidget>("GroupPreview");
+        EXPECT_EQ(warning->parentWidget(), box);
+        EXPECT_TRUE(box->rect().contains(warning->geometry()));
+        EXPECT_GE(warning->height(), warning->heightForWidth(warning->width()));
+        EXPECT_LE(page->Preview()->geometry().bottom(), warning->geometry().top());
+        EXPECT_EQ(grid(), gridAtFirst);
+    };
     // The PDF file has no margins: three blanks side by side fill the turned page whole.
     EXPECT_FALSE(warning->isVisible());
 
@@ -551,15 +569,18 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedBesideThePreviewAndAskedAboutBefore
     printers->setCurrentIndex(printers->findText(QueueName));
     page->CBNazwaDrukarkiChange();
     EXPECT_TRUE(warning->isVisible());
-    EXPECT_EQ(warning->text(), PrintableAreaWarning({0, 1, 2}));
+    EXPECT_EQ(warning->text(), note({0, 1, 2}));
+    noteInPreviewBox();
     // Upright, one centred blank stands clear; two leave 6 mm at the sides, within its 6.35 mm strips.
     Child<QCheckBox>("CBRozmAuto")->click();
     Child<QRadioButton>("RBPion")->click();
     Child<QSpinBox>("EdRozmLiczba")->setValue(1);
     EXPECT_FALSE(warning->isVisible());
+    EXPECT_EQ(grid(), gridAtFirst);
     Child<QSpinBox>("EdRozmLiczba")->setValue(2);
     EXPECT_TRUE(warning->isVisible());
-    EXPECT_EQ(warning->text(), PrintableAreaWarning({0, 1}));
+    EXPECT_EQ(warning->text(), note({0, 1}));
+    noteInPreviewBox();
 
     // "Drukuj" asks first; No goes back with nothing else asked, printed or marked.
     ClickCell(page->Grid().FindRow(pool), colWybor);
@@ -569,7 +590,7 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedBesideThePreviewAndAskedAboutBefore
     const MessageRequest &question = dialogs->Messages()[0].request;
     EXPECT_EQ(question.caption, QStringLiteral("Pytanie"));
     EXPECT_EQ(question.buttons, mbYesNo);
-    EXPECT_EQ(question.text, PrintableAreaWarning({0, 1}) + QStringLiteral("\rCzy mimo to drukować?"));
+    EXPECT_EQ(question.text, note({0, 1}) + QStringLiteral("\rCzy mimo to drukować?"));
     EXPECT_TRUE(dialogs->DialogsShown().isEmpty());
     EXPECT_FALSE(shell.runningSeen);
     EXPECT_FALSE(PrintRoadFixture::Printed(pool));
