@@ -417,16 +417,10 @@ void TPageWydrukSeryjny::ArrangementChanged()
     ShowPrintableAreaWarning();
 }
 
-QString TPageWydrukSeryjny::PrintableAreaNote(const std::vector<int> &outside)
-{
-    return PrintableAreaWarning(outside) + QStringLiteral(" Aby recepty wydrukowały się w całości, zmień liczbę "
-                                                          "recept, orientację lub wyrównanie, papier albo drukarkę.");
-}
-
 std::vector<int> TPageWydrukSeryjny::ShowPrintableAreaWarning()
 {
     const std::vector<int> outside = BlanksOutsidePrintableArea(Printer(), Layout(), PerPositionNumbering());
-    LPozaObszarem->setText(outside.empty() ? QString() : PrintableAreaNote(outside));
+    LPozaObszarem->setText(outside.empty() ? QString() : PrintableAreaWarning(outside));
     LPozaObszarem->setVisible(!outside.empty());
     const int noteHeight = m_noteHeight;
     PlaceSheet();
@@ -443,8 +437,9 @@ bool TPageWydrukSeryjny::ConfirmBlanksOutsidePrintableArea()
     const std::vector<int> outside = ShowPrintableAreaWarning();
     if (outside.empty())
         return true;
-    return MessageDlg(QStringLiteral("Pytanie"), PrintableAreaNote(outside) + QStringLiteral("\rCzy mimo to drukować?"),
-                      MsgIcon::Warning, mbYesNo) == mbYes;
+    return MessageDlg(QStringLiteral("Pytanie"),
+                      PrintableAreaWarning(outside) + QStringLiteral("\rCzy mimo to drukować?"), MsgIcon::Warning,
+                      mbYesNo) == mbYes;
 }
 
 void TPageWydrukSeryjny::SetRowNumerator()

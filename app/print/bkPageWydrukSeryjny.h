@@ -98,7 +98,6 @@ private:
     // Shows at the bottom of the preview box which blanks the printer cuts and how to print them
     // whole, hides the note when none; answers them.
     std::vector<int> ShowPrintableAreaWarning();
-    static QString PrintableAreaNote(const std::vector<int> &outside);
     // Before a run that the printer would cut: true when the operator prints it as laid out.
     bool ConfirmBlanksOutsidePrintableArea();
     void ShowTitleSheets(bool titles);

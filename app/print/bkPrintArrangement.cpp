@@ -77,13 +77,17 @@ QString PrintableAreaWarning(const std::vector<int> &outside)
     QStringList places;
     for (const int place : outside)
         places.append(QString::number(place + 1));
+    const QString avoid = QStringLiteral(" Aby recepty wydrukowały się w całości, zmień liczbę recept, orientację lub "
+                                         "wyrównanie, papier albo drukarkę.");
     if (outside.size() == 1)
         return QStringLiteral("Fragment recepty na pozycji %1 wypada poza obszar drukowania drukarki i nie zostanie "
                               "wydrukowany.")
-            .arg(places.front());
+                   .arg(places.front()) +
+               avoid;
     return QStringLiteral("Fragmenty recept na pozycjach %1 wypadają poza obszar drukowania drukarki i nie zostaną "
                           "wydrukowane.")
-        .arg(places.join(QStringLiteral(", ")));
+               .arg(places.join(QStringLiteral(", "))) +
+           avoid;
 }
 
 void FillPrinterList(QComboBox &list, const QString &current)

@@ -119,10 +119,12 @@ TEST(PrintArrangement, TheWarningNamesThePlacesOnTheSheet)
     EXPECT_EQ(PrintableAreaWarning({}), QString());
     EXPECT_EQ(PrintableAreaWarning({2}),
               QStringLiteral("Fragment recepty na pozycji 3 wypada poza obszar drukowania drukarki i nie zostanie "
-                             "wydrukowany."));
+                             "wydrukowany. Aby recepty wydrukowały się w całości, zmień liczbę recept, orientację lub "
+                             "wyrównanie, papier albo drukarkę."));
     EXPECT_EQ(PrintableAreaWarning({0, 2}),
               QStringLiteral("Fragmenty recept na pozycjach 1, 3 wypadają poza obszar drukowania drukarki i nie "
-                             "zostaną wydrukowane."));
+                             "zostaną wydrukowane. Aby recepty wydrukowały się w całości, zmień liczbę recept, "
+                             "orientację lub wyrównanie, papier albo drukarkę."));
 }
 
 } // namespace

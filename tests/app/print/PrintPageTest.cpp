@@ -544,10 +544,6 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedInThePreviewBoxAndAskedAboutBeforeT
     Show(QSize(690, 560)); // as in the main window at its first size
     QLabel *warning = Child<QLabel>("LPozaObszarem");
     QComboBox *printers = Child<QComboBox>("CBNazwaDrukarki");
-    const auto note = [](const std::vector<int> &cut) {
-        return PrintableAreaWarning(cut) + QStringLiteral(" Aby recepty wydrukowały się w całości, zmień liczbę "
-                                                          "recept, orientację lub wyrównanie, papier albo drukarkę.");
-    };
     // The note comes and goes inside the preview box, below the sheet: nothing else moves.
     const auto grid = [this] {
         QCoreApplication::processEvents(); // the layout as shown
@@ -569,7 +565,7 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedInThePreviewBoxAndAskedAboutBeforeT
     printers->setCurrentIndex(printers->findText(QueueName));
     page->CBNazwaDrukarkiChange();
     EXPECT_TRUE(warning->isVisible());
-    EXPECT_EQ(warning->text(), note({0, 1, 2}));
+    EXPECT_EQ(warning->text(), PrintableAreaWarning({0, 1, 2}));
     noteInPreviewBox();
     // Upright, one centred blank stands clear; two leave 6 mm at the sides, within its 6.35 mm strips.
     Child<QCheckBox>("CBRozmAuto")->click();
@@ -579,7 +575,7 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedInThePreviewBoxAndAskedAboutBeforeT
     EXPECT_EQ(grid(), gridAtFirst);
     Child<QSpinBox>("EdRozmLiczba")->setValue(2);
     EXPECT_TRUE(warning->isVisible());
-    EXPECT_EQ(warning->text(), note({0, 1}));
+    EXPECT_EQ(warning->text(), PrintableAreaWarning({0, 1}));
     noteInPreviewBox();
 
     // "Drukuj" asks first; No goes back with nothing else asked, printed or marked.
@@ -590,7 +586,7 @@ TEST_F(PrintPage, ABlankThePrinterCutsIsNamedInThePreviewBoxAndAskedAboutBeforeT
     const MessageRequest &question = dialogs->Messages()[0].request;
     EXPECT_EQ(question.caption, QStringLiteral("Pytanie"));
     EXPECT_EQ(question.buttons, mbYesNo);
-    EXPECT_EQ(question.text, note({0, 1}) + QStringLiteral("\rCzy mimo to drukować?"));
+    EXPECT_EQ(question.text, PrintableAreaWarning({0, 1}) + QStringLiteral("\rCzy mimo to drukować?"));
     EXPECT_TRUE(dialogs->DialogsShown().isEmpty());
     EXPECT_FALSE(shell.runningSeen);
     EXPECT_FALSE(PrintRoadFixture::Printed(pool));
