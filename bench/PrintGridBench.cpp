@@ -9,6 +9,9 @@
 // - `ForwardOnlyRead`: the grid's statement (TPula::QueryUnprinted's text) read through a
 //   forward-only QSqlQuery, every value of every row taken out: the floor a grid that
 //   shows all its rows can reach. `...SqliteApi`: the same read through the sqlite3 C API.
+// - `PageShown`: the print page shown as the main window shows it (`PageShown`: printers and
+//   papers listed, the grid loaded, the preview measured and laid out, the totals and the note
+//   on the printable area), then the whole page painted once: what one frame must hold.
 // - `PageShowsGrid`: the print page loading its grid (`TPageWydrukSeryjny::LoadPrintGrid`:
 //   the rows read, columns sized, current row set, selection count and totals shown), then
 //   the grid painted once.
@@ -162,6 +165,21 @@ struct Page
     void Paint() { Grid->render(&Image); }
 };
 
+void PageShown(benchmark::State &state)
+{
+    const int unprinted = int(state.range(0));
+    Database(unprinted);
+    Page page;
+    page.Widget.CreatePreview();
+    QImage whole(page.Widget.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        page.Widget.PageShown();
+        page.Widget.render(&whole);
+    }
+    if (page.Widget.Grid().RowCount() != unprinted)
+        state.SkipWithError("wrong count");
+}
+
 void PageShowsGrid(benchmark::State &state)
 {
     const int unprinted = int(state.range(0));
@@ -252,6 +270,7 @@ void RegisterGridBenchmarks()
     const std::pair<const char *, void (*)(benchmark::State &)> benchmarks[] = {
         {"ForwardOnlyRead", ForwardOnlyRead},
         {"ForwardOnlyReadSqliteApi", ForwardOnlyReadSqliteApi},
+        {"PageShown", PageShown},
         {"PageShowsGrid", PageShowsGrid},
         {"PageReloadsWithSelection", PageReloadsWithSelection},
         {"ForwardOnlyReadByProfile", ForwardOnlyReadByProfile},
