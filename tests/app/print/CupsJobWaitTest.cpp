@@ -116,7 +116,7 @@ private:
 TEST_F(CupsJobWait, AJobThatPrintsLongBringsNoBoxOnlyTheQuestionWhenItCompletes)
 {
     ASSERT_TRUE(cups.AddSlowQueue(QStringLiteral("bkzajeta"), QStringLiteral("busy"), 2).isEmpty());
-    const int pool = db.AddPool(1, 8);
+    const qint64 pool = db.AddPool(1, 8);
     QueuePage queue(shell, QStringLiteral("bkzajeta"));
     JobWindowWatch window;
     bool locked = true; // the run locked all the while the job's window is up
@@ -134,7 +134,7 @@ TEST_F(CupsJobWait, AJobThatPrintsLongBringsNoBoxOnlyTheQuestionWhenItCompletes)
 TEST_F(CupsJobWait, ACancelOfAJobPrintingPageByPageSaysWhatMayBeOut)
 {
     ASSERT_TRUE(cups.AddSlowQueue(QStringLiteral("bkstrony"), QStringLiteral("pages"), 0.4).isEmpty());
-    const int pool = db.AddPool(1, 20); // ten sheets of two
+    const qint64 pool = db.AddPool(1, 20); // ten sheets of two
     QueuePage queue(shell, QStringLiteral("bkstrony"));
     JobWindowWatch window;
     // Cancelled in the window once the printer has the job and prints it.
@@ -159,7 +159,7 @@ TEST_F(CupsJobWait, ACancelOfAJobPrintingPageByPageSaysWhatMayBeOut)
 
 TEST_F(CupsJobWait, ACancelThatFindsTheJobCompletedAsksTheQuestion)
 {
-    const int pool = db.AddPool(1, 4);
+    const qint64 pool = db.AddPool(1, 4);
     QueuePage queue(shell, QueueName);
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsdisable"), {QueueName}));
     // The queue resumed while the box is up: the job prints whole before the cancel reaches it.
@@ -179,7 +179,7 @@ TEST_F(CupsJobWait, ACancelThatFindsTheJobCompletedAsksTheQuestion)
 
 TEST_F(CupsJobWait, ACancelWithTheSchedulerDownKeepsTheOperatorAtTheBox)
 {
-    const int pool = db.AddPool(1, 4);
+    const qint64 pool = db.AddPool(1, 4);
     QueuePage queue(shell, QueueName);
     ASSERT_TRUE(PrivateCups::Command(QStringLiteral("cupsdisable"), {QueueName}));
     // The scheduler out of reach at the first box, back at the second.

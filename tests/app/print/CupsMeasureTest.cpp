@@ -262,7 +262,7 @@ TEST_F(CupsMeasure, ADescriptionReplacedAfterThePageWasShownIsMeasuredAtDrukuj)
 TEST_F(CupsMeasure, AQueueGoneAfterThePageWasShownIsRefusedInPolishAtDrukujAndThePageStays)
 {
     AddQueue(QStringLiteral("bkznikla"), Wide);
-    const int pool = db.AddPool(1, 4);
+    const qint64 pool = db.AddPool(1, 4);
     QueuePage queue(shell, QStringLiteral("bkznikla"));
     Upright(queue);
     ASSERT_TRUE(Note(queue)->isVisibleTo(&queue.page));
