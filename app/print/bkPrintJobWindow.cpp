@@ -12,20 +12,32 @@ TFormPrintJob::TFormPrintJob(QWidget *owner, const TJobWaitInfo &info) : QDialog
     setupUi(this);
     setModal(false);
     LZadanie->setText(QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(info.Id).arg(info.Printer));
-    LStan->setText(QStringLiteral("sprawdzanie…"));
+    // Wide enough for every state the print system gives on one line; a longer text wraps.
+    LStan->setMinimumWidth(LStan->fontMetrics().averageCharWidth() * 50);
+    ShowState(QStringLiteral("sprawdzanie…"));
     ConnectGuarded(BAnuluj, &QPushButton::clicked, this, [this](bool) { BAnulujClick(); });
 }
 
 void TFormPrintJob::ShowStatus(const TJobStatus &status)
 {
-    LStan->setText(JobStateText(status));
+    ShowState(JobStateText(status));
     LArkusze->setText(status.SheetsDone < 0 ? QStringLiteral("system druku nie podaje")
                                             : QStringLiteral("%1 z %2").arg(status.SheetsDone).arg(m_sheets));
 }
 
 void TFormPrintJob::ShowProblem(const QString &problem)
 {
-    LStan->setText(QStringLiteral("nie można odczytać stanu zadania (%1); program ponawia").arg(problem));
+    ShowState(QStringLiteral("nie można odczytać stanu zadania (%1); program ponawia").arg(problem));
+}
+
+void TFormPrintJob::ShowState(const QString &text)
+{
+    LStan->setText(text);
+    // Grown to show the whole text, never shrunk under the operator's eyes.
+    layout()->activate();
+    const int height = layout()->totalHeightForWidth(width());
+    if (height > this->height())
+        resize(width(), height);
 }
 
 bool TFormPrintJob::TakeCancel()

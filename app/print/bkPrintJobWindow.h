@@ -35,6 +35,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void ShowState(const QString &text);
+
     int m_sheets;
     bool m_cancel = false;
 };

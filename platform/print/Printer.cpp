@@ -294,9 +294,20 @@ void TPrinter::NewPage()
 {
     if (!Printing())
         throw EPrinterError(QStringLiteral("nowa strona poza wydrukiem"));
+    // The pages go into the job file: a page that does not fit in it is a file not written whole
+    // (a full disk), not a printer's refusal.
     if (!m_job->newPage())
-        throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła nowej strony").arg(PrinterName()));
+        throw EPrinterError(NotWrittenWhole(
+            QStringLiteral("nie można dopisać kolejnej strony do pliku \"%1\"").arg(m_job->outputFileName())));
     ClipToPrintableArea();
+}
+
+QString TPrinter::NotWrittenWhole(const QString &fault) const
+{
+    if (m_pdf)
+        return QStringLiteral("pliku \"%1\" nie udało się zapisać w całości: %2").arg(m_fileName, fault);
+    return QStringLiteral("wydruku na drukarkę \"%1\" nie udało się zapisać w całości (%2), więc nie został wysłany")
+        .arg(PrinterName(), fault);
 }
 
 void TPrinter::EndDoc()
@@ -313,14 +324,8 @@ void TPrinter::EndDoc()
     const QString jobFile = m_job->outputFileName();
     if (painter->isActive() && !painter->end())
         throw EPrinterError(QStringLiteral("nie można zakończyć wydruku na drukarce \"%1\"").arg(PrinterName()));
-    if (const QString fault = PdfFileFault(jobFile); !fault.isEmpty()) {
-        if (m_pdf)
-            throw EPrinterError(
-                QStringLiteral("pliku \"%1\" nie udało się zapisać w całości: %2").arg(m_fileName, fault));
-        throw EPrinterError(QStringLiteral("wydruku na drukarkę \"%1\" nie udało się zapisać w całości (%2), "
-                                           "więc nie został wysłany")
-                                .arg(PrinterName(), fault));
-    }
+    if (const QString fault = PdfFileFault(jobFile); !fault.isEmpty())
+        throw EPrinterError(NotWrittenWhole(fault));
     if (m_pdf) {
         // The new file takes the name with the permissions a new file gets.
         const mode_t mask = umask(0);

@@ -121,6 +121,8 @@ private:
     void Measure();
     // The paper chosen, with its margins upright.
     const TPaper &Paper() const;
+    // What the operator reads when the document's file was not written whole (fault: how).
+    QString NotWrittenWhole(const QString &fault) const;
     // Prepares the file the document is drawn into; raises EPrinterError when it cannot be made.
     QString PrepareJobFile();
     // Forgets the document being drawn, removing its file.

@@ -139,3 +139,28 @@ TEST(QtHelpService, HelpFromADialogTakesTheKeysWhileItWaitsAndThenIsAWindowOfIts
     // Closing the main window ends the program with help open.
     EXPECT_TRUE(MessageLoopEndsByItself([&mainWindow] { mainWindow.close(); }));
 }
+
+TEST(QtHelpService, OpenedOverASmallWindowAtTheScreensEdgeStaysOnTheScreen)
+{
+    auto dialogs = ScriptedDialogs::Install();
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("203.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>Pomoc</body></html>");
+    page.close();
+    QtHelpService help(dir.path(), QStringLiteral("Bralkor Pro 9.01"));
+    // A window far smaller than help, in the screen's corner: centred on it, help's title bar
+    // would lie above the screen, out of the mouse's reach.
+    QWidget small;
+    const QRect screen = small.screen()->availableGeometry();
+    small.setGeometry(QRect(screen.topLeft() + QPoint(10, 10), QSize(200, 100)));
+    small.show();
+    small.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&small));
+
+    help.ShowTopic(203);
+    ASSERT_NE(help.Window(), nullptr);
+    EXPECT_TRUE(screen.contains(help.Window()->frameGeometry()))
+        << help.Window()->frameGeometry().x() << "," << help.Window()->frameGeometry().y();
+    EXPECT_TRUE(dialogs->Messages().empty());
+}

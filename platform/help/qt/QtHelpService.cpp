@@ -58,12 +58,21 @@ void THelpWindow::ShowPage(const QString &fileName)
         SetOwner(dialog);
     }
     if (!m_placed) {
-        // First shown centred on the window the operator works in, or on the screen.
+        // First shown centred on the window the operator works in, or on the screen; kept on the
+        // screen with its title bar first, whatever the size of the window it is centred on.
         const QWidget *owner = QApplication::activeWindow();
         const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-        const QRect area = owner ? owner->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
-        if (area.isValid())
-            move(area.center() - rect().center());
+        const QRect screenArea = screen ? screen->availableGeometry() : QRect();
+        const QRect area = owner ? owner->frameGeometry() : screenArea;
+        if (area.isValid()) {
+            QPoint at = area.center() - rect().center();
+            if (screenArea.isValid()) {
+                const QSize size = frameGeometry().size();
+                at.setX(qMax(screenArea.left(), qMin(at.x(), screenArea.right() + 1 - size.width())));
+                at.setY(qMax(screenArea.top(), qMin(at.y(), screenArea.bottom() + 1 - size.height())));
+            }
+            move(at);
+        }
         m_placed = true;
     }
     show();

@@ -2,12 +2,14 @@
 // box, what Escape and a failed request do, and how the wait ends after a cancel.
 
 #include "app/print/bkPrintJobWait.h"
+#include "app/print/bkPrintJobWindow.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -246,6 +248,31 @@ TEST(PrintJobWait, TheWindowShowsTheJobAndCancelsItOnlyWhenTheOperatorConfirms)
     EXPECT_EQ(outcome.End, TJobEnd::Partly);
     ASSERT_EQ(dialogs->Messages().size(), 2u);
     EXPECT_EQ(dialogs->Messages()[0].request.defaultButton, mbNo);
+}
+
+// What the print system says of a failed request can be long: the window stays on the screen
+// with all of it and its cancel button, and a short state still takes one line.
+TEST(PrintJobWindow, ALongProblemWrapsInsideTheScreen)
+{
+    TFormPrintJob window(nullptr, {23, QStringLiteral("bkkolejka"), 18});
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.topLeft());
+    window.show();
+    auto *state = window.findChild<QLabel *>(QStringLiteral("LStan"));
+    window.ShowStatus(*S(TJobState::Printing, 5));
+    QApplication::processEvents();
+    const int line = state->height();
+    EXPECT_LT(line, 2 * state->fontMetrics().lineSpacing());
+
+    window.ShowProblem(QStringLiteral("system druku nie podaje stanu zadania: ") +
+                       QStringLiteral("system druku nie odpowiada ").repeated(12));
+    QApplication::processEvents();
+    EXPECT_LE(window.frameGeometry().width(), screen.width());
+    EXPECT_TRUE(screen.contains(window.findChild<QPushButton *>(QStringLiteral("BAnuluj"))
+                                    ->geometry()
+                                    .translated(window.geometry().topLeft())));
+    EXPECT_GE(state->height(), state->heightForWidth(state->width())) << "the text is cut";
+    EXPECT_GT(state->height(), line);
 }
 
 } // namespace
