@@ -69,6 +69,15 @@ void Pause(int ms, TFormPrintJob &window)
     QObject::disconnect(cancel);
 }
 
+// The print system's message (it names the job and its printer) as a sentence of its own.
+QString Sentence(const QString &message)
+{
+    QString text = message;
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
 QString Named(const TJobWaitInfo &info)
 {
     return QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(info.Id).arg(info.Printer);
@@ -229,11 +238,8 @@ TJobOutcome AwaitPrintJob(IJobRequests &requests, const TJobWaitInfo &info, QWid
             if (!failing.isValid())
                 failing.start();
             if (failing.elapsed() >= g_times.QuietRetryMs && waitedOn != kFailing) {
-                cancel = AskToCancel(QStringLiteral("Nie można odczytać stanu zadania wydruku nr %1 na drukarce "
-                                                    "\"%2\": %3\rZadanie może być nadal drukowane.")
-                                         .arg(info.Id)
-                                         .arg(info.Printer, problem) +
-                                     kNotMarked);
+                cancel =
+                    AskToCancel(Sentence(problem) + QStringLiteral("\rZadanie może być nadal drukowane.") + kNotMarked);
                 if (!cancel)
                     waitedOn = kFailing;
             }
@@ -252,11 +258,9 @@ TJobOutcome AwaitPrintJob(IJobRequests &requests, const TJobWaitInfo &info, QWid
                 cancel = false;
             } catch (const EPrinterError &e) {
                 // The job may still print: the operator stays with it.
-                cancel = AskToCancel(QStringLiteral("Nie można anulować zadania wydruku nr %1 na drukarce \"%2\": "
-                                                    "%3\rZadanie może jeszcze zostać wydrukowane, także później, "
-                                                    "gdy system druku znów zadziała.")
-                                         .arg(info.Id)
-                                         .arg(info.Printer, e.Message()) +
+                cancel = AskToCancel(Sentence(e.Message()) +
+                                     QStringLiteral("\rZadanie może jeszcze zostać wydrukowane, także później, gdy "
+                                                    "system druku znów zadziała.") +
                                      kNotMarked);
                 if (!cancel)
                     waitedOn = kCancelFailed;

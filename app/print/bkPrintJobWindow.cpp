@@ -27,7 +27,7 @@ void TFormPrintJob::ShowStatus(const TJobStatus &status)
 
 void TFormPrintJob::ShowProblem(const QString &problem)
 {
-    ShowState(QStringLiteral("nie można odczytać stanu zadania (%1); program ponawia").arg(problem));
+    ShowState(problem + QStringLiteral("; program ponawia"));
 }
 
 void TFormPrintJob::ShowState(const QString &text)

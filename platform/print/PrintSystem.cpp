@@ -346,6 +346,11 @@ TJobStatus PrintJobStatus(const TSentJob &job)
         if (queue) {
             status.QueuePaused = IntegerOf(queue.get(), "printer-state", 0) == IPP_PSTATE_STOPPED;
             report.PrinterReasons = KeywordsOf(queue.get(), "printer-state-reasons");
+            // A paused queue is said by QueuePaused; its reasons would only say it again.
+            if (status.QueuePaused) {
+                report.PrinterReasons.removeAll(QStringLiteral("paused"));
+                report.JobReasons.removeAll(QStringLiteral("printer-stopped"));
+            }
             ipp_attribute_t *accepting = ippFindAttribute(queue.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
             report.Accepting = !accepting || ippGetBoolean(accepting, 0);
             if (report.Message.isEmpty())

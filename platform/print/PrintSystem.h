@@ -86,9 +86,9 @@ struct TJobStatus
     bool QueuePaused = false; // the queue is stopped: nothing of it prints until it is resumed
     int SheetsDone = -1;      // sheets the print system reports done (job-media-sheets-completed,
                               // else job-impressions-completed); -1 when it reports neither
-    QString Reason;           // in Polish: what the print system says of the job or its queue
-                              // (paused, stopped, offline, out of paper, not accepting jobs, ...);
-                              // an unknown text of the print system may only follow a Polish sentence
+    QString Reason;           // in Polish: what the print system says of the job or its queue beyond
+                              // QueuePaused (offline, out of paper, not accepting jobs, ...); an
+                              // unknown text of the print system may only follow a Polish sentence
 };
 
 // What the print system reports of job now. Each call uses a connection of its own with a short

@@ -157,7 +157,7 @@ TEST(PrintSystem, AStoppedOrRefusingQueueIsToldInPolish)
     const TJobStatus status = PrintJobStatus(job);
     EXPECT_EQ(status.State, TJobState::Pending);
     EXPECT_TRUE(status.QueuePaused);
-    EXPECT_TRUE(status.Reason.contains(QStringLiteral("drukarka jest wstrzymana"))) << status.Reason.toStdString();
+    EXPECT_FALSE(status.Reason.contains(QStringLiteral("wstrzymana"))) << status.Reason.toStdString();
     EXPECT_TRUE(status.Reason.contains(QStringLiteral("drukarka nie przyjmuje nowych zadań")))
         << status.Reason.toStdString();
     EXPECT_FALSE(status.Reason.contains(QStringLiteral("Paused"))) << status.Reason.toStdString();

@@ -51,7 +51,7 @@ public:
         if (reads.size() > 1)
             reads.pop_front();
         if (!read)
-            throw EPrinterError(QStringLiteral("Bad file descriptor"));
+            throw EPrinterError(QStringLiteral("nie można odczytać stanu zadania nr 23: Bad file descriptor"));
         return *read;
     }
     void Cancel() override
@@ -61,7 +61,7 @@ public:
         if (!m_cancels.empty())
             m_cancels.pop_front();
         if (!succeeds)
-            throw EPrinterError(QStringLiteral("Bad file descriptor"));
+            throw EPrinterError(QStringLiteral("nie można anulować zadania nr 23: Bad file descriptor"));
         m_cancelled = true;
     }
     int cancelRequests = 0;
