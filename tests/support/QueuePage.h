@@ -4,7 +4,10 @@
 // sheet, no title sheets: every number of a run then stands once on one page.
 
 #include "app/print/bkPageWydrukSeryjny.h"
+#include "platform/settings/IniFile.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/PrintRoadFixture.h"
+#include "tests/support/PrivateCups.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -57,4 +60,23 @@ struct QueuePage
         page.findChild<QPushButton *>(QStringLiteral("BWlasciwosci"))->click();
     }
     TPageWydrukSeryjny page;
+};
+
+// A run through the page on the private scheduler: its queue, a database numbering per position
+// with no waste question, the scripted dialogs and a shell for the page.
+class CupsRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!cups.Problem().isEmpty())
+            GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
+        db.SetNumberingSetting(1);
+        TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
+    }
+
+    PrivateCups cups;
+    PrintRoadFixture db;
+    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
+    FakeShell shell;
 };

@@ -90,16 +90,9 @@ QStringList Numbers(std::int64_t first, std::int64_t last)
     return numbers;
 }
 
-class CupsMeasure : public ::testing::Test
+class CupsMeasure : public CupsRunTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!cups.Problem().isEmpty())
-            GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
-        db.SetNumberingSetting(1);
-        TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
-    }
     // A queue whose A4 paper has these strips, millimetres along the upright paper's edges.
     // clockwise: its description turns a landscape page onto the paper clockwise.
     void AddQueue(const QString &name, const QMarginsF &strips, bool clockwise = false)
@@ -112,11 +105,6 @@ protected:
     }
     static QLabel *Note(QueuePage &queue) { return queue.page.findChild<QLabel *>(QStringLiteral("LPozaObszarem")); }
     static void Upright(QueuePage &queue) { queue.page.findChild<QRadioButton *>(QStringLiteral("RBPion"))->click(); }
-
-    PrivateCups cups;
-    PrintRoadFixture db;
-    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
 };
 
 const QMarginsF Wide(25, 25, 25, 25);

@@ -42,24 +42,7 @@
 
 namespace {
 
-// A print run through the private scheduler: its queue, a database numbering per position with
-// no waste question, the scripted dialogs and a shell for the page.
-class CupsPrint : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!cups.Problem().isEmpty())
-            GTEST_SKIP() << "no private CUPS scheduler: " << cups.Problem().toStdString();
-        db.SetNumberingSetting(1);
-        TIniFile().WriteInteger(QStringLiteral("MAIN"), QStringLiteral("ODPAD"), 100);
-    }
-
-    PrivateCups cups;
-    PrintRoadFixture db;
-    ScriptedDialogs::Guard dialogs = ScriptedDialogs::Install();
-    FakeShell shell;
-};
+using CupsPrint = CupsRunTest;
 
 TEST_F(CupsPrint, PageListsTheQueueAndARunReachesItAsAJobOfItsSheets)
 {
