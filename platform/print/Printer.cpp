@@ -7,7 +7,7 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -261,12 +261,13 @@ void TPrinter::BeginDoc()
     // The pages go into a PDF file of the printer's paper, margins and resolution, which EndDoc
     // sends to the print system with the run's own options, or keeps as the PDF printer's file.
     const QString jobFile = PrepareJobFile();
-    m_job = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_job->setOutputFormat(QPrinter::PdfFormat);
-    m_job->setOutputFileName(jobFile);
+    // A PDF writer rather than a printer in PDF mode: nothing of the system's default printer is
+    // looked up for a file.
+    m_jobPath = jobFile;
+    m_job = std::make_unique<QPdfWriter>(jobFile);
     m_job->setResolution(m_papers.Dpi);
     m_job->setPageLayout(PageLayoutOf(Paper(), PageTurn(m_landscape, m_papers.TurnsClockwise)));
-    m_job->setDocName(m_title);
+    m_job->setTitle(m_title);
     m_job->setCreator(m_title);
     KeepPageBuffers();
     auto painter = std::make_unique<QPainter>();
@@ -285,8 +286,8 @@ void TPrinter::ClipToPrintableArea()
     // A printer prints nothing outside its printable area; the job holds just as little, so
     // that it is what the preview shows whichever printer or print system receives it.
     if (!m_pdf) {
-        const QRectF page = m_job->pageRect(QPrinter::DevicePixel);
-        m_painter->setClipRect(QRectF(0, 0, page.width(), page.height()));
+        const QRect page = m_job->pageLayout().paintRectPixels(m_job->resolution());
+        m_painter->setClipRect(QRect(0, 0, page.width(), page.height()));
     }
 }
 
@@ -297,8 +298,8 @@ void TPrinter::NewPage()
     // The pages go into the job file: a page that does not fit in it is a file not written whole
     // (a full disk), not a printer's refusal.
     if (!m_job->newPage())
-        throw EPrinterError(NotWrittenWhole(
-            QStringLiteral("nie można dopisać kolejnej strony do pliku \"%1\"").arg(m_job->outputFileName())));
+        throw EPrinterError(
+            NotWrittenWhole(QStringLiteral("nie można dopisać kolejnej strony do pliku \"%1\"").arg(m_jobPath)));
     ClipToPrintableArea();
 }
 
@@ -321,7 +322,7 @@ void TPrinter::EndDoc()
         TPrinter &printer;
         ~TDrop() { printer.DropJob(); }
     } drop{*this};
-    const QString jobFile = m_job->outputFileName();
+    const QString jobFile = m_jobPath;
     if (painter->isActive() && !painter->end())
         throw EPrinterError(QStringLiteral("nie można zakończyć wydruku na drukarce \"%1\"").arg(PrinterName()));
     if (const QString fault = PdfFileFault(jobFile); !fault.isEmpty())

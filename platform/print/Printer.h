@@ -10,7 +10,7 @@
 #include <optional>
 
 class QPainter;
-class QPrinter;
+class QPdfWriter;
 class QTemporaryDir;
 class QTemporaryFile;
 class QWidget;
@@ -146,7 +146,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_jobDir;
     std::unique_ptr<QTemporaryFile> m_jobFile;
     std::optional<TSentJob> m_lastJob;
-    std::unique_ptr<QPrinter> m_job;
+    std::unique_ptr<QPdfWriter> m_job;
+    QString m_jobPath; // the file m_job writes
     std::unique_ptr<QPainter> m_painter;
     QString m_title;
 };
