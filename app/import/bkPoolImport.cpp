@@ -495,7 +495,7 @@ qint64 TPoolImport::ProviderIdByName(const QString &name)
     auto providers = m_swiadcz.QueryList(0, QString());
     for (; !providers->Eof(); providers->Next())
         if (IsEmptyStr(providers->FieldByName(QStringLiteral("akronim")).AsString()))
-            return providers->FieldByName(QStringLiteral("id")).AsInteger();
+            return providers->FieldByName(QStringLiteral("id")).AsLargeInt();
     return 0;
 }
 

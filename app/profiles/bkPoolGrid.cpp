@@ -91,7 +91,7 @@ bool TPoolGrid::Current(TRow &row) const
     if (!m_query || at >= m_model->rowCount())
         return false;
     m_query->SetRecNo(at);
-    row.id = m_query->FieldByName(QStringLiteral("id")).AsInteger();
+    row.id = m_query->FieldByName(QStringLiteral("id")).AsLargeInt();
     row.start = m_query->FieldByName(QStringLiteral("start")).AsString();
     row.stop = m_query->FieldByName(QStringLiteral("stop")).AsString();
     row.opis = m_query->FieldByName(QStringLiteral("opis")).AsString();

@@ -453,6 +453,22 @@ TEST_F(ProfilesPage, PrintedAndUnprintedPools)
     EXPECT_FALSE(Button("BPulaUsun")->isEnabled());
 }
 
+TEST_F(ProfilesPage, APoolStoredPastThirtyTwoBitIdsTakesItsCommands)
+{
+    const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
+    Connection().Exec(QStringLiteral("UPDATE data_201 SET id=3000000000 WHERE id=?"), {AddPool(id, 1, 10)});
+    TProfil::Instance().Load(id);
+    Open();
+
+    ASSERT_EQ(Pools()->model()->rowCount(), 1);
+    dialogs->AnswerInput(QStringLiteral("gabinet 3"));
+    page->mnuEdytujOpisClick();
+    EXPECT_EQ(Cell(Pools(), 0, 6), QStringLiteral("gabinet 3"));
+    dialogs->Answer(mbYes);
+    Button("BPulaUsun")->click();
+    EXPECT_EQ(Pools()->model()->rowCount(), 0);
+}
+
 TEST_F(ProfilesPage, PoolTitlesOrderTheGridExceptTheComputedCount)
 {
     const qint64 id = AddProfile(QStringLiteral("Adamski"), provider);
