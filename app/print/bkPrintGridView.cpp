@@ -164,20 +164,39 @@ std::pair<int, int> TPrintGridView::RowsShown() const
 void TPrintGridView::FitColumns()
 {
     QHeaderView *header = m_view->horizontalHeader();
-    // A cell as the view draws it: the delegate's size of its contents, and the grid line the
-    // view takes from the column's width.
-    QStyleOptionViewItem option;
-    option.initFrom(m_view);
-    option.font = m_view->font();
-    option.widget = m_view;
-    const QAbstractItemDelegate *delegate = m_view->itemDelegate();
-    const int gridLine = m_view->showGrid() ? 1 : 0;
     const auto [first, last] = RowsShown();
+    // What the cells shown hold, with and without a check box: a page shown again over the
+    // same pools measures nothing again.
+    QStringList cells;
+    cells.reserve((last - first) * colCount + 1);
+    cells.append(m_view->font().key());
+    for (int row = first; row < last; ++row) {
+        for (int c = 0; c < colCount; ++c) {
+            const QModelIndex index = m_model->index(row, c);
+            cells.append(index.data().toString() + (index.data(Qt::CheckStateRole).isValid() ? u'\1' : u'\0'));
+        }
+    }
+    if (cells != m_measuredCells || m_view->style() != m_measuredStyle) {
+        // A cell as the view draws it: the delegate's size of its contents, and the grid line
+        // the view takes from the column's width.
+        QStyleOptionViewItem option;
+        option.initFrom(m_view);
+        option.font = m_view->font();
+        option.widget = m_view;
+        const QAbstractItemDelegate *delegate = m_view->itemDelegate();
+        const int gridLine = m_view->showGrid() ? 1 : 0;
+        for (int c = 0; c < colCount; ++c) {
+            int width = 0;
+            for (int row = first; row < last; ++row)
+                width = std::max(width, delegate->sizeHint(option, m_model->index(row, c)).width() + gridLine);
+            m_cellWidths[std::size_t(c)] = width;
+        }
+        m_measuredCells = std::move(cells);
+        m_measuredStyle = m_view->style();
+    }
     for (int c = 0; c < colCount; ++c) {
         // The title with the sort indicator once one is shown.
-        int width = header->sectionSizeHint(c);
-        for (int row = first; row < last; ++row)
-            width = std::max(width, delegate->sizeHint(option, m_model->index(row, c)).width() + gridLine);
+        const int width = std::max(header->sectionSizeHint(c), m_cellWidths[std::size_t(c)]);
         m_view->setColumnWidth(c, std::max(kPrintGridColumns[c].Width, width));
     }
 }

@@ -46,3 +46,27 @@ TEST(PrintGridView, CellsLookAsTheStyleDrawsThem)
     view.setItemDelegate(delegate);
     EXPECT_TRUE(own == style);
 }
+
+// A load measures its cells again only when what they show changed: a description made longer
+// widens its column, and a shorter one narrows it back.
+TEST(PrintGridView, ColumnsFollowTheCellsOfEachLoad)
+{
+    PrintRoadFixture db;
+    const qint64 pool = db.AddPool(1, 100, -1, QStringLiteral("krótki"));
+    QTableView view;
+    view.resize(1000, 200);
+    view.show();
+    TPrintGridView gridView(&view, [] { return 4; });
+    gridView.Load(4);
+    const int shortWidth = view.columnWidth(colOpis);
+    gridView.Load(4);
+    EXPECT_EQ(view.columnWidth(colOpis), shortWidth);
+    Connection().Exec(QStringLiteral("update data_201 set opis=? where id=?"),
+                      {QStringLiteral("opis puli, który jest dłuższy niż kolumna"), pool});
+    gridView.Load(4);
+    EXPECT_GE(view.columnWidth(colOpis), view.itemDelegate()->sizeHint({}, view.model()->index(0, colOpis)).width());
+    EXPECT_GT(view.columnWidth(colOpis), shortWidth);
+    Connection().Exec(QStringLiteral("update data_201 set opis=? where id=?"), {QStringLiteral("krótki"), pool});
+    gridView.Load(4);
+    EXPECT_EQ(view.columnWidth(colOpis), shortWidth);
+}
