@@ -5,9 +5,13 @@
 
 #include "app/print/bkPrintGrid.h"
 
+#include <QStringList>
+
+#include <array>
 #include <functional>
 #include <utility>
 
+class QStyle;
 class QTableView;
 
 class TPrintGridView
@@ -44,6 +48,11 @@ private:
     QTableView *m_view; // not owned
     TPrintGrid m_grid;
     TPrintGridModel *m_model; // owned by the view
+    // The cells FitColumns measured last (the font's key first), with the style, and the
+    // widest cell of each column among them.
+    QStringList m_measuredCells;
+    const QStyle *m_measuredStyle = nullptr;
+    std::array<int, colCount> m_cellWidths{};
     int m_sortColumn = -1;
     bool m_sortDescending = false;
 };
