@@ -10,9 +10,6 @@
 
 namespace {
 
-// How long one request about a job may take.
-std::atomic<int> requestTimeoutMs{3000};
-
 // How long a subscription lasts past the last look at its job: a job followed keeps it, one
 // nobody follows any more leaves none behind on the scheduler for long.
 constexpr int kSubscriptionLeaseSeconds = 300;
@@ -22,18 +19,17 @@ constexpr int kSubscriptionLeaseSeconds = 300;
 void PrintSystemChoice(const TCupsDestination &dest, const TAllowedSetting &allowed, TPrinterChoice &choice)
 {
     choice.Name = choice.Option;
-    ipp_attribute_t *supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name);
+    ipp_attribute_t *supported = cupsFindDestSupported(dest.Http(), dest.Dest(), dest.Info(), allowed.Name);
     for (int i = 0; supported && i < ippGetCount(supported); ++i) {
         const QString value = ValueText(supported, i);
         if (!IsOneWord(value) || choice.Values.contains(value))
             continue;
         const QByteArray raw = value.toUtf8();
-        const char *own =
-            cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name, raw.constData());
+        const char *own = cupsLocalizeDestValue(dest.Http(), dest.Dest(), dest.Info(), allowed.Name, raw.constData());
         choice.Values << value;
         choice.Labels << ValueLabel(choice.Option, value, own ? QString::fromUtf8(own) : QString());
     }
-    if (ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name);
+    if (ipp_attribute_t *def = cupsFindDestDefault(dest.Http(), dest.Dest(), dest.Info(), allowed.Name);
         def && ippGetCount(def) > 0 && choice.Values.contains(ValueText(def, 0)))
         choice.Default = ValueText(def, 0);
 }
@@ -43,13 +39,14 @@ void PrintSystemChoice(const TCupsDestination &dest, const TAllowedSetting &allo
 std::vector<TPrinterChoice> QueryPrinterChoices(const TCupsDestination &printer)
 {
     std::vector<TPrinterChoice> choices;
-    const auto description = TPrinterDescription::Fetch(printer.Printer(), DescriptionPath(printer.Uri()));
+    const auto description =
+        TPrinterDescription::Fetch(printer.Http(), printer.Printer(), DescriptionPath(printer.Uri()));
     for (const auto &allowed : AllowedSettings()) {
         TPrinterChoice choice;
         choice.Option = QString::fromLatin1(allowed.Name);
         choice.Caption = QString::fromUtf8(allowed.Caption);
         if (description) {
-            ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, printer.Dest(), printer.Info(), allowed.Name);
+            ipp_attribute_t *def = cupsFindDestDefault(printer.Http(), printer.Dest(), printer.Info(), allowed.Name);
             if (!description->Choice(allowed, def && ippGetCount(def) > 0, choice))
                 continue;
         } else {
@@ -81,11 +78,11 @@ struct TPrinterSettings
     QStringList MemberNames;
 };
 
-TPrinterSettings SettingsOf(const QString &printer, const QString &uri)
+TPrinterSettings SettingsOf(http_t *http, const QString &printer, const QString &uri)
 {
     ipp_t *request = PrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
     RequestAttributes(request, {"printer-defaults", "printer-type", "member-uris", "member-names"});
-    const TIppPtr answer = Answer(CUPS_HTTP_DEFAULT, request);
+    const TIppPtr answer = Answer(http, request);
     if (!answer)
         throw EPrinterError(QStringLiteral("system druku nie podaje ustawień drukarki \"%1\": %2")
                                 .arg(printer, LastPrintSystemError()));
@@ -107,11 +104,12 @@ TPrinterSettings SettingsOf(const QString &printer, const QString &uri)
 
 // Checks the printer at uri, or each printer of the class at uri; classDefaults are the defaults
 // of the class the printer prints for.
-void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptions &classDefaults, int depth)
+void CheckPrintsOnce(http_t *http, const QString &printer, const QString &uri, const TJobOptions &classDefaults,
+                     int depth)
 {
-    const TPrinterSettings settings = SettingsOf(printer, uri);
+    const TPrinterSettings settings = SettingsOf(http, printer, uri);
     if (!settings.IsClass) {
-        const auto description = TPrinterDescription::Fetch(printer, DescriptionPath(uri));
+        const auto description = TPrinterDescription::Fetch(http, printer, DescriptionPath(uri));
         if (!description)
             return; // a printer without a description has no options of its own
         description->CheckPrintsOnce(printer, settings.Defaults);
@@ -130,7 +128,7 @@ void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptio
     defaults.insert(defaults.end(), settings.Defaults.begin(), settings.Defaults.end());
     for (qsizetype i = 0; i < settings.MemberUris.size(); ++i) {
         try {
-            CheckPrintsOnce(settings.MemberNames[i], settings.MemberUris[i], defaults, depth + 1);
+            CheckPrintsOnce(http, settings.MemberNames[i], settings.MemberUris[i], defaults, depth + 1);
         } catch (const EPrinterError &e) {
             throw EPrinterError(QStringLiteral("klasa drukarek \"%1\" może drukować na każdej ze swoich drukarek, "
                                                "a jednej z nich nie można użyć: %2")
@@ -143,7 +141,7 @@ void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptio
 
 void CheckQueuePrintsOnce(const TCupsDestination &queue)
 {
-    CheckPrintsOnce(queue.Printer(), queue.Uri(), {}, 0);
+    CheckPrintsOnce(queue.Http(), queue.Printer(), queue.Uri(), {}, 0);
 }
 
 namespace {
@@ -252,7 +250,7 @@ TJobState EndByEvents(http_t *http, const TSentJob &job)
 THttpPtr ConnectFor(const QString &undone)
 {
     try {
-        return ConnectToPrintSystem(requestTimeoutMs);
+        return ConnectToPrintSystem(PrintRequestTimeout());
     } catch (const EPrinterError &e) {
         throw EPrinterError(undone + QStringLiteral(": ") + e.Message());
     }
@@ -373,9 +371,4 @@ void CancelPrintJob(const TSentJob &job)
                    status == IPP_STATUS_ERROR_NOT_FOUND))
         return;
     throw EPrinterError(undone + QStringLiteral(": ") + LastPrintSystemError());
-}
-
-void SetPrintRequestTimeout(int msec)
-{
-    requestTimeoutMs = msec;
 }

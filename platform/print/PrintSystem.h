@@ -102,6 +102,7 @@ TJobStatus PrintJobStatus(const TSentJob &job);
 // how it ended.
 void CancelPrintJob(const TSentJob &job);
 
-// How long one request of PrintJobStatus or CancelPrintJob may take before it counts as failed:
+// How long one request about a printer (its measure, its check) or a job may take before it
+// counts as failed:
 // a few seconds, unless a test sets it.
 void SetPrintRequestTimeout(int msec);
