@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
-
 namespace {
 
 // How long a subscription lasts past the last look at its job: a job followed keeps it, one
@@ -301,16 +299,27 @@ TSentJob SubmitPrintJob(const TCupsDestination &dest, const QString &fileName, c
                                 : SendDocument(http.get(), dest, sent.Id, fileName);
     if (refusal.isEmpty())
         return sent;
-    if (sent.Id > 0)
-        Answer(http.get(), JobRequest(IPP_OP_CANCEL_JOB, sent));
-    CancelSubscription(http.get(), sent.PrinterUri, sent.Subscription);
-    throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2").arg(sent.Printer, refusal));
+    const QString refused = QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2").arg(sent.Printer, refusal);
+    ForgetSentJob(sent);
+    if (sent.Id <= 0)
+        throw EPrinterError(refused);
+    // The connection that failed may be of no more use: the job is withdrawn over a new one.
+    try {
+        CancelPrintJob(sent);
+    } catch (const EPrinterError &e) {
+        throw EJobNotWithdrawn(refused + QStringLiteral("; %1, więc zadanie nr %2 może jeszcze zostać wydrukowane, "
+                                                        "w całości albo w części")
+                                             .arg(e.Message())
+                                             .arg(sent.Id),
+                               sent);
+    }
+    throw EPrinterError(refused);
 }
 
 TJobStatus PrintJobStatus(const TSentJob &job)
 {
     const QString undone =
-        QStringLiteral("system druku nie podaje stanu zadania nr %1 drukarki \"%2\"").arg(job.Id).arg(job.Printer);
+        QStringLiteral("nie można odczytać stanu zadania nr %1 drukarki \"%2\"").arg(job.Id).arg(job.Printer);
     const THttpPtr http = ConnectFor(undone);
     ipp_t *request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
     RequestAttributes(request, {"job-state", "job-state-reasons", "job-printer-state-message",
@@ -338,7 +347,7 @@ TJobStatus PrintJobStatus(const TSentJob &job)
                                          "printer-is-accepting-jobs"});
         const TIppPtr queue = Answer(http.get(), queueRequest);
         if (!queue && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-            throw EPrinterError(QStringLiteral("system druku nie podaje stanu drukarki \"%1\": %2")
+            throw EPrinterError(QStringLiteral("nie można odczytać stanu drukarki \"%1\": %2")
                                     .arg(job.Printer, LastPrintSystemError()));
         report.PrinterKnown = queue != nullptr;
         if (queue) {
@@ -371,4 +380,15 @@ void CancelPrintJob(const TSentJob &job)
                    status == IPP_STATUS_ERROR_NOT_FOUND))
         return;
     throw EPrinterError(undone + QStringLiteral(": ") + LastPrintSystemError());
+}
+
+void ForgetSentJob(const TSentJob &job)
+{
+    if (job.Subscription <= 0)
+        return;
+    try {
+        CancelSubscription(ConnectToPrintSystem(PrintRequestTimeout()).get(), job.PrinterUri, job.Subscription);
+    } catch (const EPrinterError &) {
+        // Its lease ends it soon enough.
+    }
 }

@@ -338,7 +338,12 @@ void TPrinter::EndDoc()
         m_jobFile->setAutoRemove(false);
         return;
     }
-    m_lastJob = SubmitPrintJob(*m_destination, jobFile, m_title, JobOptions());
+    try {
+        m_lastJob = SubmitPrintJob(*m_destination, jobFile, m_title, JobOptions());
+    } catch (const EJobNotWithdrawn &e) {
+        m_lastJob = e.Job();
+        throw;
+    }
 }
 
 void TPrinter::AbortDoc()
