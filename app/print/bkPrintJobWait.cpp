@@ -78,11 +78,6 @@ QString Sentence(const QString &message)
     return text.endsWith(u'.') ? text : text + u'.';
 }
 
-QString Named(const TJobWaitInfo &info)
-{
-    return QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(info.Id).arg(info.Printer);
-}
-
 // The box for a job that does not go on by itself: true to cancel the job, false to wait.
 // Escape and closing the box wait.
 bool AskToCancel(const QString &text)
@@ -107,6 +102,11 @@ const QString kNotMarked = QStringLiteral("\rPule zostaną oznaczone jako wydruk
 std::unique_ptr<IJobRequests> SystemJobRequests(const TSentJob &job)
 {
     return std::make_unique<TSystemJobRequests>(job);
+}
+
+QString JobName(const TJobWaitInfo &info)
+{
+    return QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(info.Id).arg(info.Printer);
 }
 
 TJobWaitTimes JobWaitTimes()
@@ -176,7 +176,7 @@ QString JobStateText(const TJobStatus &status)
         text = QStringLiteral("zakończyło się, ale system druku nie podaje, jak");
         break;
     case TJobState::Unknown:
-        text = QStringLiteral("ma stan, którego system druku nie podaje");
+        text = QStringLiteral("jest w stanie, którego program nie rozpoznaje");
         break;
     }
     if (!status.Reason.isEmpty())
@@ -190,11 +190,11 @@ TJobOutcome AwaitPrintJob(IJobRequests &requests, const TJobWaitInfo &info, QWid
     window.show();
     bool mayHavePrinted = false;
     bool cancelled = false;
-    // The blocked state (or failing requests, or a failed cancel) the operator chose to wait on:
-    // the box comes again only for another one.
+    // The blocked state (or failing requests) the operator chose to wait on at its box: the box
+    // comes again only for another one. After a cancel that failed the operator still wants the
+    // job gone, so the box comes again for whatever holds the job next.
     constexpr int kNone = -1;
     constexpr int kFailing = -2;
-    constexpr int kCancelFailed = -3;
     int waitedOn = kNone;
     QElapsedTimer failing;
     for (;;) {
@@ -225,8 +225,8 @@ TJobOutcome AwaitPrintJob(IJobRequests &requests, const TJobWaitInfo &info, QWid
             case TJobStand::Blocked: {
                 const int key = int(status->State) * 2 + (status->QueuePaused ? 1 : 0);
                 if (!cancelled && waitedOn != key) {
-                    cancel =
-                        AskToCancel(Named(info) + QStringLiteral(" ") + ended.State + QStringLiteral(".") + kNotMarked);
+                    cancel = AskToCancel(JobName(info) + QStringLiteral(" ") + ended.State + QStringLiteral(".") +
+                                         kNotMarked);
                     if (!cancel)
                         waitedOn = key;
                 }
@@ -263,7 +263,7 @@ TJobOutcome AwaitPrintJob(IJobRequests &requests, const TJobWaitInfo &info, QWid
                                                     "system druku znów zadziała.") +
                                      kNotMarked);
                 if (!cancel)
-                    waitedOn = kCancelFailed;
+                    waitedOn = kNone;
             }
         }
         // After a cancel the job's state is read again at once.

@@ -4,7 +4,7 @@
 // asked. While the job waits in a running queue or prints, the operator sees it in a small
 // window that stays live (its number, its state, the sheets done) and may cancel it there; a
 // box asks to wait or cancel only for a job that is stopped, held, on a paused queue or in a
-// state the print system does not tell, and Escape or its close button wait. Requests go to the
+// state the program does not know, and Escape or its close button wait. Requests go to the
 // print system off the window's thread; one that fails is retried quietly for a while first.
 
 #include "platform/print/PrintSystem.h"
@@ -78,6 +78,9 @@ struct TJobWaitInfo
     QString Printer;
     int Sheets = 0; // sheets of the job
 };
+
+// The job as the operator reads it: "Zadanie wydruku nr 23 na drukarce "queue"".
+QString JobName(const TJobWaitInfo &info);
 
 // Waits for the job until it ends; the window shows it meanwhile (owner: the window it stands
 // over). Returns only once the job prints nothing more, or once the print system no longer

@@ -11,7 +11,7 @@ TFormPrintJob::TFormPrintJob(QWidget *owner, const TJobWaitInfo &info) : QDialog
 {
     setupUi(this);
     setModal(false);
-    LZadanie->setText(QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(info.Id).arg(info.Printer));
+    LZadanie->setText(JobName(info));
     // Wide enough for every state the print system gives on one line; a longer text wraps.
     LStan->setMinimumWidth(LStan->fontMetrics().averageCharWidth() * 50);
     ShowState(QStringLiteral("sprawdzanie…"));

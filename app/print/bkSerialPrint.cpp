@@ -81,9 +81,9 @@ bool AppendSequentialJobs(TPrintJobs &jobs, TPrinter *printer, const TPrintLayou
     return prints;
 }
 
-bool ConfirmationDue(bool failed, int last, int runSheets)
+bool ConfirmationDue(int last, int runSheets)
 {
-    return !failed && runSheets > 0 && last >= runSheets;
+    return runSheets > 0 && last >= runSheets;
 }
 
 void MarkPoolsPrinted(const std::vector<qint64> &ids, const QDateTime &when)
@@ -145,17 +145,15 @@ const QString kMarksOnYes =
 
 bool ConfirmEndedJob(const TJobOutcome &outcome, const TJobWaitInfo &job, int first, int runSheets)
 {
-    const QString named = QStringLiteral("Zadanie wydruku nr %1 na drukarce \"%2\"").arg(job.Id).arg(job.Printer);
+    const QString named = JobName(job);
     switch (outcome.End) {
     case TJobEnd::Completed:
         return Confirmed(SPrintConfirm.toString());
     case TJobEnd::Unknown:
-        return Confirmed(QStringLiteral("System druku nie wie, jak zakończyło się zadanie wydruku nr %1 na drukarce "
-                                        "\"%2\": mogło zostać wydrukowane całe, w części albo wcale.\r"
-                                        "Sprawdź wydruk, zanim odpowiesz.\r\r"
-                                        "Czy wydrukowano wszystkie arkusze i wydruk jest poprawny?")
-                                 .arg(job.Id)
-                                 .arg(job.Printer) +
+        return Confirmed(named +
+                             QStringLiteral(" zakończyło się, ale system druku nie wie jak: mogło zostać wydrukowane "
+                                            "całe, w części albo wcale.\rSprawdź wydruk, zanim odpowiesz.\r\r"
+                                            "Czy wydrukowano wszystkie arkusze i wydruk jest poprawny?") +
                              kMarksOnYes,
                          mbNo);
     case TJobEnd::Partly: {
@@ -244,21 +242,28 @@ TSerialPrintResult RunSerialPrint(QWidget *owner, TPrinter &printer, const TPrin
     printing.Print(first, last);
     if (progress)
         progress(0, 0);
+    const std::optional<TSentJob> &sent = printer.LastJob();
     if (printing.Failed()) {
-        ShowError(printing.ErrorMessage() + (printer.IsPdf() ? QStringLiteral("\r\rNic nie zostało wydrukowane: "
-                                                                              "plik PDF nie został zapisany.")
-                                                             : QStringLiteral("\r\rNic nie zostało wydrukowane: do "
-                                                                              "drukarki nie wysłano żadnej strony.")));
+        // A job refused in part that could not be withdrawn may still print: the error says so.
+        const QString outcome =
+            printer.IsPdf() ? QStringLiteral("Nic nie zostało wydrukowane: plik PDF nie został zapisany.")
+            : sent          ? QStringLiteral("Pule nie zostały oznaczone jako wydrukowane.")
+                            : QStringLiteral("Nic nie zostało wydrukowane: do drukarki nie wysłano żadnej strony.");
+        ShowError(printing.ErrorMessage() + QStringLiteral("\r\r") + outcome);
         return TSerialPrintResult::Failed;
     }
-    if (!ConfirmationDue(false, last, runSheets))
+    if (!ConfirmationDue(last, runSheets)) {
+        if (sent)
+            ForgetSentJob(*sent);
         return TSerialPrintResult::NotAsked;
+    }
     // The PDF file is written whole; a system printer's job is waited for.
     TJobOutcome outcome;
-    const std::optional<TSentJob> &sent = printer.LastJob();
     const TJobWaitInfo job{sent ? sent->Id : 0, sent ? sent->Printer : QString(), runSheets - first + 1};
-    if (sent)
+    if (sent) {
         outcome = AwaitPrintJob(*SystemJobRequests(*sent), job, owner);
+        ForgetSentJob(*sent);
+    }
     if (!ConfirmEndedJob(outcome, job, first, runSheets))
         return outcome.End == TJobEnd::NothingOut ? TSerialPrintResult::Failed : TSerialPrintResult::NotConfirmed;
     MarkPoolsPrinted(printedIds, QDateTime::currentDateTime());

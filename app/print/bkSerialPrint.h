@@ -62,9 +62,9 @@ std::vector<TStackRange> PoolStacks(const QString &start, const QString &stop, i
 // else one for the whole pool. Answers whether any job was added.
 bool AppendSequentialJobs(TPrintJobs &jobs, TPrinter *printer, const TPrintLayout &layout, const TPrintGridRow &row);
 
-// Whether the question (and the marking) follows a run: only one that did not fail and
-// printed up to the run's last sheet.
-bool ConfirmationDue(bool failed, int last, int runSheets);
+// Whether the question (and the marking) follows a run that did not fail: only one that printed up
+// to the run's last sheet.
+bool ConfirmationDue(int last, int runSheets);
 
 // After the run's job ended, however it ended: the question about the printout in the words its
 // end calls for, true when the operator confirms it (the pools are then marked); false without a

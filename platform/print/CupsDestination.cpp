@@ -1,8 +1,25 @@
 #include "platform/print/CupsDestination.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+std::atomic<int> requestTimeoutMs{3000};
+
+} // namespace
+
+int PrintRequestTimeout()
+{
+    return requestTimeoutMs;
+}
+
+void SetPrintRequestTimeout(int msec)
+{
+    requestTimeoutMs = msec;
+}
 
 THttpPtr ConnectToPrintSystem(int timeoutMs)
 {
@@ -138,7 +155,18 @@ TCupsDestination::TCupsDestination(const QString &printer) : m_printer(printer)
     const qsizetype slash = printer.indexOf(u'/');
     const QByteArray name = printer.left(slash).toUtf8();
     const QByteArray instance = slash < 0 ? QByteArray() : printer.mid(slash + 1).toUtf8();
-    m_dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    const QString unanswered = QStringLiteral("system druku nie podaje drukarki \"%1\": %2");
+    try {
+        m_http = ConnectToPrintSystem(PrintRequestTimeout());
+    } catch (const EPrinterError &e) {
+        throw EPrinterError(unanswered.arg(printer, e.Message()));
+    }
+    // The library's lookup of a name asks more over a connection of its own, which waits a minute
+    // a request on a scheduler that does not answer: one that does not answer a short question
+    // first is not asked at all.
+    if (!TIppPtr(cupsDoRequest(m_http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/")))
+        throw EPrinterError(unanswered.arg(printer, LastPrintSystemError()));
+    m_dest = cupsGetNamedDest(m_http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData());
     if (!m_dest) {
         if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING || cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
             throw EPrinterError(QStringLiteral("system druku nie zna drukarki \"%1\"").arg(printer));
@@ -146,7 +174,7 @@ TCupsDestination::TCupsDestination(const QString &printer) : m_printer(printer)
             QStringLiteral("system druku nie podaje drukarki \"%1\": %2").arg(printer, LastPrintSystemError()));
     }
     // For a network printer that has no queue here yet, this makes its temporary queue.
-    m_info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest);
+    m_info = cupsCopyDestInfo(m_http.get(), m_dest);
     const char *uri = cupsGetOption("printer-uri-supported", m_dest->num_options, m_dest->options);
     if (!m_info || !uri) {
         const QString problem = LastPrintSystemError();

@@ -29,6 +29,8 @@ using THttpPtr = std::unique_ptr<http_t, THttpClose>;
 // A connection to the print system that gives up on a scheduler that does not answer within
 // timeoutMs (0: waits as long as the library does). Raises EPrinterError when none can be made.
 THttpPtr ConnectToPrintSystem(int timeoutMs);
+// How long one request about a printer or a job may take (SetPrintRequestTimeout).
+int PrintRequestTimeout();
 
 // The print system's last error in Polish, its own text after the Polish words.
 QString LastPrintSystemError();
@@ -55,12 +57,14 @@ QString SchedulerUri(const QString &uri);
 
 // The destination the print system resolves for a printer of the list ("queue" or
 // "queue/instance"): its own address, or the temporary queue the library makes for a network
-// printer the list offers.
+// printer the list offers. It is resolved, and every request about it goes, over a connection of
+// its own that gives up after PrintRequestTimeout(): a scheduler that does not answer costs
+// seconds, not the library's minutes.
 class TCupsDestination
 {
 public:
-    // Raises EPrinterError, in Polish, when the print system does not know the printer or cannot
-    // tell its settings.
+    // Raises EPrinterError, in Polish, when the print system does not know the printer, cannot
+    // tell its settings or does not answer.
     explicit TCupsDestination(const QString &printer);
     ~TCupsDestination();
     TCupsDestination(const TCupsDestination &) = delete;
@@ -71,6 +75,8 @@ public:
     const QString &Uri() const { return m_uri; }
     cups_dest_t *Dest() const { return m_dest; }
     cups_dinfo_t *Info() const { return m_info; }
+    // The connection for every request about the destination.
+    http_t *Http() const { return m_http.get(); }
     // The destination's own value of an option: the user's own default for the queue (lpoptions)
     // over the queue's; null when it has none.
     const char *Option(const char *name) const;
@@ -78,6 +84,7 @@ public:
 private:
     QString m_printer;
     QString m_uri;
+    THttpPtr m_http;
     cups_dest_t *m_dest = nullptr;
     cups_dinfo_t *m_info = nullptr;
 };

@@ -6,12 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
-
 namespace {
-
-// How long one request about a job may take.
-std::atomic<int> requestTimeoutMs{3000};
 
 // How long a subscription lasts past the last look at its job: a job followed keeps it, one
 // nobody follows any more leaves none behind on the scheduler for long.
@@ -22,18 +17,17 @@ constexpr int kSubscriptionLeaseSeconds = 300;
 void PrintSystemChoice(const TCupsDestination &dest, const TAllowedSetting &allowed, TPrinterChoice &choice)
 {
     choice.Name = choice.Option;
-    ipp_attribute_t *supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name);
+    ipp_attribute_t *supported = cupsFindDestSupported(dest.Http(), dest.Dest(), dest.Info(), allowed.Name);
     for (int i = 0; supported && i < ippGetCount(supported); ++i) {
         const QString value = ValueText(supported, i);
         if (!IsOneWord(value) || choice.Values.contains(value))
             continue;
         const QByteArray raw = value.toUtf8();
-        const char *own =
-            cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name, raw.constData());
+        const char *own = cupsLocalizeDestValue(dest.Http(), dest.Dest(), dest.Info(), allowed.Name, raw.constData());
         choice.Values << value;
         choice.Labels << ValueLabel(choice.Option, value, own ? QString::fromUtf8(own) : QString());
     }
-    if (ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.Dest(), dest.Info(), allowed.Name);
+    if (ipp_attribute_t *def = cupsFindDestDefault(dest.Http(), dest.Dest(), dest.Info(), allowed.Name);
         def && ippGetCount(def) > 0 && choice.Values.contains(ValueText(def, 0)))
         choice.Default = ValueText(def, 0);
 }
@@ -43,13 +37,14 @@ void PrintSystemChoice(const TCupsDestination &dest, const TAllowedSetting &allo
 std::vector<TPrinterChoice> QueryPrinterChoices(const TCupsDestination &printer)
 {
     std::vector<TPrinterChoice> choices;
-    const auto description = TPrinterDescription::Fetch(printer.Printer(), DescriptionPath(printer.Uri()));
+    const auto description =
+        TPrinterDescription::Fetch(printer.Http(), printer.Printer(), DescriptionPath(printer.Uri()));
     for (const auto &allowed : AllowedSettings()) {
         TPrinterChoice choice;
         choice.Option = QString::fromLatin1(allowed.Name);
         choice.Caption = QString::fromUtf8(allowed.Caption);
         if (description) {
-            ipp_attribute_t *def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, printer.Dest(), printer.Info(), allowed.Name);
+            ipp_attribute_t *def = cupsFindDestDefault(printer.Http(), printer.Dest(), printer.Info(), allowed.Name);
             if (!description->Choice(allowed, def && ippGetCount(def) > 0, choice))
                 continue;
         } else {
@@ -81,11 +76,11 @@ struct TPrinterSettings
     QStringList MemberNames;
 };
 
-TPrinterSettings SettingsOf(const QString &printer, const QString &uri)
+TPrinterSettings SettingsOf(http_t *http, const QString &printer, const QString &uri)
 {
     ipp_t *request = PrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
     RequestAttributes(request, {"printer-defaults", "printer-type", "member-uris", "member-names"});
-    const TIppPtr answer = Answer(CUPS_HTTP_DEFAULT, request);
+    const TIppPtr answer = Answer(http, request);
     if (!answer)
         throw EPrinterError(QStringLiteral("system druku nie podaje ustawień drukarki \"%1\": %2")
                                 .arg(printer, LastPrintSystemError()));
@@ -107,11 +102,12 @@ TPrinterSettings SettingsOf(const QString &printer, const QString &uri)
 
 // Checks the printer at uri, or each printer of the class at uri; classDefaults are the defaults
 // of the class the printer prints for.
-void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptions &classDefaults, int depth)
+void CheckPrintsOnce(http_t *http, const QString &printer, const QString &uri, const TJobOptions &classDefaults,
+                     int depth)
 {
-    const TPrinterSettings settings = SettingsOf(printer, uri);
+    const TPrinterSettings settings = SettingsOf(http, printer, uri);
     if (!settings.IsClass) {
-        const auto description = TPrinterDescription::Fetch(printer, DescriptionPath(uri));
+        const auto description = TPrinterDescription::Fetch(http, printer, DescriptionPath(uri));
         if (!description)
             return; // a printer without a description has no options of its own
         description->CheckPrintsOnce(printer, settings.Defaults);
@@ -130,7 +126,7 @@ void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptio
     defaults.insert(defaults.end(), settings.Defaults.begin(), settings.Defaults.end());
     for (qsizetype i = 0; i < settings.MemberUris.size(); ++i) {
         try {
-            CheckPrintsOnce(settings.MemberNames[i], settings.MemberUris[i], defaults, depth + 1);
+            CheckPrintsOnce(http, settings.MemberNames[i], settings.MemberUris[i], defaults, depth + 1);
         } catch (const EPrinterError &e) {
             throw EPrinterError(QStringLiteral("klasa drukarek \"%1\" może drukować na każdej ze swoich drukarek, "
                                                "a jednej z nich nie można użyć: %2")
@@ -143,7 +139,7 @@ void CheckPrintsOnce(const QString &printer, const QString &uri, const TJobOptio
 
 void CheckQueuePrintsOnce(const TCupsDestination &queue)
 {
-    CheckPrintsOnce(queue.Printer(), queue.Uri(), {}, 0);
+    CheckPrintsOnce(queue.Http(), queue.Printer(), queue.Uri(), {}, 0);
 }
 
 namespace {
@@ -252,7 +248,7 @@ TJobState EndByEvents(http_t *http, const TSentJob &job)
 THttpPtr ConnectFor(const QString &undone)
 {
     try {
-        return ConnectToPrintSystem(requestTimeoutMs);
+        return ConnectToPrintSystem(PrintRequestTimeout());
     } catch (const EPrinterError &e) {
         throw EPrinterError(undone + QStringLiteral(": ") + e.Message());
     }
@@ -303,16 +299,27 @@ TSentJob SubmitPrintJob(const TCupsDestination &dest, const QString &fileName, c
                                 : SendDocument(http.get(), dest, sent.Id, fileName);
     if (refusal.isEmpty())
         return sent;
-    if (sent.Id > 0)
-        Answer(http.get(), JobRequest(IPP_OP_CANCEL_JOB, sent));
-    CancelSubscription(http.get(), sent.PrinterUri, sent.Subscription);
-    throw EPrinterError(QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2").arg(sent.Printer, refusal));
+    const QString refused = QStringLiteral("drukarka \"%1\" nie przyjęła wydruku: %2").arg(sent.Printer, refusal);
+    ForgetSentJob(sent);
+    if (sent.Id <= 0)
+        throw EPrinterError(refused);
+    // The connection that failed may be of no more use: the job is withdrawn over a new one.
+    try {
+        CancelPrintJob(sent);
+    } catch (const EPrinterError &e) {
+        throw EJobNotWithdrawn(refused + QStringLiteral("; %1, więc zadanie nr %2 może jeszcze zostać wydrukowane, "
+                                                        "w całości albo w części")
+                                             .arg(e.Message())
+                                             .arg(sent.Id),
+                               sent);
+    }
+    throw EPrinterError(refused);
 }
 
 TJobStatus PrintJobStatus(const TSentJob &job)
 {
     const QString undone =
-        QStringLiteral("system druku nie podaje stanu zadania nr %1 drukarki \"%2\"").arg(job.Id).arg(job.Printer);
+        QStringLiteral("nie można odczytać stanu zadania nr %1 drukarki \"%2\"").arg(job.Id).arg(job.Printer);
     const THttpPtr http = ConnectFor(undone);
     ipp_t *request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
     RequestAttributes(request, {"job-state", "job-state-reasons", "job-printer-state-message",
@@ -340,7 +347,7 @@ TJobStatus PrintJobStatus(const TSentJob &job)
                                          "printer-is-accepting-jobs"});
         const TIppPtr queue = Answer(http.get(), queueRequest);
         if (!queue && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-            throw EPrinterError(QStringLiteral("system druku nie podaje stanu drukarki \"%1\": %2")
+            throw EPrinterError(QStringLiteral("nie można odczytać stanu drukarki \"%1\": %2")
                                     .arg(job.Printer, LastPrintSystemError()));
         report.PrinterKnown = queue != nullptr;
         if (queue) {
@@ -375,7 +382,13 @@ void CancelPrintJob(const TSentJob &job)
     throw EPrinterError(undone + QStringLiteral(": ") + LastPrintSystemError());
 }
 
-void SetPrintRequestTimeout(int msec)
+void ForgetSentJob(const TSentJob &job)
 {
-    requestTimeoutMs = msec;
+    if (job.Subscription <= 0)
+        return;
+    try {
+        CancelSubscription(ConnectToPrintSystem(PrintRequestTimeout()).get(), job.PrinterUri, job.Subscription);
+    } catch (const EPrinterError &) {
+        // Its lease ends it soon enough.
+    }
 }

@@ -61,9 +61,22 @@ struct TSentJob
     int Subscription = 0; // the pull subscription made with the job (0: the print system made none)
 };
 
+// A job the print system took in part and that could not be withdrawn: it may still print.
+class EJobNotWithdrawn : public EPrinterError
+{
+public:
+    EJobNotWithdrawn(const QString &message, TSentJob job) : EPrinterError(message), m_job(std::move(job)) {}
+    const TSentJob &Job() const { return m_job; }
+
+private:
+    TSentJob m_job;
+};
+
 // Sends the PDF file as one job to the destination the print system resolved for the printer
 // (its own address, or the temporary queue the library made for a network printer). Raises
-// EPrinterError, in Polish, when the job is refused.
+// EPrinterError, in Polish, when the job is refused: a job the print system created but did not
+// take whole is withdrawn (cancelled over a connection of its own), and when that fails too,
+// EJobNotWithdrawn says so.
 TSentJob SubmitPrintJob(const TCupsDestination &printer, const QString &fileName, const QString &title,
                         const TJobOptions &options);
 
@@ -77,7 +90,7 @@ enum class TJobState {
     Aborted,   // aborted by the print system
     Completed, // printed whole
     Forgotten, // the print system no longer knows the job and its subscription does not tell how it ended
-    Unknown,   // a state the print system does not tell
+    Unknown,   // a state the program does not know
 };
 
 struct TJobStatus
@@ -91,9 +104,11 @@ struct TJobStatus
                               // unknown text of the print system may only follow a Polish sentence
 };
 
-// What the print system reports of job now. Each call uses a connection of its own with a short
-// timeout (a few seconds at most) and is safe to call off the window's thread. Raises EPrinterError
-// when the request fails (scheduler down, stalled, timed out).
+// What the print system reports of job now. Each call uses a connection of its own on which each
+// request gives up after the request timeout (SetPrintRequestTimeout); a call makes up to four
+// requests (the job, the end its subscription saw or the subscription's renewal, the queue). It is
+// safe to call off the window's thread. Raises EPrinterError when a request fails (scheduler down,
+// stalled, timed out).
 TJobStatus PrintJobStatus(const TSentJob &job);
 
 // Asks the print system to cancel job. Same connection rules. Raises EPrinterError when the
@@ -102,6 +117,11 @@ TJobStatus PrintJobStatus(const TSentJob &job);
 // how it ended.
 void CancelPrintJob(const TSentJob &job);
 
-// How long one request of PrintJobStatus or CancelPrintJob may take before it counts as failed:
+// Ends what the print system keeps to follow job (its subscription), once nobody follows it;
+// the job itself is left as it is. Nothing is raised: a subscription left behind ends by itself.
+void ForgetSentJob(const TSentJob &job);
+
+// How long one request about a printer (its measure, its check) or a job may take before it
+// counts as failed:
 // a few seconds, unless a test sets it.
 void SetPrintRequestTimeout(int msec);

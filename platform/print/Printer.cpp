@@ -254,9 +254,9 @@ void TPrinter::BeginDoc()
     m_lastJob.reset();
     if (!m_pdf) {
         // The check and the job go to the printer as the print system resolves it now.
-        m_destination.reset();
-        m_destination = std::make_unique<TCupsDestination>(m_systemName);
-        CheckQueuePrintsOnce(*m_destination);
+        auto destination = std::make_unique<TCupsDestination>(m_systemName);
+        CheckQueuePrintsOnce(*destination);
+        m_destination = std::move(destination);
     }
     // The pages go into a PDF file of the printer's paper, margins and resolution, which EndDoc
     // sends to the print system with the run's own options, or keeps as the PDF printer's file.
@@ -338,7 +338,12 @@ void TPrinter::EndDoc()
         m_jobFile->setAutoRemove(false);
         return;
     }
-    m_lastJob = SubmitPrintJob(*m_destination, jobFile, m_title, JobOptions());
+    try {
+        m_lastJob = SubmitPrintJob(*m_destination, jobFile, m_title, JobOptions());
+    } catch (const EJobNotWithdrawn &e) {
+        m_lastJob = e.Job();
+        throw;
+    }
 }
 
 void TPrinter::AbortDoc()

@@ -98,7 +98,8 @@ public:
     // Drops the document begun: nothing of it is sent to the print system, and the PDF printer
     // leaves no file (an earlier file of that name stays as it was).
     void AbortDoc();
-    // The job the last EndDoc sent to the print system; none with the PDF printer or before.
+    // The job the last EndDoc sent to the print system, also one it refused that was not withdrawn
+    // and may still print; none with the PDF printer or before.
     const std::optional<TSentJob> &LastJob() const;
     bool Printing() const;
     // The painter of the current document; valid between BeginDoc and EndDoc.

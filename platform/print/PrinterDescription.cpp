@@ -25,7 +25,8 @@ TPrinterDescription::TPrinterDescription(std::unique_ptr<TFile> file) : m_file(s
 
 TPrinterDescription::~TPrinterDescription() = default;
 
-std::unique_ptr<TPrinterDescription> TPrinterDescription::Fetch(const QString &printer, const QByteArray &resource)
+std::unique_ptr<TPrinterDescription> TPrinterDescription::Fetch(http_t *http, const QString &printer,
+                                                                const QByteArray &resource)
 {
     // Fetched from the scheduler over HTTP, as cupsGetPPD2 and cupsGetPPD3 do themselves when they
     // cannot read the scheduler's own copy (when they can, they link to it). They are not used
@@ -36,7 +37,7 @@ std::unique_ptr<TPrinterDescription> TPrinterDescription::Fetch(const QString &p
     if (!copy.open())
         throw EPrinterError(
             QStringLiteral("nie można odczytać opisu drukarki \"%1\": %2").arg(printer, copy.errorString()));
-    const http_status_t status = cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), copy.handle());
+    const http_status_t status = cupsGetFd(http, resource.constData(), copy.handle());
     if (status == HTTP_STATUS_NOT_FOUND)
         return nullptr;
     if (status != HTTP_STATUS_OK)

@@ -8,15 +8,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cups/http.h>
+
 #include <memory>
 
 class TPrinterDescription
 {
 public:
-    // The description the print system serves at resource ("/printers/<name>.ppd") for printer, in
+    // The description the print system serves over http at resource ("/printers/<name>.ppd") for printer, in
     // the user's language, with its defaults marked; none when the print system reports that the
     // printer has none. Raises EPrinterError when it has one that cannot be fetched or read.
-    static std::unique_ptr<TPrinterDescription> Fetch(const QString &printer, const QByteArray &resource);
+    static std::unique_ptr<TPrinterDescription> Fetch(http_t *http, const QString &printer, const QByteArray &resource);
     ~TPrinterDescription();
     TPrinterDescription(const TPrinterDescription &) = delete;
     TPrinterDescription &operator=(const TPrinterDescription &) = delete;

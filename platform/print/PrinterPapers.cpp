@@ -63,10 +63,10 @@ TPrinterPapers QueryPrinterPapers(const TCupsDestination &printer)
     TPrinterPapers result;
     cups_dest_t *dest = printer.Dest();
     cups_dinfo_t *info = printer.Info();
-    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0);
+    const int count = cupsGetDestMediaCount(printer.Http(), dest, info, 0);
     for (int i = 0; i < count; ++i) {
         cups_size_t size{};
-        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, 0, &size) || size.width <= 0 || size.length <= 0)
+        if (!cupsGetDestMediaByIndex(printer.Http(), dest, info, i, 0, &size) || size.width <= 0 || size.length <= 0)
             continue;
         TPaper paper = PaperOf(size);
         auto same = std::find_if(result.Papers.begin(), result.Papers.end(),
@@ -76,14 +76,14 @@ TPrinterPapers QueryPrinterPapers(const TCupsDestination &printer)
         else if (Borderless(same->Margins) && !Borderless(paper.Margins))
             *same = std::move(paper);
     }
-    if (cups_size_t size{}; cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
+    if (cups_size_t size{}; cupsGetDestMediaDefault(printer.Http(), dest, info, 0, &size)) {
         const TPaper paper = PaperOf(size);
         for (std::size_t i = 0; i < result.Papers.size(); ++i) {
             if (result.Papers[i].Name == paper.Name)
                 result.Default = i;
         }
     }
-    if (ipp_attribute_t *dpi = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+    if (ipp_attribute_t *dpi = cupsFindDestDefault(printer.Http(), dest, info, "printer-resolution")) {
         ipp_res_t units = IPP_RES_PER_INCH;
         int y = 0;
         const int x = ippGetResolution(dpi, 0, &y, &units);
@@ -91,7 +91,8 @@ TPrinterPapers QueryPrinterPapers(const TCupsDestination &printer)
             result.Dpi = x;
     }
     try {
-        const auto description = TPrinterDescription::Fetch(printer.Printer(), DescriptionPath(printer.Uri()));
+        const auto description =
+            TPrinterDescription::Fetch(printer.Http(), printer.Printer(), DescriptionPath(printer.Uri()));
         result.TurnsClockwise = description && description->TurnsLandscapeClockwise();
     } catch (const EPrinterError &) {
         // A description that cannot be read refuses the run at its check; until then it turns

@@ -143,6 +143,8 @@ TEST(PrintSystem, ASchedulerThatDoesNotAnswerFailsTheRequestInsteadOfHolding)
     const TSentJob job{QueueName, QStringLiteral("ipp://localhost/printers/") + QueueName, 7, 0};
     EXPECT_THROW(PrintJobStatus(job), EPrinterError);
     EXPECT_THROW(CancelPrintJob(job), EPrinterError);
+    // Resolving a printer there (a printer chosen, a page shown, a run begun) is refused as soon.
+    EXPECT_THROW(TCupsDestination{QueueName}, EPrinterError);
 }
 
 TEST(PrintSystem, AStoppedOrRefusingQueueIsToldInPolish)

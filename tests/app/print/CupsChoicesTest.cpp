@@ -265,6 +265,16 @@ TEST(CupsChoices, EveryChoiceOfTheWindowReachesThePrinterInTheQueuesOwnTerms)
     const PrinterCommands changed{2, QStringLiteral("BkHeavy"), 75, CUPS_CSPACE_K, 5};
     EXPECT_EQ(ReadPrinterCommands(jobs.back()), std::vector<PrinterCommands>{changed})
         << ReceivedOptions(jobs.back()).toStdString();
+
+    // A run refused at its start leaves the window with the printer's settings.
+    TPrinter &printer = queue.page.Printer();
+    UseCupsServer(QByteArrayLiteral("/nonexistent/cups.sock"));
+    EXPECT_THROW(printer.BeginDoc(), EPrinterError);
+    UseCupsServer(server.cups.Server());
+    shown.clear();
+    dialogs->AnswerDialog(QStringLiteral("PrinterProperties"), [&shown](QDialog &d) { shown = ListsOf(d); });
+    printer.ShowProperties(nullptr);
+    EXPECT_EQ(shown.size(), expected.size());
 }
 
 TEST(CupsChoices, TheUsersOwnDefaultsForTheQueueComeFirst)

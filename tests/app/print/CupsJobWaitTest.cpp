@@ -4,6 +4,7 @@
 
 #include "app/print/bkPrintJobWait.h"
 #include "app/print/bkSerialPrint.h"
+#include "platform/print/CupsDestination.h"
 #include "tests/support/PrintRoadFixture.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/QueuePage.h"
@@ -62,6 +63,19 @@ public:
 private:
     QTimer m_timer;
 };
+
+// The subscriptions the scheduler keeps for this user.
+int Subscriptions()
+{
+    const THttpPtr http = ConnectToPrintSystem(3000);
+    const TIppPtr answer =
+        Answer(http.get(), PrinterRequest(IPP_OP_GET_SUBSCRIPTIONS, QStringLiteral("ipp://localhost/")));
+    int count = 0;
+    for (ipp_attribute_t *attr = answer ? ippFirstAttribute(answer.get()) : nullptr; attr;
+         attr = ippNextAttribute(answer.get()))
+        count += qstrcmp(ippGetName(attr), "notify-subscription-id") == 0 ? 1 : 0;
+    return count;
+}
 
 class CupsJobWait : public ::testing::Test
 {
@@ -129,6 +143,8 @@ TEST_F(CupsJobWait, AJobThatPrintsLongBringsNoBoxOnlyTheQuestionWhenItCompletes)
     EXPECT_TRUE(window.states.contains(QStringLiteral("jest drukowane")))
         << window.states.values().join(u'|').toStdString();
     EXPECT_TRUE(locked);
+    // Nothing follows the job any more.
+    EXPECT_EQ(Subscriptions(), 0);
 }
 
 TEST_F(CupsJobWait, ACancelOfAJobPrintingPageByPageSaysWhatMayBeOut)

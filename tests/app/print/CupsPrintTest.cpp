@@ -445,10 +445,9 @@ TEST_F(CupsPrint, ADescriptionThatCannotBeReadOrAQueueDefaultPrintingTwiceRefuse
     }
     EXPECT_TRUE(cups.Jobs(1, 3000).isEmpty());
 
-    // Without the scheduler, the check cannot tell and refuses.
-    const TCupsDestination resolved(QueueName);
+    // Without the scheduler, the printer is not resolved for the check, and the run is refused.
     UseCupsServer(QByteArrayLiteral("/nonexistent/cups.sock"));
-    EXPECT_THROW(CheckQueuePrintsOnce(resolved), EPrinterError);
+    EXPECT_THROW(CheckQueuePrintsOnce(TCupsDestination(QueueName)), EPrinterError);
 }
 
 // The prescription numbers of each page with where they stand: points from the middle of the

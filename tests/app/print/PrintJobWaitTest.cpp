@@ -126,7 +126,7 @@ TEST(PrintJobWait, OnlyAJobThatDoesNotGoOnBringsTheBoxAndEveryCancelIsReadBack)
          {},
          0,
          {wait},
-         {QStringLiteral("nie podaje")},
+         {QStringLiteral("nie rozpoznaje")},
          TJobEnd::Completed,
          2},
         {"paused queue, cancelled before printing",
@@ -264,7 +264,7 @@ TEST(PrintJobWindow, ALongProblemWrapsInsideTheScreen)
     const int line = state->height();
     EXPECT_LT(line, 2 * state->fontMetrics().lineSpacing());
 
-    window.ShowProblem(QStringLiteral("system druku nie podaje stanu zadania: ") +
+    window.ShowProblem(QStringLiteral("nie można odczytać stanu zadania: ") +
                        QStringLiteral("system druku nie odpowiada ").repeated(12));
     QApplication::processEvents();
     EXPECT_LE(window.frameGeometry().width(), screen.width());

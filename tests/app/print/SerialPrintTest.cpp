@@ -103,11 +103,10 @@ TEST(SerialPrint, JobsTakeTheArrangementOfThePage)
 
 TEST(SerialPrint, QuestionOnlyAfterACompleteRun)
 {
-    EXPECT_TRUE(ConfirmationDue(false, 5, 5));
-    EXPECT_TRUE(ConfirmationDue(false, 9, 5));  // a range past the end
-    EXPECT_FALSE(ConfirmationDue(false, 1, 5)); // a trial of the first sheet
-    EXPECT_FALSE(ConfirmationDue(true, 5, 5));
-    EXPECT_FALSE(ConfirmationDue(false, 1, 0));
+    EXPECT_TRUE(ConfirmationDue(5, 5));
+    EXPECT_TRUE(ConfirmationDue(9, 5));  // a range past the end
+    EXPECT_FALSE(ConfirmationDue(1, 5)); // a trial of the first sheet
+    EXPECT_FALSE(ConfirmationDue(1, 0));
 }
 
 TEST(SerialPrint, TheQuestionAfterTheJobSaysHowItEnded)
@@ -123,7 +122,8 @@ TEST(SerialPrint, TheQuestionAfterTheJobSaysHowItEnded)
     const Case cases[] = {
         {{TJobEnd::Completed, 10, QStringLiteral("zostało wydrukowane")}, {}, true},
         {{TJobEnd::Unknown, -1, QStringLiteral("zakończyło się")},
-         {QStringLiteral("System druku nie wie, jak zakończyło się zadanie wydruku nr 23"),
+         {QStringLiteral(
+              "Zadanie wydruku nr 23 na drukarce \"bkkolejka\" zakończyło się, ale system druku nie wie jak"),
           QStringLiteral("Sprawdź wydruk, zanim odpowiesz")},
          true},
         {{TJobEnd::Partly, 4, QStringLiteral("zostało anulowane")},
