@@ -150,12 +150,13 @@ bool ConfirmEndedJob(const TJobOutcome &outcome, const TJobWaitInfo &job, int fi
     case TJobEnd::Completed:
         return Confirmed(SPrintConfirm.toString());
     case TJobEnd::Unknown:
-        return Confirmed(named +
-                             QStringLiteral(" zakończyło się, ale system druku nie wie jak: mogło zostać wydrukowane "
-                                            "całe, w części albo wcale.\rSprawdź wydruk, zanim odpowiesz.\r\r"
-                                            "Czy wydrukowano wszystkie arkusze i wydruk jest poprawny?") +
-                             kMarksOnYes,
-                         mbNo);
+        return Confirmed(
+            named +
+                QStringLiteral(" zakończyło się, ale system druku nie podaje wyniku: mogło zostać wydrukowane "
+                               "całe, w części albo wcale.\rSprawdź wydruk, zanim odpowiesz.\r\r"
+                               "Czy wydrukowano wszystkie arkusze i wydruk jest poprawny?") +
+                kMarksOnYes,
+            mbNo);
     case TJobEnd::Partly: {
         QString text = named + QStringLiteral(" ") + outcome.State +
                        QStringLiteral(", ale drukarka mogła już wydrukować część arkuszy.");

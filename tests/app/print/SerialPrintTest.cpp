@@ -123,7 +123,7 @@ TEST(SerialPrint, TheQuestionAfterTheJobSaysHowItEnded)
         {{TJobEnd::Completed, 10, QStringLiteral("zostało wydrukowane")}, {}, true},
         {{TJobEnd::Unknown, -1, QStringLiteral("zakończyło się")},
          {QStringLiteral(
-              "Zadanie wydruku nr 23 na drukarce \"bkkolejka\" zakończyło się, ale system druku nie wie jak"),
+              "Zadanie wydruku nr 23 na drukarce \"bkkolejka\" zakończyło się, ale system druku nie podaje wyniku"),
           QStringLiteral("Sprawdź wydruk, zanim odpowiesz")},
          true},
         {{TJobEnd::Partly, 4, QStringLiteral("zostało anulowane")},
