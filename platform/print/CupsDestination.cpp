@@ -170,8 +170,7 @@ TCupsDestination::TCupsDestination(const QString &printer) : m_printer(printer)
     if (!m_dest) {
         if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING || cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
             throw EPrinterError(QStringLiteral("system druku nie zna drukarki \"%1\"").arg(printer));
-        throw EPrinterError(
-            QStringLiteral("system druku nie podaje drukarki \"%1\": %2").arg(printer, LastPrintSystemError()));
+        throw EPrinterError(unanswered.arg(printer, LastPrintSystemError()));
     }
     // For a network printer that has no queue here yet, this makes its temporary queue.
     m_info = cupsCopyDestInfo(m_http.get(), m_dest);

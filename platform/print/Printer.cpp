@@ -72,8 +72,7 @@ TPrinter::TPrinter(QString title) : m_title(std::move(title))
 
 TPrinter::TPrinter() : TPrinter(ApplicationTitle())
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    SetPrinterName(info.isNull() ? PdfPrinterName() : info.printerName());
+    SetPrinterName(DefaultPrinterName());
 }
 
 std::unique_ptr<TPrinter> TPrinter::CreatePdf(const QString &fileName, int dpi)

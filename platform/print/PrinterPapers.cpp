@@ -28,7 +28,7 @@ std::vector<TPaper> Standard()
         const QPageSize size(id);
         const QSizeF mm = size.size(QPageSize::Millimeter);
         // The print system's own name of the size, which every queue understands.
-        const pwg_media_t *pwg = pwgMediaForSize(int(mm.width() * 100 + 0.5), int(mm.height() * 100 + 0.5));
+        const pwg_media_t *pwg = pwgMediaForSize(int(Round(mm.width() * 100)), int(Round(mm.height() * 100)));
         papers.push_back(TPaper{size.name(), pwg ? QString::fromLatin1(pwg->pwg) : size.key(), size, QMarginsF()});
     }
     return papers;
